@@ -1,0 +1,46 @@
+#include "engine/app/DataFolder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/log/Log.h"
+
+namespace engine::app {
+namespace {
+std::filesystem::path& Current() {
+  static std::filesystem::path folder;
+  return folder;
+}
+void Ensure(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) log::Error("cannot create the data folder ", folder.string(), ": ", ec.message());
+}
+}  // namespace
+
+std::filesystem::path DefaultDataFolder() {
+#ifdef __EMSCRIPTEN__
+  return "/data";
+#else
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "korvel";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "korvel";
+  return std::filesystem::temp_directory_path() / "korvel";
+#endif
+}
+
+const std::filesystem::path& DataFolder() {
+  auto& folder = Current();
+  if (folder.empty()) {
+    folder = DefaultDataFolder();
+    Ensure(folder);
+  }
+  return folder;
+}
+
+void SetDataFolder(const std::filesystem::path& folder) {
+  Current() = folder;
+  Ensure(folder);
+}
+
+}  // namespace engine::app
