@@ -1,0 +1,30 @@
+#pragma once
+// Headless: no window, no GPU, no sound device. Every frame lasts exactly frameSeconds of real
+// time, however fast the CPU runs it, so runs are repeatable. Touches are scripted and go into
+// the same input path the window backends feed.
+#include <string>
+
+#include "engine/app/Backend.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(double frameSeconds = 1.0 / 60.0) : frameSeconds_(frameSeconds) {}
+
+  const char* Name() const override { return "headless"; }
+  bool Init(App& app) override { return true; }
+  void PollEvents(App& app) override {}
+  double FrameSeconds() override { return frameSeconds_; }
+  bool IsNetworkReachable() override { return networkReachable; }
+
+  void SetFrameSeconds(double s) { frameSeconds_ = s; }
+
+  bool networkReachable = true;
+
+ private:
+  double frameSeconds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Base of every scene thing that can be referred to by handle (game objects and components).
+//
+// Each Object has a slot in the engine's object table; a handle is (slot, generation). When the
+// object is destroyed its slot's generation moves on, so every Ref to it reads as null from then
+// on. Generation zero is never used: a zero handle means "none".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  bool IsNone() const { return generation == 0; }
+  friend bool operator==(ObjectId, ObjectId) = default;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectId Id() const { return id_; }
+
+ private:
+  ObjectId id_;
+};
+
+// The slot table behind Ref. One per process; slots are reused with a new generation.
+class ObjectTable {
+ public:
+  static ObjectId Add(Object* object);
+  static void Remove(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    auto& slots = Slots();
+    if (id.index >= slots.size()) return nullptr;
+    const Slot& s = slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+  static size_t LiveCount();
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  static std::vector<Slot>& Slots();
+  static std::vector<uint32_t>& FreeList();
+};
+
+}  // namespace engine

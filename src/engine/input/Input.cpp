@@ -1,0 +1,67 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::PushKey(int key, bool down) { keyQueue_.push_back({key, down}); }
+
+const Touch* Input::FindTouch(int fingerId) const {
+  for (auto& t : touches_)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+void Input::BeginFrame() {
+  // Touches that ended last frame leave; the others are stationary until an event moves them.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vec2(0);
+  }
+  // A touch that begins and ends within one frame (a quick tap) must still be seen as Began:
+  // its end, and everything after it, waits for the next frame.
+  size_t consumed = 0;
+  for (; consumed < queue_.size(); ++consumed) {
+    const PointerEvent e = queue_[consumed];
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+    if (e.action == PointerAction::Down) {
+      if (it == touches_.end()) touches_.push_back({e.fingerId, e.position, Vec2(0), TouchPhase::Began});
+      continue;
+    }
+    if (it == touches_.end()) continue;
+    const bool ending = e.action == PointerAction::Up || e.action == PointerAction::Cancel;
+    if (ending && it->phase == TouchPhase::Began) break;
+    it->deltaPosition += e.position - it->position;
+    it->position = e.position;
+    if (ending) {
+      it->phase = e.action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+    } else if (it->phase == TouchPhase::Stationary) {
+      it->phase = TouchPhase::Moved;
+    }
+  }
+  queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(consumed));
+
+  downThisFrame_.clear();
+  for (auto [key, down] : keyQueue_) {
+    auto held = std::find(held_.begin(), held_.end(), key);
+    if (down && held == held_.end()) {
+      held_.push_back(key);
+      downThisFrame_.push_back(key);
+    } else if (!down && held != held_.end()) {
+      held_.erase(held);
+    }
+  }
+  keyQueue_.clear();
+  frameTyped_ = std::move(typed_);
+  typed_.clear();
+  frameScroll_ = scroll_;
+  scroll_ = 0;
+}
+
+bool Input::GetKeyDown(int key) const {
+  return std::find(downThisFrame_.begin(), downThisFrame_.end(), key) != downThisFrame_.end();
+}
+bool Input::GetKey(int key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Touches and keys for one engine. Backends (desktop, web, headless scripts) push raw pointer
+// events; at the start of each frame Input turns them into the frame's touch list with phases
+// and the movement since the last frame. The mouse is finger 0 on desktop.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0};       // screen pixels, origin bottom-left
+  Vec2 deltaPosition{0};  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class PointerAction { Down, Move, Up, Cancel };
+
+struct PointerEvent {
+  PointerAction action;
+  int fingerId;
+  Vec2 position;  // screen pixels, origin bottom-left
+};
+
+class Input {
+ public:
+  // From a backend, at any time between frames.
+  void Push(const PointerEvent& e) { queue_.push_back(e); }
+  void PushKey(int key, bool down);
+  void PushText(const std::string& utf8) { typed_ += utf8; }
+  void PushScroll(float delta) { scroll_ += delta; }
+
+  // At the start of a frame: applies what was pushed since the last one.
+  void BeginFrame();
+
+  int touchCount() const { return int(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(size_t(index)); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  const Touch* FindTouch(int fingerId) const;
+
+  // Keys use the backend-neutral codes below.
+  bool GetKeyDown(int key) const;  // pressed this frame
+  bool GetKey(int key) const;      // held
+  // Text typed this frame (for the on-screen keyboard).
+  const std::string& typedText() const { return frameTyped_; }
+  // Mouse wheel or pinch zoom of this frame; positive zooms in.
+  float scrollDelta() const { return frameScroll_; }
+
+  enum Key : int { KeyEscape = 27, KeyBackspace = 8, KeyReturn = 13, KeyF11 = 1011 };
+
+ private:
+  std::vector<PointerEvent> queue_;
+  std::vector<Touch> touches_;
+  std::vector<std::pair<int, bool>> keyQueue_;
+  std::vector<int> held_, downThisFrame_;
+  std::string typed_, frameTyped_;
+  float scroll_ = 0, frameScroll_ = 0;
+};
+
+}  // namespace engine
