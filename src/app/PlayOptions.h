@@ -1,0 +1,22 @@
+#pragma once
+// The play-mode command line: korvel [--headless] [--seconds N] [--data-dir DIR] ...
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel_app {
+
+struct PlayOptions {
+  bool headless = false;
+  double seconds = 5.0;  // how long the headless demo runs (simulated)
+  std::optional<std::string> dataDir;
+  bool help = false;
+  // Flags this parser does not know, in order, for the window backends to read.
+  std::vector<std::string> rest;
+};
+
+// False, with the reason in `error`, when a flag is malformed (a missing or bad value).
+bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& error);
+const char* PlayUsage();
+
+}  // namespace korvel_app

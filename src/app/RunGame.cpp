@@ -1,0 +1,34 @@
+#include <cstdio>
+#include <string>
+
+#include "app/Commands.h"
+#include "app/PlayOptions.h"
+#include "engine/app/DataFolder.h"
+#include "engine/log/Log.h"
+
+namespace korvel_app {
+
+int RunGame(int argc, char** argv) {
+  PlayOptions options;
+  std::string error;
+  if (!ParsePlayOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "korvel: %s\n%s", error.c_str(), PlayUsage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(PlayUsage(), stdout);
+    return 0;
+  }
+  if (options.dataDir) engine::app::SetDataFolder(*options.dataDir);
+  engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
+
+  if (!options.rest.empty()) {
+    std::fprintf(stderr, "korvel: unknown option \"%s\"\n%s", options.rest.front().c_str(), PlayUsage());
+    return 2;
+  }
+  if (!options.headless)
+    std::puts("korvel: no window backend is built yet; running the headless demo instead (--headless)");
+  return RunHeadlessDemo(options.seconds);
+}
+
+}  // namespace korvel_app
