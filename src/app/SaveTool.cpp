@@ -1,0 +1,64 @@
+#include "app/SaveTool.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/PlayerData.h"
+#include "core/ShopUData.h"
+#include "engine/io/SafeFile.h"
+#include "engine/serial/NrbfWriter.h"
+#include "persistence/PlayerDataGraph.h"
+#include "persistence/SaveFileDump.h"
+#include "persistence/ShopUDataGraph.h"
+
+namespace {
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "korvel save: %s\nusage: korvel save dump FILE [--meta] | new-player FILE | new-shop FILE\n",
+               problem.c_str());
+  return 2;
+}
+
+int Dump(const std::string& path, bool meta) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  nlohmann::ordered_json json;
+  if (!engine::io::SafeFile::Read(path, bytes, error) || !Korvel::SaveFileDump::FromBytes(bytes, meta, json, error)) {
+    std::fprintf(stderr, "korvel save dump: cannot read %s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", json.dump(2).c_str());
+  return 0;
+}
+
+int Write(const std::string& path, const engine::serial::Graph& graph) {
+  std::string error;
+  if (!engine::io::SafeFile::Write(path, engine::serial::NrbfWriter::Write(graph), error)) {
+    std::fprintf(stderr, "korvel save: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+}  // namespace
+
+int RunSaveTool(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage("no command");
+  const std::string command = args[0];
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  bool meta = false;
+  std::vector<std::string> files;
+  for (auto& a : rest) {
+    if (a == "--meta" && command == "dump")
+      meta = true;
+    else if (a.size() > 1 && a[0] == '-')
+      return Usage("unknown option " + a);
+    else
+      files.push_back(a);
+  }
+  if (files.size() != 1) return Usage("expected one FILE");
+  if (command == "dump") return Dump(files[0], meta);
+  if (command == "new-player") return Write(files[0], Korvel::PlayerDataGraph::ToGraph(Korvel::PlayerData()));
+  if (command == "new-shop") return Write(files[0], Korvel::ShopUDataGraph::ToGraph(Korvel::ShopUData()));
+  return Usage("unknown command " + command);
+}

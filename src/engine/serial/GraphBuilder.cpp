@@ -1,0 +1,68 @@
+#include "engine/serial/GraphBuilder.h"
+
+namespace engine::serial {
+
+int32_t GraphBuilder::Library(const std::string& name) {
+  for (auto& l : graph_.libraries)
+    if (l.name == name) return l.id;
+  int32_t id = NextId();
+  graph_.libraries.push_back({id, name});
+  return id;
+}
+
+int GraphBuilder::Layout(const std::string& className, int32_t libraryId, bool isSystem,
+                         const std::vector<std::pair<std::string, TypeInfo>>& members) {
+  auto [it, fresh] = layouts_.emplace(className, int(graph_.layouts.size()));
+  if (!fresh) return it->second;
+  ClassLayout layout;
+  layout.name = className;
+  layout.isSystem = isSystem;
+  layout.hasTypes = true;
+  layout.libraryId = isSystem ? 0 : libraryId;
+  for (auto& [name, type] : members) {
+    layout.memberNames.push_back(name);
+    layout.memberTypes.push_back(type);
+  }
+  graph_.layouts.push_back(std::move(layout));
+  return it->second;
+}
+
+int32_t GraphBuilder::AddClass(int layout, std::vector<Value> values) {
+  Object o;
+  o.kind = Object::Kind::Class;
+  o.id = NextId();
+  o.layout = layout;
+  o.values = std::move(values);
+  int32_t id = o.id;
+  graph_.Add(std::move(o));
+  return id;
+}
+
+int32_t GraphBuilder::AddString(std::string text) {
+  Object o;
+  o.kind = Object::Kind::String;
+  o.id = NextId();
+  o.text = std::move(text);
+  int32_t id = o.id;
+  graph_.Add(std::move(o));
+  return id;
+}
+
+int32_t GraphBuilder::AddArray(TypeInfo element, std::vector<Value> values, int32_t length) {
+  Object o;
+  o.kind = Object::Kind::Array;
+  o.id = NextId();
+  o.array.record = RecordType::BinaryArray;
+  o.array.arrayType = BinaryArrayType::Single;
+  o.array.lengths = {length};
+  o.array.element = std::move(element);
+  o.length = length;
+  int32_t rest = length - int32_t(values.size());
+  o.values = std::move(values);
+  if (rest > 0) o.values.push_back(Value::Nulls(rest));
+  int32_t id = o.id;
+  graph_.Add(std::move(o));
+  return id;
+}
+
+}  // namespace engine::serial

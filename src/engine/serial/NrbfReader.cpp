@@ -1,0 +1,447 @@
+#include "engine/serial/NrbfReader.h"
+
+#include <unordered_map>
+
+namespace engine::serial {
+namespace {
+
+// One pass over the bytes. Every reading step returns false once something is wrong; the first
+// failure's text is kept.
+class Parser {
+ public:
+  Parser(std::span<const uint8_t> bytes, Graph& graph, std::string& error)
+      : bytes_(bytes), graph_(graph), error_(error) {}
+
+  bool Run() {
+    uint8_t code;
+    if (!U8(code)) return false;
+    if (code != uint8_t(RecordType::SerializedStreamHeader))
+      return Fail("the stream does not start with a SerializedStreamHeader");
+    int32_t major, minor;
+    if (!I32(graph_.rootId) || !I32(graph_.headerId) || !I32(major) || !I32(minor)) return false;
+    if (major != 1 || minor != 0) return Fail("unsupported stream version " + Num(major) + "." + Num(minor));
+    for (;;) {
+      size_t at = pos_;
+      if (!U8(code)) return false;
+      auto type = RecordType(code);
+      if (type == RecordType::MessageEnd) break;
+      if (type == RecordType::BinaryLibrary) {
+        if (!Library()) return false;
+        continue;
+      }
+      if (!IsObjectRecord(type)) {
+        pos_ = at;
+        return Fail(std::string("unexpected ") + RecordTypeName(code) + " record between objects");
+      }
+      int32_t id;
+      if (!ObjectRecord(type, id)) return false;
+    }
+    if (pos_ != bytes_.size())
+      return Fail(Num(int64_t(bytes_.size() - pos_)) + " bytes after MessageEnd");
+    return CheckReferences();
+  }
+
+ private:
+  static bool IsObjectRecord(RecordType t) {
+    switch (t) {
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembers:
+      case RecordType::ClassWithMembers:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+      case RecordType::BinaryObjectString:
+      case RecordType::BinaryArray:
+      case RecordType::ArraySinglePrimitive:
+      case RecordType::ArraySingleObject:
+      case RecordType::ArraySingleString: return true;
+      default: return false;
+    }
+  }
+
+  static std::string Num(int64_t n) { return std::to_string(n); }
+
+  bool Fail(const std::string& what) {
+    if (error_.empty()) error_ = what + " (at byte " + Num(int64_t(pos_)) + ")";
+    return false;
+  }
+
+  size_t Left() const { return bytes_.size() - pos_; }
+
+  bool Need(size_t n) {
+    if (Left() >= n) return true;
+    return Fail("the stream ends early: " + Num(int64_t(n)) + " more bytes needed, " +
+                Num(int64_t(Left())) + " left");
+  }
+
+  bool U8(uint8_t& v) {
+    if (!Need(1)) return false;
+    v = bytes_[pos_++];
+    return true;
+  }
+
+  bool Bits(int size, uint64_t& v) {
+    if (!Need(size_t(size))) return false;
+    v = 0;
+    for (int i = 0; i < size; ++i) v |= uint64_t(bytes_[pos_ + size_t(i)]) << (8 * i);
+    pos_ += size_t(size);
+    return true;
+  }
+
+  bool I32(int32_t& v) {
+    uint64_t b;
+    if (!Bits(4, b)) return false;
+    v = int32_t(uint32_t(b));
+    return true;
+  }
+
+  bool Count(int32_t& v, const char* what) {
+    if (!I32(v)) return false;
+    if (v < 0) return Fail(std::string("negative ") + what + " " + Num(v));
+    return true;
+  }
+
+  // LengthPrefixedString: a 7-bit encoded length (at most 5 bytes, below 2^31), then UTF-8.
+  bool String(std::string& s) {
+    uint32_t length = 0;
+    for (int i = 0;; ++i) {
+      uint8_t b;
+      if (!U8(b)) return false;
+      if (i == 4 && (b & 0xF8) != 0) return Fail("string length does not fit 31 bits");
+      length |= uint32_t(b & 0x7F) << (7 * i);
+      if (!(b & 0x80)) break;
+    }
+    if (!Need(length)) return false;
+    s.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return true;
+  }
+
+  bool ObjectId(int32_t& id) {
+    if (!I32(id)) return false;
+    if (id == 0) return Fail("object id 0");
+    return true;
+  }
+
+  bool Register(Object&& o) {
+    int32_t id = o.id;
+    if (!graph_.Add(std::move(o))) return Fail("object id " + Num(id) + " used twice");
+    return true;
+  }
+
+  bool Library() {
+    engine::serial::Library lib;
+    if (!I32(lib.id) || !String(lib.name)) return false;
+    if (graph_.FindLibrary(lib.id)) return Fail("library id " + Num(lib.id) + " used twice");
+    graph_.libraries.push_back(std::move(lib));
+    return true;
+  }
+
+  bool NoteLibrary(int32_t id) {
+    // Checked once the whole stream is read (CheckReferences).
+    pendingLibraries_.push_back({id, pos_});
+    return true;
+  }
+
+  bool PrimitiveCode(PrimitiveType& t) {
+    uint8_t code;
+    if (!U8(code)) return false;
+    if (!IsValuePrimitive(code)) {
+      --pos_;
+      return Fail("invalid primitive type " + Num(code));
+    }
+    t = PrimitiveType(code);
+    return true;
+  }
+
+  bool Primitive(PrimitiveType t, Value& v) {
+    v = Value::Raw(t, 0);
+    if (t == PrimitiveType::Decimal) return String(v.text);
+    if (t == PrimitiveType::Char) return Char(v.bits);
+    if (!Bits(PrimitiveSize(t), v.bits)) return false;
+    if (t == PrimitiveType::Boolean && v.bits > 1) return Fail("Boolean value " + Num(int64_t(v.bits)));
+    return true;
+  }
+
+  // A Char is one UTF-8 encoded character.
+  bool Char(uint64_t& codePoint) {
+    uint8_t lead;
+    if (!U8(lead)) return false;
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    if (extra < 0) return Fail("invalid UTF-8 in a Char");
+    uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+      uint8_t b;
+      if (!U8(b)) return false;
+      if ((b & 0xC0) != 0x80) return Fail("invalid UTF-8 in a Char");
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    codePoint = cp;
+    return true;
+  }
+
+  bool Type(BinaryType& type) {
+    uint8_t code;
+    if (!U8(code)) return false;
+    if (code > 7) {
+      --pos_;
+      return Fail("invalid binary type " + Num(code));
+    }
+    type = BinaryType(code);
+    return true;
+  }
+
+  bool AdditionalInfo(TypeInfo& info) {
+    switch (info.type) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: return PrimitiveCode(info.primitive);
+      case BinaryType::SystemClass: return String(info.className);
+      case BinaryType::Class: return String(info.className) && I32(info.libraryId) && NoteLibrary(info.libraryId);
+      default: return true;
+    }
+  }
+
+  bool ClassRecord(RecordType type, int32_t& id) {
+    ClassLayout layout;
+    layout.isSystem = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+    layout.hasTypes = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+    int32_t count;
+    if (!ObjectId(id) || !String(layout.name) || !Count(count, "member count")) return false;
+    // Each member costs at least one byte for its name and one for its value.
+    if (size_t(count) > Left() / 2) return Fail("member count " + Num(count) + " exceeds the stream");
+    layout.memberNames.resize(size_t(count));
+    for (auto& name : layout.memberNames)
+      if (!String(name)) return false;
+    if (layout.hasTypes) {
+      layout.memberTypes.resize(size_t(count));
+      for (auto& t : layout.memberTypes)
+        if (!Type(t.type)) return false;
+      for (auto& t : layout.memberTypes)
+        if (!AdditionalInfo(t)) return false;
+    }
+    if (!layout.isSystem) {
+      if (!I32(layout.libraryId) || !NoteLibrary(layout.libraryId)) return false;
+    }
+    int index = int(graph_.layouts.size());
+    graph_.layouts.push_back(std::move(layout));
+    metadata_[id] = index;
+    return Members(id, index);
+  }
+
+  bool ClassWithId(int32_t& id) {
+    int32_t metadataId;
+    if (!ObjectId(id) || !I32(metadataId)) return false;
+    auto it = metadata_.find(metadataId);
+    if (it == metadata_.end()) return Fail("ClassWithId refers to unknown metadata id " + Num(metadataId));
+    metadata_[id] = it->second;
+    return Members(id, it->second);
+  }
+
+  bool Members(int32_t id, int layoutIndex) {
+    Object o;
+    o.kind = Object::Kind::Class;
+    o.id = id;
+    o.layout = layoutIndex;
+    o.values.resize(graph_.layouts[size_t(layoutIndex)].memberNames.size());
+    for (size_t i = 0; i < o.values.size(); ++i) {
+      // Looked up afresh each time: nested records may add layouts and move the vector.
+      const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
+      if (layout.hasTypes && layout.memberTypes[i].type == BinaryType::Primitive) {
+        if (!Primitive(layout.memberTypes[i].primitive, o.values[i])) return false;
+      } else if (!ValueRecord(o.values[i], false)) {
+        return false;
+      }
+    }
+    return Register(std::move(o));
+  }
+
+  bool StringRecord(int32_t& id) {
+    Object o;
+    o.kind = Object::Kind::String;
+    if (!ObjectId(id) || !String(o.text)) return false;
+    o.id = id;
+    return Register(std::move(o));
+  }
+
+  bool ArrayRecord(RecordType type, int32_t& id) {
+    Object o;
+    o.kind = Object::Kind::Array;
+    o.array.record = type;
+    if (!ObjectId(id)) return false;
+    o.id = id;
+    if (type == RecordType::BinaryArray) {
+      uint8_t arrayType;
+      int32_t rank;
+      if (!U8(arrayType)) return false;
+      if (arrayType > 5) return Fail("invalid array type " + Num(arrayType));
+      o.array.arrayType = BinaryArrayType(arrayType);
+      if (!I32(rank)) return false;
+      if (rank < 1 || rank > 32) return Fail("array rank " + Num(rank));
+      bool multi = o.array.arrayType == BinaryArrayType::Rectangular ||
+                   o.array.arrayType == BinaryArrayType::RectangularOffset;
+      if (!multi && rank != 1) return Fail("a single or jagged array of rank " + Num(rank));
+      o.array.lengths.resize(size_t(rank));
+      o.length = 1;
+      for (auto& l : o.array.lengths) {
+        if (!Count(l, "array length")) return false;
+        o.length *= l;
+        if (o.length > INT32_MAX) return Fail("array of more than 2^31 elements");
+      }
+      if (arrayType >= 3) {
+        o.array.lowerBounds.resize(size_t(rank));
+        for (auto& b : o.array.lowerBounds)
+          if (!I32(b)) return false;
+      }
+      if (!Type(o.array.element.type) || !AdditionalInfo(o.array.element)) return false;
+    } else {
+      int32_t length;
+      if (!Count(length, "array length")) return false;
+      o.length = length;
+      o.array.lengths = {length};
+      if (type == RecordType::ArraySinglePrimitive) {
+        o.array.element.type = BinaryType::Primitive;
+        if (!PrimitiveCode(o.array.element.primitive)) return false;
+      } else {
+        o.array.element.type = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+      }
+    }
+    if (!Elements(o)) return false;
+    return Register(std::move(o));
+  }
+
+  bool Elements(Object& o) {
+    if (o.ElementsArePrimitive()) {
+      PrimitiveType t = o.array.element.primitive;
+      int size = PrimitiveSize(t);
+      if (uint64_t(o.length) * uint64_t(size ? size : 1) > Left())
+        return Fail("array of " + Num(o.length) + " " + PrimitiveTypeName(t) + " exceeds the stream");
+      o.values.resize(size_t(o.length));
+      for (auto& v : o.values)
+        if (!Primitive(t, v)) return false;
+      return true;
+    }
+    int64_t filled = 0;
+    while (filled < o.length) {
+      Value v;
+      if (!ValueRecord(v, true)) return false;
+      int64_t n = v.kind == Value::Kind::NullRun ? v.id : 1;
+      if (n > o.length - filled)
+        return Fail("a run of " + Num(n) + " nulls overruns the array's " + Num(o.length - filled) + " remaining slots");
+      filled += n;
+      o.values.push_back(std::move(v));
+    }
+    return true;
+  }
+
+  bool ObjectRecord(RecordType type, int32_t& id) {
+    if (++depth_ > NrbfReader::kMaxDepth) return Fail("records nested deeper than " + Num(NrbfReader::kMaxDepth));
+    bool ok;
+    switch (type) {
+      case RecordType::ClassWithId: ok = ClassWithId(id); break;
+      case RecordType::BinaryObjectString: ok = StringRecord(id); break;
+      case RecordType::BinaryArray:
+      case RecordType::ArraySinglePrimitive:
+      case RecordType::ArraySingleObject:
+      case RecordType::ArraySingleString: ok = ArrayRecord(type, id); break;
+      default: ok = ClassRecord(type, id); break;
+    }
+    --depth_;
+    return ok;
+  }
+
+  // A record standing in a member's or an element's place.
+  bool ValueRecord(Value& v, bool inArray) {
+    for (;;) {
+      size_t at = pos_;
+      uint8_t code;
+      if (!U8(code)) return false;
+      auto type = RecordType(code);
+      switch (type) {
+        case RecordType::BinaryLibrary:
+          if (!Library()) return false;
+          continue;  // a library may precede the record that first uses it
+        case RecordType::ObjectNull: v = Value::Null(); return true;
+        case RecordType::MemberReference: {
+          int32_t id;
+          if (!ObjectId(id)) return false;
+          v = Value::Ref(id);
+          references_.push_back({id, at});
+          return true;
+        }
+        case RecordType::MemberPrimitiveTyped: {
+          PrimitiveType t;
+          return PrimitiveCode(t) && Primitive(t, v);
+        }
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: {
+          if (!inArray) {
+            pos_ = at;
+            return Fail(std::string(RecordTypeName(code)) + " outside an array");
+          }
+          int32_t count;
+          if (type == RecordType::ObjectNullMultiple256) {
+            uint8_t c;
+            if (!U8(c)) return false;
+            count = c;
+          } else if (!I32(count)) {
+            return false;
+          }
+          if (count < 1) return Fail("null run of " + Num(count));
+          v = Value::Nulls(count);
+          return true;
+        }
+        default:
+          if (!IsObjectRecord(type)) {
+            pos_ = at;
+            return Fail(std::string("unexpected ") + RecordTypeName(code) + " record (type " + Num(code) + ")");
+          }
+          int32_t id;
+          if (!ObjectRecord(type, id)) return false;
+          v = Value::Ref(id);
+          return true;
+      }
+    }
+  }
+
+  bool CheckReferences() {
+    for (auto [id, at] : references_) {
+      if (!graph_.Find(id)) {
+        pos_ = at;
+        return Fail("reference to missing object " + Num(id));
+      }
+    }
+    for (auto [id, at] : pendingLibraries_) {
+      if (!graph_.FindLibrary(id)) {
+        pos_ = at;
+        return Fail("reference to missing library " + Num(id));
+      }
+    }
+    if (graph_.rootId != 0 && !graph_.Find(graph_.rootId))
+      return Fail("the root object " + Num(graph_.rootId) + " is missing");
+    return true;
+  }
+
+  struct Pending {
+    int32_t id;
+    size_t at;
+  };
+
+  std::span<const uint8_t> bytes_;
+  size_t pos_ = 0;
+  Graph& graph_;
+  std::string& error_;
+  int depth_ = 0;
+  std::unordered_map<int32_t, int> metadata_;  // class object id -> layout index
+  std::vector<Pending> references_;
+  std::vector<Pending> pendingLibraries_;
+};
+
+}  // namespace
+
+bool NrbfReader::Read(std::span<const uint8_t> bytes, Graph& graph, std::string& error) {
+  graph = Graph();
+  error.clear();
+  Parser parser(bytes, graph, error);
+  return parser.Run();
+}
+
+}  // namespace engine::serial

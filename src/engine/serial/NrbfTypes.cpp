@@ -1,0 +1,59 @@
+#include "engine/serial/NrbfTypes.h"
+
+namespace engine::serial {
+
+bool IsValuePrimitive(uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
+
+int PrimitiveSize(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte: return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime: return 8;
+    default: return 0;
+  }
+}
+
+const char* PrimitiveTypeName(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::None: return "none";
+    case PrimitiveType::Boolean: return "Boolean";
+    case PrimitiveType::Byte: return "Byte";
+    case PrimitiveType::Char: return "Char";
+    case PrimitiveType::Decimal: return "Decimal";
+    case PrimitiveType::Double: return "Double";
+    case PrimitiveType::Int16: return "Int16";
+    case PrimitiveType::Int32: return "Int32";
+    case PrimitiveType::Int64: return "Int64";
+    case PrimitiveType::SByte: return "SByte";
+    case PrimitiveType::Single: return "Single";
+    case PrimitiveType::TimeSpan: return "TimeSpan";
+    case PrimitiveType::DateTime: return "DateTime";
+    case PrimitiveType::UInt16: return "UInt16";
+    case PrimitiveType::UInt32: return "UInt32";
+    case PrimitiveType::UInt64: return "UInt64";
+    case PrimitiveType::Null: return "Null";
+    case PrimitiveType::String: return "String";
+  }
+  return "unknown";
+}
+
+const char* RecordTypeName(uint8_t code) {
+  static const char* const names[] = {"SerializedStreamHeader", "ClassWithId",
+      "SystemClassWithMembers", "ClassWithMembers", "SystemClassWithMembersAndTypes",
+      "ClassWithMembersAndTypes", "BinaryObjectString", "BinaryArray", "MemberPrimitiveTyped",
+      "MemberReference", "ObjectNull", "MessageEnd", "BinaryLibrary", "ObjectNullMultiple256",
+      "ObjectNullMultiple", "ArraySinglePrimitive", "ArraySingleObject", "ArraySingleString"};
+  return code < sizeof(names) / sizeof(names[0]) ? names[code] : "unknown record";
+}
+
+}  // namespace engine::serial

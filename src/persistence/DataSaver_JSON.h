@@ -1,0 +1,28 @@
+#pragma once
+// Writes, reads and deletes one record as a JSON text file "NAME.txt" in the folder "data" of the
+// persistent data folder (the game settings). Writes replace the file through a temporary file;
+// a file that cannot be read or parsed is moved aside as "NAME.txt.unreadable-YYYYMMDD-HHMMSS".
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Korvel {
+
+class DataSaver_JSON {
+ public:
+  // Pretty-printed, 7-bit ASCII. On failure logs the warnings "Failed To PlayerInfo Data to: …"
+  // and "Error: …" and returns false; success is not logged.
+  template <class T>
+  static bool SaveData(const T& dataToSave, const std::string& dataFileName);
+
+  // The record, or nothing when the folder or file is missing or the file cannot be read.
+  template <class T>
+  static std::optional<T> LoadData(const std::string& dataFileName);
+
+  static bool DeleteData(const std::string& dataFileName);
+
+  // DataFolder()/data/NAME.txt
+  static std::filesystem::path PathOf(const std::string& dataFileName);
+};
+
+}  // namespace Korvel

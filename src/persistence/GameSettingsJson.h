@@ -1,0 +1,18 @@
+#pragma once
+// GameSettings <-> its JSON object: the six fields as keys in field order. Missing keys keep the
+// constructor's values (false / 0); a key of the wrong JSON type is an error.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameSettings.h"
+
+namespace Korvel {
+
+class GameSettingsJson {
+ public:
+  static nlohmann::ordered_json ToJson(const GameSettings& settings);
+  static bool FromJson(const nlohmann::json& json, GameSettings& out, std::string& error);
+};
+
+}  // namespace Korvel

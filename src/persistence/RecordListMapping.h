@@ -1,0 +1,54 @@
+#pragma once
+// Mapping between a record's list field and a .NET list in a graph, shared by the record mappings.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/collections/List.h"
+#include "engine/serial/GraphBuilder.h"
+#include "engine/serial/NrbfList.h"
+#include "engine/serial/ObjectView.h"
+#include "persistence/SaveAssembly.h"
+
+namespace Korvel {
+
+class RecordListMapping {
+ public:
+  // Reads `owner.member` into `out` with `fill(view, element)` per element. A missing member keeps
+  // `out` as it is; a null one leaves it empty.
+  template <class T, class Fill>
+  static bool Read(const engine::serial::Graph& graph, const engine::serial::ObjectView& owner,
+                   std::string_view member, std::string_view elementClass, engine::List<T>& out,
+                   std::string& error, Fill fill) {
+    const engine::serial::Value* slot = owner.Member(member);
+    if (!slot) return true;
+    engine::serial::NrbfList::Contents contents;
+    std::string where = owner.ClassName() + "." + std::string(member);
+    if (!engine::serial::NrbfList::Read(graph, *slot, where, elementClass, contents, error)) return false;
+    std::vector<T> items(contents.elements.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      engine::serial::ObjectView element(graph, *contents.elements[i], error);
+      if (!fill(element, items[i])) return false;
+    }
+    out.Restore(std::move(items), contents.capacity, contents.version);
+    return true;
+  }
+
+  // Adds the list's elements (members from `values(element)`) and the list; returns the list's id.
+  template <class T, class Values>
+  static int32_t Add(engine::serial::GraphBuilder& builder, int32_t library, const std::string& elementClass,
+                     int elementLayout, const engine::List<T>& list, Values values) {
+    std::vector<int32_t> ids;
+    ids.reserve(list.size());
+    for (const T& e : list) ids.push_back(builder.AddClass(elementLayout, values(e)));
+    return engine::serial::NrbfList::Add(builder, elementClass, library, kSaveAssembly, ids, list.Capacity(),
+                                         list.Version());
+  }
+
+  static engine::serial::TypeInfo ListType(const std::string& elementClass) {
+    return engine::serial::TypeInfo::OfSystemClass(engine::serial::NrbfList::ClassName(elementClass, kSaveAssembly));
+  }
+};
+
+}  // namespace Korvel

@@ -1,0 +1,95 @@
+#include "persistence/SaveFileDump.h"
+
+#include <cstdio>
+
+#include "engine/serial/JsonFloat.h"
+#include "engine/serial/NrbfReader.h"
+#include "persistence/PlayerDataGraph.h"
+#include "persistence/ShopUDataGraph.h"
+
+namespace Korvel {
+namespace {
+using nlohmann::ordered_json;
+using engine::serial::FloatForJson;
+
+ordered_json Time(const engine::DateTime& t) {
+  char raw[24];
+  std::snprintf(raw, sizeof raw, "0x%016llX", static_cast<unsigned long long>(t.Raw()));
+  ordered_json j;
+  j["iso"] = t.ToIsoText();
+  j["ticks"] = t.Ticks();
+  j["kind"] = t.KindName();
+  j["raw"] = raw;
+  return j;
+}
+
+template <class T, class Fields>
+ordered_json Entries(const engine::List<T>& list, Fields fields) {
+  ordered_json a = ordered_json::array();
+  for (const T& e : list) a.push_back(fields(e));
+  return a;
+}
+}  // namespace
+
+ordered_json SaveFileDump::ToJson(const PlayerData& d, bool withCapacity) {
+  ordered_json j;
+  j["$type"] = PlayerDataGraph::kClassName;
+  j["dataInitialized"] = d.dataInitialized;
+  j["isRegistered"] = d.isRegistered;
+  j["firstLaunch"] = d.firstLaunch;
+  j["playerName"] = d.playerName ? ordered_json(*d.playerName) : ordered_json(nullptr);
+  j["credits"] = d.credits;
+  j["version"] = d.version;
+  j["lastSessionTime"] = Time(d.lastSessionTime);
+  j["levelDatas"] = Entries(d.levelDatas, [](auto& e) {
+    return ordered_json{{"unlocked", e.unlocked}, {"completed", e.completed}, {"highScore", e.highScore}, {"stars", e.stars}};
+  });
+  j["achievementDatas"] = Entries(d.achievementDatas, [](auto& e) {
+    return ordered_json{{"id", e.id}, {"progress", FloatForJson(e.progress)}, {"unlocked", e.unlocked}};
+  });
+  j["expeditionDatas"] = Entries(d.expeditionDatas, [](auto& e) {
+    return ordered_json{{"id", e.id}, {"unlocked", e.unlocked}, {"bestTime", FloatForJson(e.bestTime)},
+                        {"scorePercentage", FloatForJson(e.scorePercentage)}, {"contractTime", e.contractTime},
+                        {"contractId", e.contractId}};
+  });
+  j["corporationDatas"] = Entries(d.corporationDatas, [](auto& e) {
+    return ordered_json{{"corporationPoints", e.corporationPoints}};
+  });
+  if (withCapacity)
+    j["$capacity"] = ordered_json{{"levelDatas", d.levelDatas.Capacity()},
+                                  {"achievementDatas", d.achievementDatas.Capacity()},
+                                  {"expeditionDatas", d.expeditionDatas.Capacity()},
+                                  {"corporationDatas", d.corporationDatas.Capacity()}};
+  return j;
+}
+
+ordered_json SaveFileDump::ToJson(const ShopUData& d, bool withCapacity) {
+  ordered_json j;
+  j["$type"] = ShopUDataGraph::kClassName;
+  j["fuelUnit"] = d.fuelUnit;
+  j["turretSkins"] = Entries(d.turretSkins, [](auto& e) { return ordered_json{{"id", e.id}, {"purchased", e.purchased}}; });
+  j["turretSkinIDSelected"] = d.turretSkinIDSelected;
+  j["hasOpenShop"] = d.hasOpenShop;
+  if (withCapacity) j["$capacity"] = ordered_json{{"turretSkins", d.turretSkins.Capacity()}};
+  return j;
+}
+
+bool SaveFileDump::FromBytes(std::span<const uint8_t> bytes, bool withCapacity, ordered_json& out, std::string& error) {
+  engine::serial::Graph graph;
+  if (!engine::serial::NrbfReader::Read(bytes, graph, error)) return false;
+  const engine::serial::Object* root = graph.Root();
+  bool isShop = root && root->kind == engine::serial::Object::Kind::Class &&
+                graph.LayoutOf(*root).name == ShopUDataGraph::kClassName;
+  if (isShop) {
+    ShopUData shop;
+    if (!ShopUDataGraph::FromGraph(graph, shop, error)) return false;
+    out = ToJson(shop, withCapacity);
+    return true;
+  }
+  PlayerData player;
+  if (!PlayerDataGraph::FromGraph(graph, player, error)) return false;
+  out = ToJson(player, withCapacity);
+  return true;
+}
+
+}  // namespace Korvel
