@@ -1,0 +1,220 @@
+// The binary and JSON savers: their log texts and return rules, and that no good file is lost to
+// a failed write or a damaged file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <unistd.h>
+
+#include "StreamBytes.h"
+#include "core/GameSettings.h"
+#include "core/PlayerData.h"
+#include "core/ShopUData.h"
+#include "engine/app/DataFolder.h"
+#include "engine/log/Log.h"
+#include "persistence/DataSaver_BinaryFormatter.h"
+#include "persistence/DataSaver_JSON.h"
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using Korvel::DataSaver_BinaryFormatter;
+using Korvel::DataSaver_JSON;
+using Korvel::GameSettings;
+using Korvel::PlayerData;
+using Korvel::ShopUData;
+
+namespace {
+// A fresh folder per test, removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    path_ = fs::temp_directory_path() / ("korvel-save-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class SaverTest : public testing::Test {
+ protected:
+  SaverTest() { engine::app::SetDataFolder(folder.path()); }
+  std::string PathOf(const char* name) const { return (folder.path() / name).string(); }
+  // Files in the folder whose name starts with `prefix`.
+  std::vector<std::string> FilesStartingWith(const fs::path& dir, const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path().filename().string());
+    return found;
+  }
+  void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  ScratchFolder folder;
+  engine::log::Capture log;
+};
+}  // namespace
+
+TEST_F(SaverTest, BinaryRecordsSaveAndLoadBack) {
+  PlayerData p;
+  p.credits = 321;
+  p.levelDatas.Add({true, true, 900, 3});
+  ASSERT_TRUE(DataSaver_BinaryFormatter::SaveData(p, PathOf("GameData.gd")));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "BF SAVE DATA: SUCCESS!"));
+  std::optional<PlayerData> loaded = DataSaver_BinaryFormatter::LoadData<PlayerData>(PathOf("GameData.gd"));
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(*loaded, p);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "BF LOAD DATA: SUCCESS!"));
+  EXPECT_TRUE(FilesStartingWith(folder.path(), "GameData.gd.tmp").empty());
+}
+
+TEST_F(SaverTest, AMissingBinaryFileGivesNothing) {
+  EXPECT_FALSE(DataSaver_BinaryFormatter::LoadData<ShopUData>(PathOf("Shop.data")).has_value());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "BF LOAD DATA: ERROR DATA NOT FOUND !"));
+}
+
+TEST_F(SaverTest, AnUnreadableBinaryFileIsAnErrorAndIsKeptAside) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* failure;
+  };
+  std::vector<uint8_t> shop = testing_support::ReadBytes(testing_support::Fixture("shop-full.data"));
+  std::vector<uint8_t> truncated(shop.begin(), shop.begin() + 100);
+  const Case cases[] = {
+      {"truncated", truncated, "ERROR ON LOADING DATA: SerializationException: the stream ends early"},
+      {"another record", shop, "ERROR ON LOADING DATA: InvalidCastException: the stream's root is Korvel.ShopUData"},
+  };
+  for (const Case& c : cases) {
+    fs::path dir = folder.path() / c.name;
+    fs::create_directories(dir);
+    std::string path = (dir / "GameData.gd").string();
+    testing_support::WriteBytes(path, c.bytes);
+    log.Clear();
+    EXPECT_FALSE(DataSaver_BinaryFormatter::LoadData<PlayerData>(path).has_value()) << c.name;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.failure)) << c.name;
+    EXPECT_FALSE(log.Contains("BF LOAD DATA: SUCCESS!")) << c.name;
+    // The damaged file is moved aside whole, so the fresh record's save cannot destroy it.
+    EXPECT_FALSE(fs::exists(path)) << c.name;
+    std::vector<std::string> aside = FilesStartingWith(dir, "GameData.gd.unreadable-");
+    ASSERT_EQ(aside.size(), 1u) << c.name;
+    EXPECT_EQ(aside[0].size(), std::string("GameData.gd.unreadable-YYYYMMDD-HHMMSS").size());
+    EXPECT_EQ(testing_support::ReadBytes(dir / aside[0]), c.bytes) << c.name;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the unreadable file is kept as ")) << c.name;
+  }
+}
+
+TEST_F(SaverTest, AFailedBinaryWriteIsLoggedAndLeavesThePreviousFile) {
+  PlayerData before;
+  before.credits = 1;
+  std::string path = PathOf("GameData.gd");
+  ASSERT_TRUE(DataSaver_BinaryFormatter::SaveData(before, path));
+  fs::create_directory(path + ".tmp");  // the temporary file cannot be created
+  PlayerData after;
+  after.credits = 2;
+  EXPECT_FALSE(DataSaver_BinaryFormatter::SaveData(after, path));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR ON SAVING DATA: IOException: cannot create"));
+  std::optional<PlayerData> loaded = DataSaver_BinaryFormatter::LoadData<PlayerData>(path);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->credits, 1);
+}
+
+TEST_F(SaverTest, AnEmptyRootLoadsAsNothingWithoutError) {
+  std::string path = PathOf("GameData.gd");
+  testing_support::WriteBytes(path, testing_support::StreamBytes().Header(0).End().bytes);
+  EXPECT_FALSE(DataSaver_BinaryFormatter::LoadData<PlayerData>(path).has_value());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "BF LOAD DATA: SUCCESS!"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SaverTest, SettingsSaveAsPrettyAsciiJsonInFieldOrderAndLoadBack) {
+  GameSettings s{true, 0.7f, 1, true, false, true};
+  ASSERT_TRUE(DataSaver_JSON::SaveData(s, "GameSettings"));
+  fs::path path = folder.path() / "data" / "GameSettings.txt";
+  EXPECT_EQ(ReadText(path),
+            "{\n    \"initialized\": true,\n    \"musicVolume\": 0.7,\n    \"soundVolume\": 1.0,\n"
+            "    \"musicOn\": true,\n    \"soundOn\": false,\n    \"vibrationOn\": true\n}");
+  EXPECT_EQ(log.Lines().size(), 0u);  // success is not logged
+  std::optional<GameSettings> loaded = DataSaver_JSON::LoadData<GameSettings>("GameSettings");
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(*loaded, s);
+}
+
+TEST_F(SaverTest, SettingsWithSomeKeysGiveFalseOrZeroForTheOthers) {
+  WriteText(folder.path() / "data" / "GameSettings.txt", "{ \"musicOn\": true, \"soundVolume\": 0.25 }");
+  std::optional<GameSettings> loaded = DataSaver_JSON::LoadData<GameSettings>("GameSettings");
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(*loaded, (GameSettings{false, 0, 0.25f, true, false, false}));
+}
+
+TEST_F(SaverTest, MissingSettingsFolderOrFileGiveNothing) {
+  EXPECT_FALSE(DataSaver_JSON::LoadData<GameSettings>("GameSettings").has_value());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Directory does not exist"));
+  fs::create_directories(folder.path() / "data");
+  log.Clear();
+  EXPECT_FALSE(DataSaver_JSON::LoadData<GameSettings>("GameSettings").has_value());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "File does not exist"));
+}
+
+TEST_F(SaverTest, UnreadableSettingsAreWarnedAboutAndKeptAside) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"{ \"musicOn\": tru", "Error: the text is not valid JSON"},
+      {"[1, 2]", "Error: the text is not a JSON object"},
+      {"{ \"musicVolume\": \"loud\" }", "Error: \"musicVolume\" is not a number"},
+      {"{ \"soundOn\": 1 }", "Error: \"soundOn\" is not true or false"},
+      {"{ \"musicOn\": \"\xC3\xA9\" }", "Error: \"musicOn\" is not true or false"},
+  };
+  fs::path path = folder.path() / "data" / "GameSettings.txt";
+  std::string shown = path.string();
+  for (char& ch : shown)
+    if (ch == '/') ch = '\\';
+  for (const Case& c : cases) {
+    fs::remove_all(folder.path() / "data");
+    WriteText(path, c.text);
+    log.Clear();
+    EXPECT_FALSE(DataSaver_JSON::LoadData<GameSettings>("GameSettings").has_value()) << c.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed To Load Data from: " + shown)) << c.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.error)) << c.text;
+    EXPECT_EQ(FilesStartingWith(folder.path() / "data", "GameSettings.txt.unreadable-").size(), 1u) << c.text;
+  }
+}
+
+TEST_F(SaverTest, AFailedSettingsWriteIsWarnedAbout) {
+  fs::create_directories(folder.path() / "data" / "GameSettings.txt.tmp");
+  EXPECT_FALSE(DataSaver_JSON::SaveData(GameSettings{}, "GameSettings"));
+  std::string shown = (folder.path() / "data" / "GameSettings.txt").string();
+  for (char& ch : shown)
+    if (ch == '/') ch = '\\';
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed To PlayerInfo Data to: " + shown));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Error: cannot create"));
+}
+
+TEST_F(SaverTest, DeletingSettings) {
+  EXPECT_FALSE(DataSaver_JSON::DeleteData("GameSettings"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Directory does not exist"));
+  ASSERT_TRUE(DataSaver_JSON::SaveData(GameSettings{}, "GameSettings"));
+  log.Clear();
+  EXPECT_TRUE(DataSaver_JSON::DeleteData("GameSettings"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Data deleted from: "));
+  EXPECT_FALSE(fs::exists(DataSaver_JSON::PathOf("GameSettings")));
+  log.Clear();
+  EXPECT_FALSE(DataSaver_JSON::DeleteData("GameSettings"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "File does not exist"));
+}

@@ -1,0 +1,169 @@
+// Damaged and hostile streams are load errors with a text naming the fault, never a crash, a hang
+// or an allocation the file's size does not justify.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "StreamBytes.h"
+#include "engine/serial/NrbfReader.h"
+#include "engine/serial/NrbfWriter.h"
+#include "persistence/PlayerDataGraph.h"
+#include "persistence/ShopUDataGraph.h"
+
+using namespace engine::serial;
+using testing_support::StreamBytes;
+using BT = StreamBytes::BT;
+using PT = StreamBytes::PT;
+using RT = StreamBytes::RT;
+
+namespace {
+struct BadStream {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  const char* error;  // a fragment of the expected text
+};
+
+StreamBytes Header() { return StreamBytes().Header(1); }
+
+// A one-member untyped class (id 1) around `value`.
+StreamBytes Holding(StreamBytes value) {
+  StreamBytes s = Header();
+  s.Rec(RT::SystemClassWithMembers).ClassInfo(1, "Box", {"v"});
+  s.bytes.insert(s.bytes.end(), value.bytes.begin(), value.bytes.end());
+  return s;
+}
+
+std::vector<uint8_t> Nested(int depth) {
+  StreamBytes s = Header();
+  for (int i = 1; i <= depth; ++i) s.Rec(RT::SystemClassWithMembers).ClassInfo(i, "Box", {"v"});
+  s.Null();
+  return s.End().bytes;
+}
+
+std::vector<BadStream> BadStreams() {
+  return {
+      {"empty", {}, "the stream ends early"},
+      {"no header", StreamBytes().Library(2, "x").End().bytes, "does not start with a SerializedStreamHeader"},
+      {"version 2.0", StreamBytes().Rec(RT::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End().bytes,
+       "unsupported stream version 2.0"},
+      {"unknown record type", Header().U8(0x20).End().bytes, "unexpected unknown record"},
+      {"method call record", Header().U8(21).End().bytes, "unexpected unknown record"},
+      {"no MessageEnd", Header().String(1, "x").bytes, "the stream ends early"},
+      {"bytes after MessageEnd", Header().String(1, "x").End().Raw({0, 0}).bytes, "2 bytes after MessageEnd"},
+      {"string longer than the stream", Header().Rec(RT::BinaryObjectString).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).bytes,
+       "the stream ends early"},
+      {"string length over 31 bits", Header().Rec(RT::BinaryObjectString).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).bytes,
+       "does not fit 31 bits"},
+      {"huge member count", Header().Rec(RT::SystemClassWithMembers).I32(1).Str("Box").I32(0x7FFFFFFF).End().bytes,
+       "member count 2147483647 exceeds the stream"},
+      {"huge primitive array", Header().Rec(RT::ArraySinglePrimitive).I32(1).I32(0x7FFFFFFF).U8(uint8_t(PT::Int32)).End().bytes,
+       "exceeds the stream"},
+      {"rectangular array over 2^31 slots",
+       Header().Rec(RT::BinaryArray).I32(1).U8(uint8_t(BinaryArrayType::Rectangular)).I32(2).I32(65536).I32(65536).End().bytes,
+       "more than 2^31"},
+      {"negative array length", Header().Rec(RT::ArraySingleObject).I32(1).I32(-1).End().bytes, "negative array length"},
+      {"null run past the array", Header().Rec(RT::ArraySingleObject).I32(1).I32(3).Rec(RT::ObjectNullMultiple).I32(4).End().bytes,
+       "overruns the array"},
+      {"null run of zero", Header().Rec(RT::ArraySingleObject).I32(1).I32(3).Rec(RT::ObjectNullMultiple256).U8(0).End().bytes,
+       "null run of 0"},
+      {"null run as a member", Holding(StreamBytes().Rec(RT::ObjectNullMultiple256).U8(2)).End().bytes, "outside an array"},
+      {"reference to a missing object", Holding(StreamBytes().Ref(9)).End().bytes, "reference to missing object 9"},
+      {"id used twice", Header().String(1, "a").String(1, "b").End().bytes, "object id 1 used twice"},
+      {"object id 0", Header().String(0, "a").End().bytes, "object id 0"},
+      {"unknown metadata", Header().Rec(RT::ClassWithId).I32(1).I32(7).End().bytes, "unknown metadata id 7"},
+      {"missing library", Header().Rec(RT::ClassWithMembers).ClassInfo(1, "C", {}).I32(3).End().bytes, "missing library 3"},
+      {"missing root", StreamBytes().Header(5).String(1, "x").End().bytes, "the root object 5 is missing"},
+      {"Boolean of 2", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Boolean)).U8(2)).End().bytes,
+       "Boolean value 2"},
+      {"primitive type 4", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(4)).End().bytes, "invalid primitive type 4"},
+      {"primitive type String", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::String))).End().bytes,
+       "invalid primitive type 18"},
+      {"binary type 8", Header().Rec(RT::SystemClassWithMembersAndTypes).ClassInfo(1, "C", {"m"}).U8(8).End().bytes,
+       "invalid binary type 8"},
+      {"bad UTF-8 Char", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Char)).U8(0xFF)).End().bytes,
+       "invalid UTF-8"},
+      {"records nested too deep", Nested(NrbfReader::kMaxDepth + 1), "nested deeper than 64"},
+  };
+}
+}  // namespace
+
+TEST(NrbfHostileInputTest, EachBadStreamIsAnErrorNamingTheFault) {
+  for (const BadStream& bad : BadStreams()) {
+    Graph g;
+    std::string error;
+    EXPECT_FALSE(NrbfReader::Read(bad.bytes, g, error)) << bad.name;
+    EXPECT_NE(error.find(bad.error), std::string::npos) << bad.name << ": " << error;
+    EXPECT_NE(error.find("(at byte "), std::string::npos) << bad.name << ": " << error;
+  }
+  Graph g;
+  std::string error;
+  EXPECT_TRUE(NrbfReader::Read(Nested(NrbfReader::kMaxDepth), g, error)) << error;
+}
+
+namespace {
+const char* const kFixtures[] = {"playerdata-fresh.gd", "playerdata-full.gd", "playerdata-capacity.gd",
+                                 "shop-fresh.data", "shop-full.data"};
+
+// Whatever the reader accepts must map cleanly or fail cleanly; a record it yields must survive
+// being written and read again unchanged.
+void Exercise(const std::vector<uint8_t>& bytes) {
+  Graph g;
+  std::string error;
+  if (!NrbfReader::Read(bytes, g, error)) {
+    ASSERT_FALSE(error.empty());
+    return;
+  }
+  Korvel::PlayerData p;
+  if (Korvel::PlayerDataGraph::FromGraph(g, p, error)) {
+    Graph again;
+    ASSERT_TRUE(NrbfReader::Read(NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p)), again, error)) << error;
+    Korvel::PlayerData q;
+    ASSERT_TRUE(Korvel::PlayerDataGraph::FromGraph(again, q, error)) << error;
+    EXPECT_EQ(p, q);
+  }
+  Korvel::ShopUData s;
+  error.clear();
+  if (Korvel::ShopUDataGraph::FromGraph(g, s, error)) {
+    Graph again;
+    ASSERT_TRUE(NrbfReader::Read(NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(s)), again, error)) << error;
+  }
+}
+}  // namespace
+
+TEST(NrbfHostileInputTest, EveryTruncationOfAReferenceSaveIsALoadError) {
+  for (const char* name : kFixtures) {
+    std::vector<uint8_t> bytes = testing_support::ReadBytes(testing_support::Fixture(name));
+    ASSERT_FALSE(bytes.empty()) << name;
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+      Graph g;
+      std::string error;
+      EXPECT_FALSE(NrbfReader::Read(std::span(bytes.data(), cut), g, error)) << name << " cut at " << cut;
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
+// A short, deterministic fuzz run over mutated reference saves (fuzz/run does the long one).
+TEST(NrbfHostileInputTest, MutatedReferenceSavesNeverBreakTheReader) {
+  std::mt19937 rng(20260314);
+  const uint8_t interesting[] = {0x00, 0x01, 0x7F, 0x80, 0xFF, 0x09, 0x0A, 0x0D, 0x0E};
+  for (const char* name : kFixtures) {
+    const std::vector<uint8_t> original = testing_support::ReadBytes(testing_support::Fixture(name));
+    for (int round = 0; round < 1500; ++round) {
+      std::vector<uint8_t> bytes = original;
+      int edits = 1 + int(rng() % 4);
+      for (int e = 0; e < edits && !bytes.empty(); ++e) {
+        size_t at = rng() % bytes.size();
+        switch (rng() % 5) {
+          case 0: bytes[at] = uint8_t(rng()); break;
+          case 1: bytes[at] ^= uint8_t(1u << (rng() % 8)); break;
+          case 2: bytes[at] = interesting[rng() % sizeof interesting]; break;
+          case 3: bytes.insert(bytes.begin() + std::ptrdiff_t(at), uint8_t(rng())); break;
+          case 4: bytes.erase(bytes.begin() + std::ptrdiff_t(at)); break;
+        }
+      }
+      Exercise(bytes);
+      if (HasFatalFailure()) return;
+    }
+  }
+}

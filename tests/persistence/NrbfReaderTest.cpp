@@ -1,0 +1,146 @@
+// The reader takes any valid stream, not just the layout our writer produces: records in another
+// order, forward references, inline elements, untyped class records, other ids, every primitive
+// type and every array form.
+#include <gtest/gtest.h>
+
+#include "StreamBytes.h"
+#include "engine/serial/NrbfReader.h"
+#include "engine/serial/NrbfWriter.h"
+#include "persistence/PlayerDataGraph.h"
+#include "persistence/SaveAssembly.h"
+
+using namespace engine::serial;
+using testing_support::StreamBytes;
+using BT = StreamBytes::BT;
+using PT = StreamBytes::PT;
+using RT = StreamBytes::RT;
+
+namespace {
+Graph MustRead(const std::vector<uint8_t>& bytes) {
+  Graph g;
+  std::string error;
+  EXPECT_TRUE(NrbfReader::Read(bytes, g, error)) << error;
+  return g;
+}
+
+const Value& MemberOf(const Graph& g, int32_t id, const std::string& member) {
+  const Object* o = g.Find(id);
+  EXPECT_NE(o, nullptr);
+  int i = g.LayoutOf(*o).MemberIndex(member);
+  EXPECT_GE(i, 0) << member;
+  return o->values[size_t(i)];
+}
+}  // namespace
+
+TEST(NrbfReaderTest, PlayerDataInAnotherValidOrderMapsToTheSameRecord) {
+  const std::string listName = "System.Collections.Generic.List`1[[Korvel.PlayerData+PlayerLevelData, Other, Version=9.0.0.0]]";
+  StreamBytes s;
+  s.Header(100).Library(5, Korvel::kSaveAssembly);
+  // The list comes first, untyped, and refers forward to its array.
+  s.Rec(RT::SystemClassWithMembers).ClassInfo(300, listName, {"_items", "_size", "_version"});
+  s.Ref(400).Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Int32)).I32(2);
+  s.Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Int32)).I32(9);
+  // The root: some members missing, the rest in another order, one unknown; the name inline.
+  s.Rec(RT::ClassWithMembersAndTypes).ClassInfo(100, "Korvel.PlayerData", {"credits", "playerName", "levelDatas", "extra"});
+  s.Raw({uint8_t(BT::Primitive), uint8_t(BT::String), uint8_t(BT::SystemClass), uint8_t(BT::Primitive)});
+  s.U8(uint8_t(PT::Int32)).Str(listName).U8(uint8_t(PT::Int64)).I32(5);
+  s.I32(77).String(101, "Zed").Ref(300).U64(5);
+  // The array holds its elements inline: a full class record, then one against its metadata.
+  s.Rec(RT::ArraySingleObject).I32(400).I32(3);
+  s.Rec(RT::ClassWithMembersAndTypes).ClassInfo(401, "Korvel.PlayerData+PlayerLevelData", {"stars", "unlocked"});
+  s.Raw({uint8_t(BT::Primitive), uint8_t(BT::Primitive), uint8_t(PT::Int32), uint8_t(PT::Boolean)}).I32(5);
+  s.I32(3).U8(1);
+  s.Rec(RT::ClassWithId).I32(-402).I32(401).I32(1).U8(0);
+  s.Null().End();
+
+  Graph g = MustRead(s.bytes);
+  Korvel::PlayerData p;
+  std::string error;
+  ASSERT_TRUE(Korvel::PlayerDataGraph::FromGraph(g, p, error)) << error;
+  EXPECT_EQ(p.credits, 77);
+  EXPECT_EQ(p.playerName, "Zed");
+  ASSERT_EQ(p.levelDatas.size(), 2u);
+  EXPECT_EQ(p.levelDatas[0], (Korvel::PlayerData::PlayerLevelData{true, false, 0, 3}));
+  EXPECT_EQ(p.levelDatas[1], (Korvel::PlayerData::PlayerLevelData{false, false, 0, 1}));
+  EXPECT_EQ(p.levelDatas.Capacity(), 3);
+  EXPECT_EQ(p.levelDatas.Version(), 9);
+  // Members the stream lacks keep the constructor's values.
+  EXPECT_TRUE(p.firstLaunch);
+  EXPECT_EQ(p.version, 0);
+  EXPECT_TRUE(p.achievementDatas.empty());
+}
+
+TEST(NrbfReaderTest, EveryPrimitiveTypeReadsAndWritesBack) {
+  StreamBytes s;
+  s.Header(1).Library(2, "Lib");
+  s.Rec(RT::ClassWithMembersAndTypes)
+      .ClassInfo(1, "AllTypes", {"b", "u8", "c", "d", "f64", "i16", "i32", "i64", "s8", "f32", "span", "t", "u16", "u32", "u64", "boxed"});
+  for (int i = 0; i < 15; ++i) s.U8(uint8_t(BT::Primitive));
+  s.U8(uint8_t(BT::Object));
+  for (PT t : {PT::Boolean, PT::Byte, PT::Char, PT::Decimal, PT::Double, PT::Int16, PT::Int32, PT::Int64, PT::SByte,
+               PT::Single, PT::TimeSpan, PT::DateTime, PT::UInt16, PT::UInt32, PT::UInt64})
+    s.U8(uint8_t(t));
+  s.I32(2);
+  s.U8(1).U8(0xFE).Raw({0xE2, 0x9C, 0x93}).Str("-123.45").U64(0x3FF8000000000000ull);  // ✓, 1.5
+  s.Raw({0xFE, 0xFF}).I32(-7).U64(uint64_t(-9)).U8(0xFD).I32(0x40200000);              // -2, 2.5f
+  s.U64(600000000).U64(0x88DE81DBAE94D700ull).Raw({0xFF, 0xFF}).I32(-1).U64(~0ull);
+  s.Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Char)).U8('A');
+  s.End();
+
+  Graph g = MustRead(s.bytes);
+  auto v = [&](const char* m) { return MemberOf(g, 1, m); };
+  EXPECT_TRUE(v("b").AsBool());
+  EXPECT_EQ(v("u8").bits, 0xFEu);
+  EXPECT_EQ(v("c").bits, 0x2713u);
+  EXPECT_EQ(v("d").text, "-123.45");
+  EXPECT_EQ(v("f64").AsDouble(), 1.5);
+  EXPECT_EQ(int16_t(v("i16").bits), -2);
+  EXPECT_EQ(v("i32").AsInt32(), -7);
+  EXPECT_EQ(v("i64").AsInt64(), -9);
+  EXPECT_EQ(int8_t(v("s8").bits), -3);
+  EXPECT_EQ(v("f32").AsSingle(), 2.5f);
+  EXPECT_EQ(v("span").AsInt64(), 600000000);
+  EXPECT_EQ(v("t").bits, 0x88DE81DBAE94D700ull);
+  EXPECT_EQ(v("u16").bits, 0xFFFFu);
+  EXPECT_EQ(v("u32").bits, 0xFFFFFFFFu);
+  EXPECT_EQ(v("u64").bits, ~0ull);
+  EXPECT_TRUE(v("boxed").Is(PrimitiveType::Char));
+  EXPECT_EQ(v("boxed").bits, uint64_t('A'));
+  EXPECT_EQ(NrbfWriter::Write(g), s.bytes);
+}
+
+TEST(NrbfReaderTest, EveryArrayFormReadsAndWritesBack) {
+  StreamBytes s;
+  s.Header(1).Library(2, "Lib");
+  s.Rec(RT::ClassWithMembersAndTypes).ClassInfo(1, "Arrays", {"rect", "jag", "strs", "dbl"});
+  s.Raw({uint8_t(BT::Object), uint8_t(BT::Object), uint8_t(BT::StringArray), uint8_t(BT::PrimitiveArray), uint8_t(PT::Double)});
+  s.I32(2).Ref(3).Ref(4).Ref(5).Ref(6);
+  // int[2,3] with lower bounds 1 and -1
+  s.Rec(RT::BinaryArray).I32(3).U8(uint8_t(BinaryArrayType::RectangularOffset)).I32(2).I32(2).I32(3).I32(1).I32(-1);
+  s.U8(uint8_t(BT::Primitive)).U8(uint8_t(PT::Int32));
+  for (int i = 0; i < 6; ++i) s.I32(i * 10);
+  // int[][] with two rows and a null
+  s.Rec(RT::BinaryArray).I32(4).U8(uint8_t(BinaryArrayType::Jagged)).I32(1).I32(3);
+  s.U8(uint8_t(BT::PrimitiveArray)).U8(uint8_t(PT::Int32)).Ref(7).Ref(8).Null();
+  // string[] {"a", null, null, "b", "a" again}
+  s.Rec(RT::ArraySingleString).I32(5).I32(5).String(9, "a").Rec(RT::ObjectNullMultiple256).U8(2).String(10, "b").Ref(9);
+  s.Rec(RT::ArraySinglePrimitive).I32(6).I32(1).U8(uint8_t(PT::Double)).U64(0x4000000000000000ull);
+  s.Rec(RT::ArraySinglePrimitive).I32(7).I32(1).U8(uint8_t(PT::Int32)).I32(42);
+  s.Rec(RT::ArraySinglePrimitive).I32(8).I32(0).U8(uint8_t(PT::Int32));
+  s.End();
+
+  Graph g = MustRead(s.bytes);
+  const Object* rect = g.Find(3);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->length, 6);
+  EXPECT_EQ(rect->array.lowerBounds, (std::vector<int32_t>{1, -1}));
+  EXPECT_EQ(rect->values[5].AsInt32(), 50);
+  EXPECT_EQ(g.Find(4)->values[2].kind, Value::Kind::Null);
+  EXPECT_EQ(g.Find(7)->values[0].AsInt32(), 42);
+  const Object* strs = g.Find(5);
+  ASSERT_EQ(strs->values.size(), 4u);  // the null run stays folded
+  EXPECT_EQ(strs->values[1], Value::Nulls(2));
+  EXPECT_EQ(strs->values[3], Value::Ref(9));
+  EXPECT_EQ(g.Find(9)->text, "a");
+  EXPECT_EQ(NrbfWriter::Write(g), s.bytes);
+}
