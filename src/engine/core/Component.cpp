@@ -30,6 +30,7 @@ ProcessHandle Component::StartProcess(Process process) {
     log::Warning("a process cannot start because the object \"", gameObject_->name(), "\" is inactive");
     return {};
   }
+  gameObject_->hadProcesses_ = true;
   return Engine::Current().scheduler().Start(std::move(process), gameObject_->Id(), Id());
 }
 
@@ -38,6 +39,7 @@ void Component::StopAllProcesses() { Engine::Current().scheduler().StopAllOfComp
 
 void Component::ScheduleInvoke(std::function<void()> call, float delay, float period) {
   if (destroyed_) return;
+  hasInvokes_ = true;
   Engine::Current().scheduler().AddInvoke(Id(), std::move(call), delay, period);
 }
 void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvokes(Id()); }

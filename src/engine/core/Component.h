@@ -100,6 +100,7 @@ class Component : public Object {
   bool destroyed_ = false;
   int32_t listIndex_ = -1;  // place in the engine's per-frame list, -1 when not in it
   bool pendingJoin_ = false;
+  bool hasInvokes_ = false;  // some delayed call was scheduled (lets destroys skip the scan)
 
  protected:
   // Components that never need FixedUpdate/Update/LateUpdate (transforms, colliders) say so,

@@ -166,6 +166,7 @@ void Engine::Frame(float realDeltaSeconds) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+  for (auto& s : systems_) s->OnApplicationPause(paused);
   for (Scene* s : {persistent_.get(), active_.get()})
     for (auto& o : s->objects_)
       if (o->activeInHierarchy())
@@ -311,8 +312,10 @@ void Engine::RunDestroys() {
     std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
   }
   if (objectsDied)
-    for (Scene* s : {active_.get(), persistent_.get()})
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+      std::erase_if(s->roots_, [](Transform* t) { return t->gameObject().dead_; });
       std::erase_if(s->objects_, [](auto& o) { return o->dead_; });
+    }
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -323,42 +326,38 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
-  scheduler_.StopAllOfComponent(c->Id());
-  scheduler_.CancelInvokes(c->Id());
+  if (c->gameObject_->hadProcesses_) scheduler_.StopAllOfComponent(c->Id());
+  if (c->hasInvokes_) scheduler_.CancelInvokes(c->Id());
 }
 
 void Engine::DestroyTreeNow(GameObject* object) {
   // Switch the whole tree off first (OnDisable everywhere), then OnDestroy, parents first.
   object->destroyQueued_ = true;
   object->RefreshActive(false);
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    tree.push_back(g);
-    auto& kids = g->transform().children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
-  for (GameObject* g : tree) {
-    g->destroyQueued_ = true;
-    g->dead_ = true;
-    for (size_t i = 0; i < g->components_.size(); ++i) {
-      Component* c = g->components_[i].get();
-      if (c->destroyed_) continue;
-      if (c->enabledDelivered_) {  // a child that a callback switched back on
-        c->enabledDelivered_ = false;
-        Leave(c);
-        c->OnDisable();
-      }
-      if (c->awoken_ && c != g->transform_) c->OnDestroy();
-      c->destroyed_ = true;
-      scheduler_.CancelInvokes(c->Id());
-      scheduler_.StopAllOfComponent(c->Id());
+  KillTree(object);
+  // A dead root leaves its scene's root list in the batch pass of RunDestroys: removing each one
+  // here would cost a scan of the list per object.
+  if (object->transform().parent()) object->transform().DetachFromParent();
+}
+
+void Engine::KillTree(GameObject* g) {
+  g->destroyQueued_ = true;
+  g->dead_ = true;
+  for (size_t i = 0; i < g->components_.size(); ++i) {
+    Component* c = g->components_[i].get();
+    if (c->destroyed_) continue;
+    if (c->enabledDelivered_) {  // a child that a callback switched back on
+      c->enabledDelivered_ = false;
+      Leave(c);
+      c->OnDisable();
     }
-    scheduler_.StopAllOfObject(g->Id());
+    if (c->awoken_ && c != g->transform_) c->OnDestroy();
+    c->destroyed_ = true;
+    if (c->hasInvokes_) scheduler_.CancelInvokes(c->Id());
   }
-  object->transform().DetachFromParent();
+  // Processes of any component here are owned by the object too.
+  if (g->hadProcesses_) scheduler_.StopAllOfObject(g->Id());
+  for (Transform* child : g->transform().children()) KillTree(&child->gameObject());
 }
 
 void Engine::ChangeSceneNow(const std::string& name) {

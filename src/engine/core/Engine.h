@@ -45,6 +45,9 @@ class EngineSystem {
   virtual void FixedStep(float dt) {}
   virtual void AfterUpdate(float dt) {}
   virtual void Render() {}
+  // The application went to the background (true) or came back (false), before the components
+  // hear of it.
+  virtual void OnApplicationPause(bool paused) {}
 };
 
 // A background scene load. progress runs up to 0.9 and stays there while activation is held;
@@ -154,6 +157,7 @@ class Engine {
   void CompactLive();
   void RunDestroys();
   void DestroyTreeNow(GameObject* object);
+  void KillTree(GameObject* object);  // OnDestroy for the tree, parents first; marks it dead
   void DestroyComponentNow(Component* c);
   void ChangeSceneNow(const std::string& name);
   void AdvanceSceneLoads();

@@ -9,7 +9,9 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
   t->awoken_ = true;
+  t->started_ = true;  // a transform has no lifecycle of its own
   transform_ = t.get();
+  components_.reserve(4);
   components_.push_back(std::move(t));
 }
 
@@ -63,7 +65,7 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   } else {
-    engine.scheduler().StopAllOfObject(Id());
+    if (hadProcesses_) engine.scheduler().StopAllOfObject(Id());
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (c->enabledDelivered_) {
@@ -74,6 +76,7 @@ void GameObject::RefreshActive(bool parentActive) {
     }
   }
   // The children see this object's state as it is after its own calls.
+  if (transform_->children().empty()) return;
   std::vector<Transform*> kids = transform_->children();
   for (Transform* child : kids) child->gameObject().RefreshActive(activeInHierarchy_);
 }
