@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/TouchScreenKeyboard.h"
+
 namespace engine {
 
 void Input::PushKey(int key, bool down) { keyQueue_.push_back({key, down}); }
@@ -57,7 +59,19 @@ void Input::BeginFrame() {
   typed_.clear();
   frameScroll_ = scroll_;
   scroll_ = 0;
+
+  if (keyboard_) {
+    keyboard_->Feed(frameTyped_, GetKeyDown(KeyBackspace), GetKeyDown(KeyReturn), GetKeyDown(KeyEscape));
+    if (!keyboard_->active()) keyboard_.reset();
+  }
 }
+
+void Input::SetKeyboard(std::shared_ptr<TouchScreenKeyboard> keyboard) {
+  if (keyboard_ && keyboard_ != keyboard) keyboard_->Hide();
+  keyboard_ = std::move(keyboard);
+}
+
+TouchScreenKeyboard* Input::keyboard() const { return keyboard_ && keyboard_->active() ? keyboard_.get() : nullptr; }
 
 bool Input::GetKeyDown(int key) const {
   return std::find(downThisFrame_.begin(), downThisFrame_.end(), key) != downThisFrame_.end();

@@ -3,12 +3,15 @@
 // events; at the start of each frame Input turns them into the frame's touch list with phases
 // and the movement since the last frame. The mouse is finger 0 on desktop.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
 
 namespace engine {
+
+class TouchScreenKeyboard;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -42,6 +45,8 @@ class Input {
   const Touch& GetTouch(int index) const { return touches_.at(size_t(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* FindTouch(int fingerId) const;
+  // The first touch of this frame (the one that went down earliest), or null with no touch.
+  const Touch* FirstTouch() const { return touches_.empty() ? nullptr : &touches_.front(); }
 
   // Keys use the backend-neutral codes below.
   bool GetKeyDown(int key) const;  // pressed this frame
@@ -50,6 +55,11 @@ class Input {
   const std::string& typedText() const { return frameTyped_; }
   // Mouse wheel or pinch zoom of this frame; positive zooms in.
   float scrollDelta() const { return frameScroll_; }
+
+  // The open on-screen keyboard (see TouchScreenKeyboard::Open), fed each frame with what was
+  // typed. Null when none is open; backends read it to show or hide their text entry.
+  void SetKeyboard(std::shared_ptr<TouchScreenKeyboard> keyboard);
+  TouchScreenKeyboard* keyboard() const;
 
   enum Key : int { KeyEscape = 27, KeyBackspace = 8, KeyReturn = 13, KeyF11 = 1011 };
 
@@ -60,6 +70,7 @@ class Input {
   std::vector<int> held_, downThisFrame_;
   std::string typed_, frameTyped_;
   float scroll_ = 0, frameScroll_ = 0;
+  std::shared_ptr<TouchScreenKeyboard> keyboard_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // time, however fast the CPU runs it, so runs are repeatable. Touches are scripted and go into
 // the same input path the window backends feed.
 #include <string>
+#include <vector>
 
 #include "engine/app/Backend.h"
 #include "engine/math/Math.h"
@@ -18,10 +19,16 @@ class HeadlessBackend final : public Backend {
   void PollEvents(App& app) override {}
   double FrameSeconds() override { return frameSeconds_; }
   bool IsNetworkReachable() override { return networkReachable; }
+  // There is no browser: the addresses the game opened are kept for tests to read.
+  bool OpenAddress(const std::string& address) override {
+    openedAddresses.push_back(address);
+    return true;
+  }
 
   void SetFrameSeconds(double s) { frameSeconds_ = s; }
 
   bool networkReachable = true;
+  std::vector<std::string> openedAddresses;
 
  private:
   double frameSeconds_;
