@@ -1,0 +1,71 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+namespace {
+
+// What a force of this mode does to the velocity: an acceleration to apply over the step, or
+// a change at once.
+void Apply(const Vec3& amount, ForceMode mode, float mass, Vec3& pendingAcceleration, Vec3& velocity) {
+  const float invMass = mass > 0 ? 1.0f / mass : 0.0f;
+  switch (mode) {
+    case ForceMode::Force: pendingAcceleration += amount * invMass; break;
+    case ForceMode::Acceleration: pendingAcceleration += amount; break;
+    case ForceMode::Impulse: velocity += amount * invMass; break;
+    case ForceMode::VelocityChange: velocity += amount; break;
+  }
+}
+
+float DragFactor(float drag, float dt) { return math::Clamp01(1.0f - drag * dt); }
+
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+  if (slot_ >= 0 && Engine::HasCurrent())
+    if (auto* physics = Engine::Current().GetSystem<PhysicsSystem>()) physics->Remove(*this);
+}
+
+void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+  if (isKinematic) return;
+  Apply(force, mode, mass, pendingAcceleration_, velocity);
+}
+
+void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+  if (isKinematic) return;
+  Apply(torque, mode, mass, pendingAngularAcceleration_, angularVelocity);
+}
+
+Vec3 Rigidbody::position() const { return transform().position(); }
+Quat Rigidbody::rotation() const { return transform().rotation(); }
+void Rigidbody::MovePosition(const Vec3& p) { transform().SetPosition(p); }
+void Rigidbody::MoveRotation(const Quat& q) { transform().SetRotation(q); }
+
+void Rigidbody::Integrate(float dt, const Vec3& gravity) {
+  if (isKinematic) {
+    pendingAcceleration_ = pendingAngularAcceleration_ = Vec3(0);
+    return;
+  }
+  velocity += (pendingAcceleration_ + (useGravity ? gravity : Vec3(0))) * dt;
+  angularVelocity += pendingAngularAcceleration_ * dt;
+  pendingAcceleration_ = pendingAngularAcceleration_ = Vec3(0);
+  velocity *= DragFactor(drag, dt);
+  angularVelocity *= DragFactor(angularDrag, dt);
+
+  const bool moves = velocity != Vec3(0);
+  const float spin = glm::length(angularVelocity);
+  if (!moves && spin <= 0) return;
+  Transform& t = transform();
+  Vec3 p = t.position();
+  Quat q = t.rotation();
+  if (moves) p += velocity * dt;
+  if (spin > 0) q = glm::normalize(glm::angleAxis(spin * dt, angularVelocity / spin) * q);
+  t.SetPositionAndRotation(p, q);
+}
+
+void Rigidbody::OnEnable() { PhysicsSystem::Get().Add(*this); }
+void Rigidbody::OnDisable() { PhysicsSystem::Get().Remove(*this); }
+
+}  // namespace engine
