@@ -88,7 +88,8 @@ bool KeyedCurve::FromJson(const nlohmann::json& j, KeyedCurve& out, std::string&
     keys.push_back(key);
   }
   if (pairs) {
-    // Smooth tangents from the neighbours (flat at the ends), like an editor's auto keys.
+    // Smooth tangents from the neighbours, like an editor's auto keys; an end key takes the
+    // slope of its one segment.
     for (size_t i = 0; i < keys.size(); ++i) {
       if (i == 0 || i + 1 == keys.size()) {
         float slope = 0;
