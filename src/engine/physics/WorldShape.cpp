@@ -105,11 +105,17 @@ float RoundedVsRounded(const WorldShape& a, const WorldShape& b, ShapeContact& o
 float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out) {
   Vec3 surface, normal;
   auto at = [&](float t) { return r.p0 + (r.p1 - r.p0) * t; };
+  // Inside the box the distance can be flat along the segment; the small pull towards the
+  // centre (still convex) settles on the middle of such a stretch, not on an edge of it.
+  auto score = [&](float t) {
+    const Vec3 p = at(t);
+    return BoxSignedDistance(box, p, surface, normal) + 1e-4f * glm::dot(p - box.center, p - box.center);
+  };
   float lo = 0, hi = 1;
   if (glm::dot(r.p1 - r.p0, r.p1 - r.p0) > math::kEpsilon) {
     for (int i = 0; i < 40; ++i) {
       float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-      if (BoxSignedDistance(box, at(m1), surface, normal) <= BoxSignedDistance(box, at(m2), surface, normal))
+      if (score(m1) <= score(m2))
         hi = m2;
       else
         lo = m1;
