@@ -4,9 +4,12 @@
 // Each Object has a slot in the engine's object table; a handle is (slot, generation). When the
 // object is destroyed its slot's generation moves on, so every Ref to it reads as null from then
 // on. Generation zero is never used: a zero handle means "none".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/core/SmallObjectPool.h"
 
 namespace engine {
 
@@ -25,6 +28,11 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId Id() const { return id_; }
+
+  // Objects and components are recycled through size-class free lists (SmallObjectPool.h).
+  // The sized delete receives the real size because the destructor is virtual.
+  static void* operator new(std::size_t size) { return detail::SmallAlloc(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { detail::SmallFree(p, size); }
 
  private:
   ObjectId id_;
