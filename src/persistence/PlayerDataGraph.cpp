@@ -44,6 +44,8 @@ bool ReadCorporation(const ObjectView& v, PlayerData::CorporationData& e) {
 
 engine::serial::Graph PlayerDataGraph::ToGraph(const PlayerData& data) {
   engine::serial::Graph graph;
+  graph.Reserve(data.levelDatas.size() + data.achievementDatas.size() + data.expeditionDatas.size() +
+                data.corporationDatas.size() + 16);
   GraphBuilder b(graph);
   const int32_t lib = b.Library(kSaveAssembly);
 

@@ -115,11 +115,13 @@ void Exercise(const std::vector<uint8_t>& bytes) {
   }
   Korvel::PlayerData p;
   if (Korvel::PlayerDataGraph::FromGraph(g, p, error)) {
+    // Compared as bytes: a NaN read from the file is kept bit for bit but never equals itself.
+    std::vector<uint8_t> written = NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p));
     Graph again;
-    ASSERT_TRUE(NrbfReader::Read(NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p)), again, error)) << error;
+    ASSERT_TRUE(NrbfReader::Read(written, again, error)) << error;
     Korvel::PlayerData q;
     ASSERT_TRUE(Korvel::PlayerDataGraph::FromGraph(again, q, error)) << error;
-    EXPECT_EQ(p, q);
+    EXPECT_EQ(NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(q)), written);
   }
   Korvel::ShopUData s;
   error.clear();

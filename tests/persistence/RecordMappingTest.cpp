@@ -47,6 +47,11 @@ struct RootBuilder {
     int layout = b.Layout(className, lib, false, {{"unlocked", kBool}, {"stars", kInt}});
     return b.AddClass(layout, {Value::Bool(unlocked), Value::Int32(stars)});
   }
+  // The layout of a levelDatas list, for lists put together by hand.
+  int ListLayout() {
+    return b.Layout(NrbfList::ClassName(kLevel, Korvel::kSaveAssembly), 0, true,
+                    {{"_items", TypeInfo::OfClass(kLevel + "[]", lib)}, {"_size", kInt}, {"_version", kInt}});
+  }
   Graph& Done() {
     b.SetRoot(b.AddClass(b.Layout("Korvel.PlayerData", lib, false, members), values));
     return g;
@@ -109,8 +114,7 @@ TEST(RecordMappingTest, ContentThatDoesNotFitTheRecordIsAnError) {
        "Korvel.PlayerData+PlayerLevelData.stars: expected Int32, found Boolean"},
       {"a list whose items are the list itself (a cycle)",
        [](RootBuilder& r) {
-         int layout = r.b.Layout(NrbfList::ClassName(kLevel, Korvel::kSaveAssembly), 0, true,
-                                 {{"_items", TypeInfo::OfClass(kLevel + "[]", r.lib)}, {"_size", kInt}, {"_version", kInt}});
+         int layout = r.ListLayout();
          // The builder numbers in order and the library took 1, so the list is 2.
          int32_t self = r.b.AddClass(layout, {Value::Ref(2), Value::Int32(0), Value::Int32(0)});
          EXPECT_EQ(self, 2);
@@ -119,16 +123,14 @@ TEST(RecordMappingTest, ContentThatDoesNotFitTheRecordIsAnError) {
        "_items is not a single-dimension array"},
       {"size beyond the capacity",
        [](RootBuilder& r) {
-         int layout = r.b.Layout(NrbfList::ClassName(kLevel, Korvel::kSaveAssembly), 0, true,
-                                 {{"_items", TypeInfo::OfClass(kLevel + "[]", r.lib)}, {"_size", kInt}, {"_version", kInt}});
+         int layout = r.ListLayout();
          int32_t items = r.b.AddArray(TypeInfo::OfClass(kLevel, r.lib), {}, 2);
          r.Add("levelDatas", LevelList(), Value::Ref(r.b.AddClass(layout, {Value::Ref(items), Value::Int32(3), Value::Int32(0)})));
        },
        "_size 3 does not fit the capacity 2"},
       {"a null element inside the size",
        [](RootBuilder& r) {
-         int layout = r.b.Layout(NrbfList::ClassName(kLevel, Korvel::kSaveAssembly), 0, true,
-                                 {{"_items", TypeInfo::OfClass(kLevel + "[]", r.lib)}, {"_size", kInt}, {"_version", kInt}});
+         int layout = r.ListLayout();
          int32_t items = r.b.AddArray(TypeInfo::OfClass(kLevel, r.lib), {}, 4);
          r.Add("levelDatas", LevelList(), Value::Ref(r.b.AddClass(layout, {Value::Ref(items), Value::Int32(1), Value::Int32(0)})));
        },

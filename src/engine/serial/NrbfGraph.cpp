@@ -15,15 +15,14 @@ bool Object::ElementsArePrimitive() const {
 }
 
 bool Graph::Add(Object object) {
-  auto [it, fresh] = index_.emplace(object.id, objects_.size());
-  if (!fresh) return false;
+  if (!index_.Insert(object.id, int32_t(objects_.size()))) return false;
   objects_.push_back(std::move(object));
   return true;
 }
 
 const Object* Graph::Find(int32_t id) const {
-  auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &objects_[it->second];
+  int32_t i = index_.Find(id);
+  return i < 0 ? nullptr : &objects_[size_t(i)];
 }
 
 const Library* Graph::FindLibrary(int32_t id) const {

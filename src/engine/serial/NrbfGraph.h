@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/serial/IdIndex.h"
 #include "engine/serial/NrbfTypes.h"
 #include "engine/serial/NrbfValue.h"
 
@@ -64,6 +64,11 @@ class Graph {
   std::vector<Library> libraries;
   std::vector<ClassLayout> layouts;
 
+  // Room for this many objects without moving them.
+  void Reserve(size_t objects) {
+    objects_.reserve(objects);
+    index_.Reserve(objects);
+  }
   // Adds an object; false if its id is already taken.
   bool Add(Object object);
   const Object* Find(int32_t id) const;
@@ -76,7 +81,7 @@ class Graph {
 
  private:
   std::vector<Object> objects_;
-  std::unordered_map<int32_t, size_t> index_;
+  IdIndex index_;
 };
 
 }  // namespace engine::serial

@@ -1,6 +1,8 @@
 #include "engine/serial/NrbfReader.h"
 
-#include <unordered_map>
+#include <algorithm>
+
+#include "engine/serial/IdIndex.h"
 
 namespace engine::serial {
 namespace {
@@ -223,17 +225,17 @@ class Parser {
     }
     int index = int(graph_.layouts.size());
     graph_.layouts.push_back(std::move(layout));
-    metadata_[id] = index;
+    metadata_.Insert(id, index);
     return Members(id, index);
   }
 
   bool ClassWithId(int32_t& id) {
     int32_t metadataId;
     if (!ObjectId(id) || !I32(metadataId)) return false;
-    auto it = metadata_.find(metadataId);
-    if (it == metadata_.end()) return Fail("ClassWithId refers to unknown metadata id " + Num(metadataId));
-    metadata_[id] = it->second;
-    return Members(id, it->second);
+    int32_t layout = metadata_.Find(metadataId);
+    if (layout < 0) return Fail("ClassWithId refers to unknown metadata id " + Num(metadataId));
+    metadata_.Insert(id, layout);
+    return Members(id, layout);
   }
 
   bool Members(int32_t id, int layoutIndex) {
@@ -430,7 +432,7 @@ class Parser {
   Graph& graph_;
   std::string& error_;
   int depth_ = 0;
-  std::unordered_map<int32_t, int> metadata_;  // class object id -> layout index
+  IdIndex metadata_;  // class object id -> layout index
   std::vector<Pending> references_;
   std::vector<Pending> pendingLibraries_;
 };
@@ -440,6 +442,8 @@ class Parser {
 bool NrbfReader::Read(std::span<const uint8_t> bytes, Graph& graph, std::string& error) {
   graph = Graph();
   error.clear();
+  // A guess that fits typical saves (about 40 bytes an object) and never exceeds what the bytes allow.
+  graph.Reserve(std::min<size_t>(bytes.size() / 32 + 4, 4096));
   Parser parser(bytes, graph, error);
   return parser.Run();
 }

@@ -1,5 +1,7 @@
 #include "engine/serial/NrbfWriter.h"
 
+#include "engine/serial/IdIndex.h"
+
 #include <deque>
 #include <unordered_map>
 
@@ -8,7 +10,10 @@ namespace {
 
 class Emitter {
  public:
-  explicit Emitter(const Graph& graph) : graph_(graph) {}
+  explicit Emitter(const Graph& graph) : graph_(graph) {
+    out_.reserve(4096);
+    ids_.Reserve(graph.Objects().size());
+  }
 
   std::vector<uint8_t> Run() {
     const Object* root = graph_.Root();
@@ -70,9 +75,10 @@ class Emitter {
   }
 
   int32_t Assign(const Object& o) {
-    auto [it, fresh] = ids_.emplace(o.id, 0);
-    if (fresh) it->second = ++counter_;
-    return it->second;
+    int32_t id = ids_.Find(o.id);
+    if (id >= 0) return id;
+    ids_.Insert(o.id, ++counter_);
+    return counter_;
   }
 
   // The stream id of a library, writing its record the first time it is needed.
@@ -214,7 +220,7 @@ class Emitter {
       U8(uint8_t(RecordType::ObjectNull));
       return;
     }
-    bool seen = ids_.count(target->id) != 0;
+    bool seen = ids_.Find(target->id) >= 0;
     if (!seen && target->kind == Object::Kind::String) return WriteString(*target);
     int32_t id = Assign(*target);
     if (!seen) queue_.push_back(target);
@@ -225,7 +231,7 @@ class Emitter {
   const Graph& graph_;
   std::vector<uint8_t> out_;
   int32_t counter_ = 0;
-  std::unordered_map<int32_t, int32_t> ids_;         // graph object id -> stream id
+  IdIndex ids_;                                      // graph object id -> stream id
   std::unordered_map<int32_t, int32_t> libraryIds_;  // graph library id -> stream id
   std::unordered_map<int, int32_t> layoutIds_;       // layout index -> id of its first object
   std::deque<const Object*> queue_;
