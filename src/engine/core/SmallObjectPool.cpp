@@ -12,6 +12,7 @@
 #endif
 
 namespace engine::detail {
+#ifndef KORVEL_PLAIN_HEAP
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -27,6 +28,7 @@ FreeBlock* gFree[kClasses] = {};
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
 }  // namespace
+#endif
 
 void* SmallAlloc(std::size_t size) {
 #ifndef KORVEL_PLAIN_HEAP
