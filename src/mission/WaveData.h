@@ -1,0 +1,14 @@
+#pragma once
+// One wave: its obstacle groups in launch order and the score they can yield.
+#include <vector>
+
+#include "mission/ObstacleProperty.h"
+
+namespace Korvel {
+
+struct WaveData {
+  std::vector<ObstacleProperty> obstacles;
+  int waveScore = 0;  // prepared with the catalog
+};
+
+}  // namespace Korvel

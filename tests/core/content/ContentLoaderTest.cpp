@@ -1,0 +1,214 @@
+#include <set>
+
+#include "ContentTestFolder.h"
+#include "core/content/ContentLoader.h"
+#include "core/content/MissionScores.h"
+
+using namespace Korvel;
+using json = nlohmann::ordered_json;
+
+namespace {
+std::string Joined(const ContentProblems& problems) {
+  std::string s;
+  for (const auto& line : problems.Lines()) s += line + "\n";
+  return s;
+}
+
+// The families in the order new players meet them.
+int Family(ObstacleName name) {
+  switch (name) {
+    case ObstacleName::Ast_S1: return 0;
+    case ObstacleName::Ast_M1: case ObstacleName::Ast_M1_Debris: return 1;
+    case ObstacleName::Ast_B1: case ObstacleName::Ast_B1_Debris: return 2;
+    case ObstacleName::Crystal: case ObstacleName::Crystal_Debris: return 3;
+    case ObstacleName::Probe_Exploria: case ObstacleName::Probe_CUE: return 4;
+    case ObstacleName::Cloud_Electric: return 5;
+    case ObstacleName::Energy_Particle: return 6;
+  }
+  return -1;
+}
+}  // namespace
+
+TEST(ShippedContentTest, LoadsAndPassesTheCheck) {
+  Content content;
+  ContentProblems problems;
+  EXPECT_TRUE(ContentLoader::Load(ContentTestFolder::Shipped(), content, problems)) << Joined(problems);
+  MissionScores::Check(content, problems);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+  EXPECT_EQ(content.obstaclesData->obstacleDatas.size(), size_t(EnumCount<ObstacleName>()));
+  EXPECT_EQ(content.corporationsData->corporationDatas.size(), 4u);
+  EXPECT_EQ(content.contractsData->contractDatas.size(), 5u);
+}
+
+TEST(ShippedContentTest, MissionCatalogRisesInDifficulty) {
+  Content content;
+  ContentProblems problems;
+  ASSERT_TRUE(ContentLoader::Load(ContentTestFolder::Shipped(), content, problems)) << Joined(problems);
+  ASSERT_GE(content.levelDatas.size(), 12u);
+  int starGates = 0, cinematics = 0, familiesSeen = 0;
+  for (size_t m = 0; m < content.levelDatas.size(); ++m) {
+    const LevelData& level = *content.levelDatas[m];
+    EXPECT_EQ(level.levelID, int(m));
+    EXPECT_GE(level.waveDatas.size(), 3u) << level.LevelName();
+    EXPECT_LE(level.waveDatas.size(), 8u) << level.LevelName();
+    EXPECT_LE(level.firstStarPercentage, level.secondStarPercentage);
+    // At most one new family of obstacles per mission, in the teaching order.
+    int newest = familiesSeen - 1;
+    for (const auto& wave : level.waveDatas)
+      for (const auto& group : wave.obstacles) newest = std::max(newest, Family(group.obstacleName));
+    EXPECT_LE(newest, familiesSeen) << level.LevelName() << " brings in more than one new kind";
+    familiesSeen = std::max(familiesSeen, newest + 1);
+    for (const auto& c : level.unlockLevelDatas) starGates += c.unlockType == UnlockLevelData::UnlockType::Stars;
+    cinematics += level.hasCinematic;
+    if (m > 0) {
+      EXPECT_GT(level.primeCredit, content.levelDatas[m - 1]->primeCredit);
+    }
+  }
+  EXPECT_EQ(familiesSeen, 7);
+  EXPECT_EQ(starGates, 2);
+  EXPECT_EQ(cinematics, 2);
+  // The first mission is the gentlest: the fewest points to earn and the slowest obstacles.
+  auto fastest = [](const LevelData& level) {
+    float v = 0;
+    for (const auto& wave : level.waveDatas)
+      for (const auto& group : wave.obstacles) v = std::max(v, group.speed);
+    return v;
+  };
+  for (size_t m = 1; m < content.levelDatas.size(); ++m) {
+    EXPECT_LT(content.levelDatas[0]->levelScore, content.levelDatas[m]->levelScore);
+    EXPECT_LT(fastest(*content.levelDatas[0]), fastest(*content.levelDatas[m]));
+  }
+}
+
+struct BrokenCase {
+  const char* file;
+  const char* pointer;  // a JSON pointer to change, or "" to write `value` as the file's whole text
+  json value;
+  const char* expected;
+  bool erase = false;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.file << " " << c.pointer << " -> " << c.expected; }
+
+class BrokenContentTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContentTest, NamesFilePathAndProblem) {
+  const BrokenCase& c = GetParam();
+  ContentTestFolder folder;
+  if (std::string(c.pointer).empty())
+    folder.Write(c.file, c.value.get<std::string>());
+  else
+    folder.Patch(c.file, c.pointer, c.value, c.erase);
+  Content content;
+  ContentProblems problems;
+  EXPECT_FALSE(ContentLoader::Load(folder.path(), content, problems));
+  EXPECT_TRUE(problems.Contains(c.expected)) << "expected: " << c.expected << "\ngot:\n" << Joined(problems);
+}
+
+const char* const kM1 = "missions/mission01.json";
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, BrokenContentTest,
+    ::testing::Values(
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/obstacleName", "Ast_X",
+                   "missions/mission01.json: waveDatas[0].obstacles[0].obstacleName: unknown obstacle name \"Ast_X\""},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/obstacleName", 11,
+                   "waveDatas[0].obstacles[0].obstacleName: unknown obstacle name number 11"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/1/curve", json::array(),
+                   "waveDatas[0].obstacles[1].curve: curve has no keys"},
+        BrokenCase{kM1, "/waveDatas/1/obstacles", json::array(), "waveDatas[1].obstacles: wave has no groups"},
+        BrokenCase{kM1, "/waveDatas", json::array(), "missions/mission01.json: waveDatas: mission has no waves"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/1/number", -3,
+                   "waveDatas[0].obstacles[1].number: must not be negative, got -3"},
+        BrokenCase{kM1, "/waveDatas/2/obstacles/0/speed", nullptr,
+                   "waveDatas[2].obstacles[0].speed: missing required key", true},
+        BrokenCase{kM1, "/primeCredit", "100", "missions/mission01.json: primeCredit: must be a whole number, not \"100\""},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/torque", json::array({1, 2}),
+                   "waveDatas[0].obstacles[0].torque: must be [x, y, z], not [1,2]"},
+        BrokenCase{kM1, "/secondStarPercentage", 1.5, "secondStarPercentage: must be at most 1, got 1.5"},
+        BrokenCase{kM1, "/waveDatas/0/sped", 3, "waveDatas[0].sped: unknown key"},
+        BrokenCase{"missions/mission03.json", "/unlockLevelDatas/0/levelId", 40,
+                   "missions/mission03.json: unlockLevelDatas[0].levelId: mission 40 does not exist"},
+        BrokenCase{"missions/mission07.json", "/unlockLevelDatas/0/stars", nullptr,
+                   "missions/mission07.json: unlockLevelDatas[0].stars: missing required key", true},
+        BrokenCase{"missions/mission02.json", "/levelID", 0,
+                   "levelID 0 is already used by missions/mission01.json"},
+        BrokenCase{"missions/mission12.json", "/levelID", 14, "levelID 14 leaves a gap: no mission has levelID 11"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/1/obstacleName", "Ast_S1",
+                   "obstacles.json: obstacleDatas[1].obstacleName: duplicate key Ast_S1 (first given at "
+                   "obstacleDatas[0].obstacleName)"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/1/obstacleName", "Ast_S1", "obstacles.json: obstacleDatas: no entry for Ast_M1"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/1/debrisName", "Ast_S1",
+                   "Ast_M1 breaks into Ast_S1, which has no debrisPieces"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/3/rotationType", "Sideways",
+                   "obstacleDatas[3].rotationType: unknown rotation type \"Sideways\""},
+        BrokenCase{"corporations.json", "/corporationDatas/2/id", 0,
+                   "corporations.json: corporationDatas[2].id: id 0 is already used at corporationDatas[0].id"},
+        BrokenCase{"corporations.json", "/corporationDatas/1/corporationColor", json::array({1, 0, 0}),
+                   "corporationDatas[1].corporationColor: must be [r, g, b, a]"},
+        BrokenCase{"contracts.json", "/contractDatas/0/obstaclesToAdd/0", "Rock",
+                   "contracts.json: contractDatas[0].obstaclesToAdd[0]: unknown obstacle name \"Rock\""},
+        BrokenCase{"contracts.json", "/contractWaitDuration", -1, "contracts.json: contractWaitDuration: must not be negative"},
+        BrokenCase{"game.json", "", R"({"playerDataVersion": 1, "premiumVersion": false, "playerDataVersion": 2})",
+                   "game.json: playerDataVersion: duplicate key \"playerDataVersion\""},
+        BrokenCase{"obstacles.json", "", R"({"obstacleDatas": [{"a": 1}, {"b": [1, {"c": 2}], "b": 3}]})",
+                   "obstacles.json: obstacleDatas[1].b: duplicate key \"b\""},
+        BrokenCase{"game.json", "", R"({"playerDataVersion": 1,)", "game.json: not valid JSON: "},
+        BrokenCase{"game.json", "", "[1, 2]", "game.json: must be an object, not array"}));
+
+TEST(BrokenContentTest, MissingFileIsAProblem) {
+  ContentTestFolder folder;
+  std::filesystem::remove(folder.path() / "contracts.json");
+  Content content;
+  ContentProblems problems;
+  EXPECT_FALSE(ContentLoader::Load(folder.path(), content, problems));
+  EXPECT_TRUE(problems.Contains("contracts.json: cannot read the file")) << Joined(problems);
+}
+
+TEST(MissionScoresTest, YieldCountsDebrisPieces) {
+  std::map<ObstacleName, ObstacleScoreData> scores{
+      {ObstacleName::Ast_S1, {10, 0, std::nullopt, 0}},
+      {ObstacleName::Ast_M1, {20, 2, ObstacleName::Ast_M1_Debris, 0}},
+      {ObstacleName::Ast_M1_Debris, {5, 0, std::nullopt, 3}},
+  };
+  EXPECT_EQ(MissionScores::KindYield(ObstacleName::Ast_M1, scores), 35);
+  WaveData wave;
+  wave.obstacles.resize(2);
+  wave.obstacles[0].obstacleName = ObstacleName::Ast_S1;
+  wave.obstacles[0].number = 4;
+  wave.obstacles[1].obstacleName = ObstacleName::Ast_M1;
+  wave.obstacles[1].number = 2;
+  EXPECT_EQ(MissionScores::WaveYield(wave, scores), 4 * 10 + 2 * 35);
+}
+
+TEST(MissionScoresTest, CheckReportsMismatchAndFixWritesTheComputedValues) {
+  ContentTestFolder folder;
+  const std::string untouched = folder.Text("missions/mission02.json");
+  folder.Patch(kM1, "/waveDatas/1/waveScore", 999);
+  folder.Patch(kM1, "/levelScore", 5);
+  Content content;
+  ContentProblems problems;
+  ASSERT_TRUE(ContentLoader::Load(folder.path(), content, problems)) << Joined(problems);
+  const int yield = MissionScores::WaveYield(content.levelDatas[0]->waveDatas[1], content.obstacleScores);
+  MissionScores::Check(content, problems);
+  EXPECT_TRUE(problems.Contains("missions/mission01.json: waveDatas[1].waveScore: is 999 but the wave can yield " +
+                                std::to_string(yield)))
+      << Joined(problems);
+  EXPECT_TRUE(problems.Contains("missions/mission01.json: levelScore: is 5 but the waves can yield"));
+  EXPECT_EQ(problems.size(), 2u);
+
+  ContentProblems fixProblems;
+  EXPECT_EQ(MissionScores::Fix(folder.path(), content, fixProblems), 1);
+  EXPECT_TRUE(fixProblems.empty()) << Joined(fixProblems);
+  EXPECT_EQ(folder.Text("missions/mission02.json"), untouched);  // files already right are not rewritten
+
+  Content reloaded;
+  ContentProblems after;
+  ASSERT_TRUE(ContentLoader::Load(folder.path(), reloaded, after)) << Joined(after);
+  MissionScores::Check(reloaded, after);
+  EXPECT_TRUE(after.empty()) << Joined(after);
+  EXPECT_EQ(reloaded.levelDatas[0]->waveDatas[1].waveScore, yield);
+  // Only the scores changed: key order and every other value are as authored.
+  auto original = json::parse(ContentTestFolder().Text(kM1));
+  auto fixed = json::parse(folder.Text(kM1));
+  EXPECT_EQ(fixed, original);
+}
