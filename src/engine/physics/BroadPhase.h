@@ -1,7 +1,9 @@
 #pragma once
 // Sort-and-sweep broad phase: the boxes are sorted along the axis on which they spread most
 // and swept once; every pair whose boxes overlap on all three axes is reported, as (i, j) with
-// i < j (indices into the given list), sorted.
+// i < j (indices into the given list), sorted. Between calls with the same number of boxes the
+// last order is kept and repaired by insertion sort, which is nearly free while things move a
+// little per step.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,11 +19,15 @@ class BroadPhase {
   const std::vector<Pair>& FindPairs(const std::vector<Aabb>& boxes);
 
  private:
+  // The sweep axis first, then the two others, so the inner loop reads one small record.
   struct Entry {
-    float min;
-    float max;
+    float min, max;
+    float min1, max1, min2, max2;
     uint32_t index;
   };
+  void Fill(Entry& e, const Aabb& box) const;
+
+  int axis_ = 0;
   std::vector<Entry> sorted_;
   std::vector<Pair> pairs_;
 };

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -13,7 +12,7 @@ Collider::~Collider() {
     if (auto* physics = Engine::Current().GetSystem<PhysicsSystem>()) physics->Forget(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const { return PhysicsSystem::Get().BodyOf(gameObject()); }
 
 int Collider::layer() const { return gameObject().layer(); }
 

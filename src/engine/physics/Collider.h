@@ -2,8 +2,8 @@
 // Collider: a volume of its object, on its object's layer and scaled with its lossy scale.
 // A trigger volume reports OnTriggerEnter/Exit; a solid one reports OnCollisionEnter/Exit and
 // is pushed apart from other solids. Only volumes that are enabled on an active object take
-// part. The body it belongs to (attachedRigidbody) is the Rigidbody on its object or on the
-// nearest parent that has one; a pair of volumes needs at least one body to report anything.
+// part. The body it belongs to (attachedRigidbody) is the switched-on Rigidbody on its object
+// or on the nearest parent that has one; a pair of volumes needs at least one body to report anything.
 //
 // When a volume stops taking part its contacts end:
 //   - switched off (SetEnabled(false), or its object or a parent switched off): the exit calls
@@ -27,7 +27,8 @@ class Collider : public Component {
 
   bool isTrigger = false;
 
-  // The body on this object or the nearest parent with one; null for a static volume.
+  // The switched-on body on this object or the nearest parent with one; null for a static
+  // volume (a body switched off leaves its volumes static).
   Rigidbody* attachedRigidbody() const;
   int layer() const;
   // The world-space volume as it stands now.

@@ -67,10 +67,29 @@ void PhysicsSystem::Add(Rigidbody& b) {
   if (b.slot_ >= 0) return;
   b.slot_ = int32_t(bodies_.size());
   bodies_.push_back(&b);
+  bodyByObject_.emplace(&b.gameObject(), &b);  // a second body on one object stays unused
 }
 
 void PhysicsSystem::Remove(Rigidbody& b) {
-  if (b.slot_ >= 0) RemoveAt(bodies_, b);
+  if (b.slot_ < 0) return;
+  RemoveAt(bodies_, b);
+  auto it = bodyByObject_.find(&b.gameObject());
+  if (it == bodyByObject_.end() || it->second != &b) return;
+  bodyByObject_.erase(it);
+  for (Rigidbody* other : bodies_)  // another body on the same object takes over
+    if (&other->gameObject() == &b.gameObject()) {
+      bodyByObject_.emplace(&other->gameObject(), other);
+      break;
+    }
+}
+
+Rigidbody* PhysicsSystem::BodyOf(const GameObject& object) const {
+  if (bodyByObject_.empty()) return nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    auto it = bodyByObject_.find(&t->gameObject());
+    if (it != bodyByObject_.end()) return it->second;
+  }
+  return nullptr;
 }
 
 // ---- layers ------------------------------------------------------------------------------
@@ -116,7 +135,7 @@ void PhysicsSystem::Gather() {
   proxies_.reserve(colliders_.size());
   boxes_.reserve(colliders_.size());
   for (Collider* c : colliders_) {
-    Proxy p{c, c->attachedRigidbody(), c->worldShape(), c->order_, c->layer(), c->isTrigger};
+    Proxy p{c, BodyOf(c->gameObject()), c->worldShape(), c->order_, c->layer(), c->isTrigger};
     boxes_.push_back(p.shape.Bounds());
     proxies_.push_back(p);
   }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -51,6 +52,9 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int32_t layerMask,
                                        QueryTriggerInteraction triggers) const;
 
+  // The switched-on body on this object or its nearest parent with one, or null.
+  Rigidbody* BodyOf(const GameObject& object) const;
+
   const std::vector<Contact>& contacts() const { return tracker_.contacts(); }
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
@@ -83,6 +87,8 @@ class PhysicsSystem final : public EngineSystem {
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  // Switched-on bodies by object: volumes find theirs without scanning components.
+  std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
   uint64_t nextOrder_ = 1;
   std::array<uint32_t, 32> meets_;  // bit j of meets_[i]: layers i and j collide
   BroadPhase broadPhase_;

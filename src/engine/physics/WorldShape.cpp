@@ -48,7 +48,7 @@ void ClosestBetweenSegments(const Vec3& p1, const Vec3& q1, const Vec3& p2, cons
 // surface point.
 float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint, Vec3& normal) {
   const Vec3 rel = p - box.center;
-  Vec3 local, clamped;
+  Vec3 local(0), clamped(0);
   bool inside = true;
   for (int i = 0; i < 3; ++i) {
     local[i] = glm::dot(rel, box.axes[size_t(i)]);
