@@ -14,3 +14,7 @@ target_include_directories(korvel_deps SYSTEM INTERFACE /usr/include/stb)
 
 find_package(Threads REQUIRED)
 target_link_libraries(korvel_deps INTERFACE Threads::Threads)
+
+# OpenAL Soft plays the sound on desktop (the web build gets the same API from Emscripten).
+find_package(OpenAL REQUIRED)
+target_link_libraries(korvel_deps INTERFACE OpenAL::OpenAL)

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/DesktopMain.h"
 #include "app/PlayOptions.h"
 #include "engine/app/DataFolder.h"
 #include "engine/log/Log.h"
@@ -22,12 +23,11 @@ int RunGame(int argc, char** argv) {
   if (options.dataDir) engine::app::SetDataFolder(*options.dataDir);
   engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
 
+  if (!options.headless) return RunDesktop(options);
   if (!options.rest.empty()) {
     std::fprintf(stderr, "korvel: unknown option \"%s\"\n%s", options.rest.front().c_str(), PlayUsage());
     return 2;
   }
-  if (!options.headless)
-    std::puts("korvel: no window backend is built yet; running the headless demo instead (--headless)");
   return RunHeadlessDemo(options.seconds);
 }
 

@@ -1,0 +1,144 @@
+#include "app/DesktopMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderDemo.h"
+
+#ifdef KORVEL_HAS_DESKTOP
+#include "engine/backend/desktop/DesktopBackend.h"
+#endif
+
+namespace korvel_app {
+namespace {
+
+bool ParseSize(const std::string& v, int& w, int& h) {
+  char x = 0, tail = 0;
+  if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X')) return false;
+  return w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+}
+
+bool ParseSeconds(const std::string& v, double& s) {
+  char* end = nullptr;
+  s = std::strtod(v.c_str(), &end);
+  return !v.empty() && end && !*end && s >= 0 && s <= 1e6;
+}
+
+}  // namespace
+
+const char* DesktopUsage() {
+  return "window options:\n"
+         "  --window WxH        window size in points (default 540x960)\n"
+         "  --fullscreen        start full screen (F11 toggles)\n"
+         "  --no-vsync          do not wait for the display (for measuring)\n"
+         "  --offscreen         render without a window (SDL offscreen driver, EGL)\n"
+         "  --screenshot FILE   write the frame to FILE (PNG) and quit\n"
+         "  --after SECONDS     ... at this time (default 0: the first frame)\n"
+         "  --demo              the renderer showcase: every generated mesh, effects, a line, text\n"
+         "  --demo-crowd        300 asteroids, 200 bullets and 5 effects (pair with --stats)\n"
+         "  --stats             print frame time, draw calls and triangles each second\n";
+}
+
+bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, std::string& error) {
+  bool afterGiven = false;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const std::string& a = rest[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= rest.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = rest[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--window") {
+      if (!value(v)) return false;
+      if (!ParseSize(v, out.desktop.width, out.desktop.height)) {
+        error = "--window takes WIDTHxHEIGHT in points, each 64 to 8192, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--fullscreen") {
+      out.desktop.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      out.desktop.vsync = false;
+    } else if (a == "--offscreen") {
+      out.desktop.offscreen = true;
+    } else if (a == "--stats") {
+      out.desktop.stats = true;
+    } else if (a == "--demo") {
+      out.demo = true;
+    } else if (a == "--demo-crowd") {
+      out.demo = out.crowd = true;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty() || v[0] == '-') {
+        error = "--screenshot needs a file name, not \"" + v + "\"";
+        return false;
+      }
+      out.desktop.screenshot = v;
+    } else if (a == "--after") {
+      if (!value(v)) return false;
+      if (!ParseSeconds(v, out.desktop.screenshotAfter)) {
+        error = "--after takes a number of seconds (0 or more), not \"" + v + "\"";
+        return false;
+      }
+      afterGiven = true;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  if (afterGiven && !out.desktop.screenshot) {
+    error = "--after only goes with --screenshot FILE";
+    return false;
+  }
+  return true;
+}
+
+int RunDesktop(const PlayOptions& options) {
+  DesktopFlags flags;
+  std::string error;
+  if (!ParseDesktopFlags(options.rest, flags, error)) {
+    std::fprintf(stderr, "korvel: %s\n%s%s", error.c_str(), PlayUsage(), DesktopUsage());
+    return 2;
+  }
+#ifndef KORVEL_HAS_DESKTOP
+  std::fputs("korvel: this build has no window backend; run with --headless\n", stderr);
+  return 1;
+#else
+  engine::DesktopOptions& desktop = flags.desktop;
+  if (!desktop.offscreen && !engine::HasDisplay()) {
+    if (!desktop.screenshot) {
+      std::fputs("korvel: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                 "  --headless   runs the game without a window\n"
+                 "  --offscreen  renders without a display (with --screenshot FILE to see a frame)\n"
+                 "  or play the web build in a browser\n",
+                 stderr);
+      return 1;
+    }
+    engine::log::Info("no display: rendering the screenshot offscreen");
+    desktop.offscreen = true;
+  }
+  auto backend = std::make_unique<engine::DesktopBackend>(desktop);
+  engine::DesktopBackend& desk = *backend;
+  engine::App app(std::move(backend));
+  if (!app.Init()) {
+    std::fprintf(stderr, "korvel: the %s window could not start (see the log)%s\n",
+                 desktop.offscreen ? "offscreen" : "desktop",
+                 desktop.offscreen ? "" : "; --headless runs without one");
+    return 1;
+  }
+  engine::RegisterRenderDemoScenes(app.engine());
+  if (!flags.demo)
+    engine::log::Info("the game's scenes are not part of this build yet; showing the renderer showcase");
+  app.engine().LoadScene(flags.crowd ? "RenderCrowd" : "RenderShowcase");
+  app.Run();
+  return desk.succeeded() ? 0 : 1;
+#endif
+}
+
+}  // namespace korvel_app

@@ -1,0 +1,176 @@
+#include "engine/audio/openal/OpenAlDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
+
+// More voices than this at once are not heard anyway; it keeps within every driver's limit.
+constexpr size_t kMaxSources = 64;
+
+}  // namespace
+
+OpenAlDevice::~OpenAlDevice() { Close(); }
+
+bool OpenAlDevice::Open() {
+  if (device_) return true;
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    log::Warning("no sound device can be opened (OpenAL); the game plays without sound");
+    return false;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    log::Warning("the sound device opened but gives no OpenAL context (error ", alcGetError(device),
+                 "); the game plays without sound");
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return false;
+  }
+  device_ = device;
+  context_ = context;
+  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  deviceName_ = name ? name : "";
+  alGetError();
+  return true;
+}
+
+void OpenAlDevice::Close() {
+  if (!device_) return;
+  for (auto& [id, v] : voices_) {
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    freeSources_.push_back(v.source);
+  }
+  voices_.clear();
+  if (!freeSources_.empty()) alDeleteSources(ALsizei(freeSources_.size()), freeSources_.data());
+  freeSources_.clear();
+  for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
+  buffers_.clear();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(Ctx(context_));
+  alcCloseDevice(Dev(device_));
+  device_ = context_ = nullptr;
+}
+
+void OpenAlDevice::CheckError(const char* what) {
+  ALenum e = alGetError();
+  if (e != AL_NO_ERROR) log::Warning("OpenAL error ", e, " while ", what);
+}
+
+unsigned OpenAlDevice::BufferFor(const AudioClipPtr& clip) {
+  auto it = buffers_.find(clip.get());
+  if (it != buffers_.end() && !it->second.clip.expired()) return it->second.id;
+  if (it != buffers_.end()) {
+    // An earlier clip lived at this address; its buffer is no one's now.
+    alDeleteBuffers(1, &it->second.id);
+    buffers_.erase(it);
+  }
+  std::vector<int16_t> pcm(clip->samples().size());
+  std::transform(clip->samples().begin(), clip->samples().end(), pcm.begin(),
+                 [](float s) { return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+  ALuint id = 0;
+  alGenBuffers(1, &id);
+  alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+               ALsizei(pcm.size() * sizeof(int16_t)), clip->frequency());
+  CheckError("loading a sound");
+  buffers_[clip.get()] = {clip, id};
+  return id;
+}
+
+unsigned OpenAlDevice::TakeSource() {
+  if (!freeSources_.empty()) {
+    unsigned s = freeSources_.back();
+    freeSources_.pop_back();
+    return s;
+  }
+  if (voices_.size() >= kMaxSources) return 0;
+  ALuint s = 0;
+  alGenSources(1, &s);
+  if (alGetError() != AL_NO_ERROR) return 0;
+  alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(s, AL_POSITION, 0, 0, 0);
+  return s;
+}
+
+void OpenAlDevice::ApplySettings(unsigned source, const VoiceSettings& s) {
+  alSourcef(source, AL_GAIN, std::clamp(s.gain, 0.0f, 1.0f));
+  alSourcef(source, AL_PITCH, std::clamp(s.pitch, 0.01f, 8.0f));
+  alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlDevice::StartVoice(VoiceId id, const AudioClipPtr& clip, double offsetSeconds, const VoiceSettings& settings) {
+  if (!device_ || !clip || clip->frameCount() == 0) return;
+  unsigned source = TakeSource();
+  if (!source) {
+    if (!warnedSources_) log::Warning("too many sounds at once; some play silent");
+    warnedSources_ = true;
+    return;
+  }
+  alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
+  ApplySettings(source, settings);
+  alSourcef(source, AL_SEC_OFFSET, float(std::clamp(offsetSeconds, 0.0, clip->length())));
+  if (!suspended_) alSourcePlay(source);
+  CheckError("starting a sound");
+  voices_[id] = {source, clip, false};
+  ReleaseUnusedBuffers();
+}
+
+void OpenAlDevice::UpdateVoice(VoiceId id, const VoiceSettings& settings) {
+  auto it = voices_.find(id);
+  if (it != voices_.end()) ApplySettings(it->second.source, settings);
+}
+
+void OpenAlDevice::PauseVoice(VoiceId id, bool paused) {
+  auto it = voices_.find(id);
+  if (it == voices_.end() || it->second.paused == paused) return;
+  it->second.paused = paused;
+  if (suspended_) return;
+  paused ? alSourcePause(it->second.source) : alSourcePlay(it->second.source);
+}
+
+void OpenAlDevice::StopVoice(VoiceId id) {
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return;
+  alSourceStop(it->second.source);
+  alSourcei(it->second.source, AL_BUFFER, 0);
+  freeSources_.push_back(it->second.source);
+  voices_.erase(it);
+}
+
+void OpenAlDevice::SetSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  for (auto& [id, v] : voices_) {
+    if (v.paused) continue;
+    suspended ? alSourcePause(v.source) : alSourcePlay(v.source);
+  }
+}
+
+bool OpenAlDevice::IsVoicePlaying(VoiceId id) const {
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return false;
+  ALint state = 0;
+  alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+// Buffers of clips nobody holds any more (and no voice plays) are freed.
+void OpenAlDevice::ReleaseUnusedBuffers() {
+  std::erase_if(buffers_, [&](auto& kv) {
+    if (!kv.second.clip.expired()) return false;
+    alDeleteBuffers(1, &kv.second.id);
+    return true;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// OpenAlDevice: the mixer's voices on OpenAL (OpenAL Soft on desktop, Web Audio through
+// Emscripten's OpenAL on the web). Each voice is one OpenAL source; each clip becomes one
+// 16-bit buffer the first time it plays and is shared by every voice that plays it. Sounds
+// are flat (no 3D position): the game's audio is all interface and effects at the listener.
+//
+// When no device opens (no sound card, a broken driver), Open says why and returns false, and
+// the mixer keeps its silent device. Running out of sources makes a voice silent, with one
+// warning, rather than failing the game.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class OpenAlDevice final : public AudioDevice {
+ public:
+  OpenAlDevice() = default;
+  ~OpenAlDevice() override;
+
+  const char* Name() const override { return "openal"; }
+  bool Open() override;
+  void Close() override;
+
+  void StartVoice(VoiceId id, const AudioClipPtr& clip, double offsetSeconds, const VoiceSettings& settings) override;
+  void UpdateVoice(VoiceId id, const VoiceSettings& settings) override;
+  void PauseVoice(VoiceId id, bool paused) override;
+  void StopVoice(VoiceId id) override;
+  void SetSuspended(bool suspended) override;
+
+  // For tests and the debug read-out.
+  size_t voiceCount() const { return voices_.size(); }
+  size_t bufferCount() const { return buffers_.size(); }
+  // True while OpenAL reports the voice's source as playing.
+  bool IsVoicePlaying(VoiceId id) const;
+  // The OpenAL device's name (e.g. "No Output" for the null driver).
+  const std::string& deviceName() const { return deviceName_; }
+
+ private:
+  struct Buffer {
+    std::weak_ptr<const AudioClip> clip;
+    unsigned id = 0;
+  };
+  struct Voice {
+    unsigned source = 0;
+    AudioClipPtr clip;  // kept alive while the voice plays
+    bool paused = false;
+  };
+
+  unsigned BufferFor(const AudioClipPtr& clip);
+  unsigned TakeSource();
+  void ApplySettings(unsigned source, const VoiceSettings& s);
+  void ReleaseUnusedBuffers();
+  void CheckError(const char* what);
+
+  void* device_ = nullptr;   // ALCdevice*
+  void* context_ = nullptr;  // ALCcontext*
+  std::string deviceName_;
+  std::map<VoiceId, Voice> voices_;
+  std::map<const AudioClip*, Buffer> buffers_;
+  std::vector<unsigned> freeSources_;
+  bool suspended_ = false;
+  bool warnedSources_ = false;
+};
+
+}  // namespace engine

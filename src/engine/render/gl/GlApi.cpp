@@ -1,0 +1,19 @@
+#include "engine/render/gl/GlApi.h"
+
+#include "engine/log/Log.h"
+
+namespace engine::gl {
+
+bool Api::Load(void* (*loader)(const char* name)) {
+#define KORVEL_GL_LOAD(type, name)                                  \
+  name = reinterpret_cast<type>(loader("gl" #name));                \
+  if (!name) {                                                      \
+    log::Error("the OpenGL function gl" #name " is not available"); \
+    return false;                                                   \
+  }
+  KORVEL_GL_FUNCTIONS(KORVEL_GL_LOAD)
+#undef KORVEL_GL_LOAD
+  return true;
+}
+
+}  // namespace engine::gl

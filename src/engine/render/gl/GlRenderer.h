@@ -1,0 +1,60 @@
+#pragma once
+// GlRenderer: draws the current engine's frame with OpenGL ES 3.0 (WebGL2, or desktop GL 3.3
+// core: the same code, only the shaders' version line differs). Per camera, lowest depth first:
+// clear (with the backdrop for solid-colour cameras), meshes, particles, lines and trails; then
+// the interface's draw list on top. With no camera it looks straight down on the play plane.
+//
+// It needs a current GL context; everything it reads (RenderWorld, cameras, emitters, the
+// interface) also works without one, so headless runs simply have no renderer.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderStats.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/gl/GlApi.h"
+
+namespace engine::gl {
+
+class GlBackdropPass;
+class GlMeshPass;
+class GlParticlePass;
+class GlStripPass;
+class GlTextureCache;
+class GlUiPass;
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+
+  // Loads GL through `loader` and builds every program; false (with the reason logged) if the
+  // context lacks something.
+  bool Init(void* (*loader)(const char* name), bool gles);
+  const std::string& description() const { return description_; }
+
+  void Render(int width, int height);
+  const RenderStats& stats() const { return stats_; }
+
+  // Waits until the GPU has drawn everything (for honest frame timings).
+  void Finish() const { gl_.Finish(); }
+  // The finished frame as RGBA, top row first (as image files store it).
+  std::vector<uint8_t> ReadPixels(int width, int height) const;
+
+ private:
+  void RenderView3D(const RenderView& view, bool clearColor, const Vec4& background, bool backdrop, int cullingMask,
+                    int width, int height, float time);
+
+  Api gl_;
+  std::string description_;
+  std::unique_ptr<GlTextureCache> textures_;
+  std::unique_ptr<GlMeshPass> meshes_;
+  std::unique_ptr<GlBackdropPass> backdrop_;
+  std::unique_ptr<GlParticlePass> particles_;
+  std::unique_ptr<GlStripPass> strips_;
+  std::unique_ptr<GlUiPass> ui_;
+  RenderStats stats_;
+  int64_t frame_ = 0;
+};
+
+}  // namespace engine::gl

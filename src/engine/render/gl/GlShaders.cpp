@@ -1,0 +1,197 @@
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine::gl::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // Models are scaled uniformly or nearly so: the model matrix turns normals well enough.
+  vNormal = mat3(aModel) * aNormal;
+  vWorld = world.xyz;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+#define KORVEL_MATERIAL_UNIFORMS \
+  "uniform vec4 uColor;\n"       \
+  "uniform vec3 uEmission;\n"    \
+  "uniform float uGlow;\n"       \
+  "uniform float uGlitch;\n"     \
+  "uniform float uOpacity;\n"    \
+  "uniform float uTime;\n"       \
+  "uniform float uHasTexture;\n" \
+  "uniform sampler2D uTexture;\n"
+
+const char* const kLitFragment = "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uViewDirection;   // from the camera into the scene
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec4 base = uColor * vColor;
+  if (uHasTexture > 0.5) base.rgb *= texture(uTexture, vUv).rgb;
+  float diffuse = max(dot(n, uLightDirection), 0.0);
+  // Rim light keeps dark sides apart from the dark backdrop.
+  float rim = pow(1.0 - abs(dot(n, uViewDirection)), 3.0) * 0.45;
+  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + rim * uLightColor * (0.3 + 0.7 * base.rgb);
+  vec3 color = lit + uEmission * (1.0 + uGlow);
+  float alpha = base.a * uOpacity;
+  if (uGlitch > 0.0) {
+    float band = fract(sin(floor(vWorld.y * 18.0 + uTime * 11.0) * 12.9898) * 43758.5453);
+    float hit = step(1.0 - 0.5 * uGlitch, band);
+    color = mix(color, vec3(0.3, 0.9, 1.0) * (0.5 + band), hit * uGlitch);
+  }
+  fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kUnlitFragment = "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor * vColor;
+  if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+  fragColor = vec4(base.rgb + uEmission * (1.0 + uGlow), base.a * uOpacity);
+}
+)";
+
+const char* const kHologramFragment = "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
+uniform vec3 uViewDirection;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float edge = pow(1.0 - abs(dot(n, uViewDirection)), 2.0);
+  float scan = 0.65 + 0.35 * sin(vWorld.y * 40.0 - uTime * 6.0);
+  float flicker = 1.0 - uGlitch * step(0.7, fract(sin(floor(uTime * 20.0) * 78.233) * 43758.5453));
+  vec4 base = uColor * vColor;
+  vec3 color = (base.rgb * (0.35 + edge) + uEmission * (1.0 + uGlow)) * scan * flicker;
+  fragColor = vec4(color, base.a * uOpacity * (0.4 + 0.6 * edge) * flicker);
+}
+)";
+
+const char* const kBackdropVertex = R"(
+uniform vec2 uUvScale;
+uniform float uScroll;
+out vec2 vUv;
+out vec2 vScreen;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vScreen = p;
+  vUv = (p - 0.5) * uUvScale + 0.5 + vec2(0.0, uScroll);
+  gl_Position = vec4(p * 2.0 - 1.0, 0.999, 1.0);
+}
+)";
+
+const char* const kBackdropFragment = R"(
+uniform sampler2D uNebula;
+uniform vec2 uPixels;
+uniform float uTime;
+in vec2 vUv;
+in vec2 vScreen;
+out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float stars(vec2 uv, float cells, float threshold) {
+  vec2 cell = floor(uv * cells);
+  vec2 local = fract(uv * cells);
+  float h = hash(cell);
+  if (h < threshold) return 0.0;
+  vec2 at = vec2(hash(cell + 3.1), hash(cell + 7.7)) * 0.8 + 0.1;
+  float d = length(local - at) * uPixels.y / cells;  // pixels
+  float twinkle = 0.75 + 0.25 * sin(uTime * (1.0 + 3.0 * h) + h * 40.0);
+  return smoothstep(1.6, 0.0, d) * (h - threshold) / (1.0 - threshold) * twinkle;
+}
+void main() {
+  vec3 nebula = texture(uNebula, vUv).rgb;
+  vec2 aspect = vec2(uPixels.x / uPixels.y, 1.0);
+  float s = stars(vUv * aspect, 60.0, 0.86) * 1.2 + stars(vUv * aspect + 0.37, 140.0, 0.8) * 0.6;
+  fragColor = vec4(nebula + vec3(s) * vec3(0.9, 0.95, 1.0), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;  // xyz position, w size
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aRotation;   // degrees
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  float r = radians(aRotation);
+  vec2 c = mat2(cos(r), sin(r), -sin(r), cos(r)) * aCorner;
+  vec3 world = aCenterSize.xyz + (uCameraRight * c.x + uCameraUp * c.y) * aCenterSize.w * 0.5;
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  float falloff = smoothstep(1.0, 0.0, d);
+  falloff *= falloff;
+  // Additive: the colour's alpha scales its light.
+  fragColor = vec4(vColor.rgb * vColor.a * falloff, 1.0);
+}
+)";
+
+const char* const kStripVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kStripFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, 1.0); }
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace engine::gl::shaders

@@ -1,0 +1,86 @@
+#include "engine/render/gl/GlUiPass.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/TextureAtlas.h"
+
+namespace engine::gl {
+
+GlUiPass::~GlUiPass() {
+  for (Page& p : pages_) gl_.DeleteTextures(1, &p.id);
+  if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+  if (buffer_) gl_.DeleteBuffers(1, &buffer_);
+}
+
+bool GlUiPass::Init(const std::string& versionLine) {
+  if (!program_.Build(gl_, "Interface", versionLine, shaders::kUiVertex, shaders::kUiFragment)) return false;
+  gl_.GenVertexArrays(1, &vao_);
+  gl_.BindVertexArray(vao_);
+  gl_.GenBuffers(1, &buffer_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const GLsizei stride = sizeof(ui::UIVertex);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UIVertex, position)));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UIVertex, uv)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UIVertex, color)));
+  gl_.BindVertexArray(0);
+  return true;
+}
+
+void GlUiPass::SyncPages(const ui::TextureAtlas& atlas) {
+  const int size = ui::TextureAtlas::kPageSize;
+  for (int i = 0; i < atlas.pageCount(); ++i) {
+    const ui::TextureAtlas::Page& src = atlas.page(i);
+    if (size_t(i) >= pages_.size()) pages_.push_back({});
+    Page& p = pages_[size_t(i)];
+    if (p.version == src.version) continue;
+    if (!p.id) {
+      p.id = GlTextureCache::Create(gl_, size, size, src.rgba.data(), false, false);
+    } else {
+      gl_.BindTexture(GL_TEXTURE_2D, p.id);
+      gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, src.rgba.data());
+    }
+    p.version = src.version;
+  }
+}
+
+void GlUiPass::Draw(const ui::DrawList& list, const ui::TextureAtlas& atlas, int width, int height,
+                    RenderStats& stats) {
+  if (list.commands.empty()) return;
+  SyncPages(atlas);
+  program_.Use();
+  program_.Set("uScreen", Vec2(float(width), float(height)));
+  program_.Set("uTexture", 0);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(ui::UIVertex)), list.vertices.data(),
+                 GL_STREAM_DRAW);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Enable(GL_BLEND);
+  // Straight alpha for colour; the frame's alpha keeps what coverage says.
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindVertexArray(vao_);
+  for (const ui::DrawCommand& c : list.commands) {
+    if (c.vertexCount == 0 || c.texture < 0 || size_t(c.texture) >= pages_.size()) continue;
+    const GLint x0 = GLint(std::floor(c.clip.xMin())), y0 = GLint(std::floor(c.clip.yMin()));
+    const GLint x1 = GLint(std::ceil(c.clip.xMax())), y1 = GLint(std::ceil(c.clip.yMax()));
+    if (x1 <= x0 || y1 <= y0) continue;
+    gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+    gl_.BindTexture(GL_TEXTURE_2D, pages_[size_t(c.texture)].id);
+    gl_.DrawArrays(GL_TRIANGLES, GLint(c.firstVertex), GLsizei(c.vertexCount));
+    stats.Count(c.vertexCount / 3);
+  }
+  gl_.BindVertexArray(0);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Disable(GL_BLEND);
+}
+
+}  // namespace engine::gl
