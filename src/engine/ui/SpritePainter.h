@@ -1,0 +1,51 @@
+#pragma once
+// A small CPU canvas for generated pictures (panels, frames, glows, stars, icons...). Shapes are
+// drawn with anti-aliased edges from signed distances and blended "over" what is there.
+// Coordinates are pixels with y up; row 0 of the result is the bottom row, as the atlas wants.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::ui {
+
+class Font;
+
+class SpritePainter {
+ public:
+  SpritePainter(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Any shape given as a signed distance (negative inside) from a pixel centre.
+  void FillDistance(const std::function<float(Vec2)>& distance, const Vec4& color);
+  void FillRoundedRect(const Rect& r, float radius, const Vec4& color);
+  void StrokeRoundedRect(const Rect& r, float radius, float thickness, const Vec4& color);
+  void FillCircle(Vec2 center, float radius, const Vec4& color);
+  void StrokeCircle(Vec2 center, float radius, float thickness, const Vec4& color);
+  // A simple polygon, points in either winding.
+  void FillPolygon(const std::vector<Vec2>& points, const Vec4& color);
+  // A star of `points` tips, the first pointing up.
+  void FillStar(Vec2 center, float outerRadius, float innerRadius, int points, const Vec4& color);
+  // The outline of a polygon, drawn inside its edge.
+  void StrokePolygon(const std::vector<Vec2>& points, float thickness, const Vec4& color);
+  static std::vector<Vec2> StarPoints(Vec2 center, float outerRadius, float innerRadius, int points);
+  // Opacity falling from the centre to zero at the radius (softness: exponent of the falloff).
+  void RadialGlow(Vec2 center, float radius, float softness, const Vec4& color);
+  // Colours from bottom to top across the whole canvas.
+  void VerticalGradient(const Vec4& bottom, const Vec4& top);
+  // A glyph scaled to fit inside the rectangle, centred.
+  void DrawGlyph(const Font& font, uint32_t codepoint, const Rect& box, const Vec4& color);
+
+  Vec4 Pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+  std::vector<uint8_t> ToRgba8() const;
+
+ private:
+  void Blend(int x, int y, const Vec4& color, float coverage);
+  int width_, height_;
+  std::vector<Vec4> pixels_;
+};
+
+}  // namespace engine::ui

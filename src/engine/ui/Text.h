@@ -1,0 +1,69 @@
+#pragma once
+// A text label: UTF-8 text in one of the shared fonts, with size, colour, alignment, wrapping,
+// vertical overflow, best fit and light rich text (see TextLayout).
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UIResources.h"
+
+namespace engine::ui {
+
+class Text final : public Graphic {
+ public:
+  enum class HorizontalOverflow { Wrap, Overflow };
+  enum class VerticalOverflow { Truncate, Overflow };
+
+  const std::string& text() const { return text_; }
+  void SetText(const std::string& text);
+  FontStyle font() const { return font_; }
+  void SetFont(FontStyle style);
+  float fontSize() const { return fontSize_; }
+  void SetFontSize(float size);
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a);
+  HorizontalOverflow horizontalOverflow() const { return horizontal_; }
+  void SetHorizontalOverflow(HorizontalOverflow o);
+  VerticalOverflow verticalOverflow() const { return vertical_; }
+  void SetVerticalOverflow(VerticalOverflow o);
+  bool bestFit() const { return bestFit_; }
+  // Best fit picks the largest whole size between min and max at which the text fits.
+  void SetBestFit(bool on, float minSize, float maxSize);
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s);
+  bool richText() const { return richText_; }
+  void SetRichText(bool on);
+
+  // The size the text wants: its widest line unwrapped, and its height when wrapped at width.
+  Vec2 PreferredSize(float wrapWidth = 0) const;
+  // After the last mesh build: the size used and the lines shown.
+  float usedFontSize() const { return layout_.fontSize; }
+  int lineCount() const { return layout_.lineCount; }
+  const TextLayoutResult& layout() const { return layout_; }
+
+ protected:
+  void PopulateMesh(const Rect& rect, MeshData& mesh) override;
+
+ private:
+  TextStyle Style() const;
+  template <class T>
+  void Set(T& field, const T& v) {
+    if (field == v) return;
+    field = v;
+    SetVerticesDirty();
+  }
+  std::string text_;
+  FontStyle font_ = FontStyle::Regular;
+  float fontSize_ = 40;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalOverflow horizontal_ = HorizontalOverflow::Wrap;
+  VerticalOverflow vertical_ = VerticalOverflow::Overflow;
+  bool bestFit_ = false;
+  float minSize_ = 10, maxSize_ = 40;
+  float lineSpacing_ = 1;
+  bool richText_ = true;
+  TextLayoutResult layout_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,58 @@
+#pragma once
+// The interface's shared pictures and fonts: one atlas, the three fonts and every generated
+// sprite. They are built once per process, the first time anything asks (fonts and pictures
+// do not change between games or tests), and live until the process ends.
+//
+// Fonts are looked for, in order, in $KORVEL_FONT_DIR, in the build's "fonts" folder, in
+// "fonts" beside the working folder, and in the Debian packages' folders. A missing font logs
+// an error naming the file; text in that font then draws nothing.
+//
+// Built-in sprites (names): "White", "Panel" (rounded, sliced), "PanelFrame" (rounded outline,
+// sliced), "Circle", "Ring", "Glow", "Gradient" (white, opaque at the top), "Star",
+// "StarOutline", "Lock", "Check". Icons of the icon font come from Icon(codepoint). The game
+// registers its own pictures (emblems, mission icons) with Register.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpritePainter.h"
+#include "engine/ui/TextureAtlas.h"
+
+namespace engine::ui {
+
+enum class FontStyle { Regular, Bold, Icons };
+
+class UIResources {
+ public:
+  static UIResources& Get();
+
+  TextureAtlas& atlas() { return atlas_; }
+  // Null when the font file could not be loaded.
+  Font* font(FontStyle style) { return fonts_[size_t(style)].get(); }
+  const std::filesystem::path& fontFolder() const { return fontFolder_; }
+
+  // A named sprite, or null (with a warning naming it) when there is none.
+  const Sprite* FindSprite(const std::string& name) const;
+  // Paints a picture into the atlas under this name (replacing nothing: a name already taken
+  // keeps its first picture and logs a warning). border: left, bottom, right, top in pixels.
+  const Sprite* Register(const std::string& name, int width, int height,
+                         const std::function<void(SpritePainter&)>& paint, Vec4 border = Vec4(0));
+  // A white picture of one icon-font glyph (tint it with the image colour), made on first use.
+  const Sprite* Icon(uint32_t codepoint);
+
+ private:
+  UIResources();
+  void LoadFonts();
+  void BuildSprites();
+
+  TextureAtlas atlas_;
+  std::unique_ptr<Font> fonts_[3];
+  std::filesystem::path fontFolder_;
+  std::map<std::string, Sprite> sprites_;
+};
+
+}  // namespace engine::ui
