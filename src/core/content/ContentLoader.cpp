@@ -4,6 +4,7 @@
 #include "core/content/JsonFieldReader.h"
 #include "core/content/MissionLoader.h"
 #include "core/content/StrictJson.h"
+#include "engine/log/Log.h"
 
 namespace Korvel {
 
@@ -124,6 +125,14 @@ bool ContentLoader::Load(const std::filesystem::path& folder, Content& out, Cont
     ReadContracts(*doc, *out.contractsData, problems);
   MissionLoader::LoadAll(folder, kMissionsFolder, out, problems);
   return problems.size() == before;
+}
+
+bool ContentLoader::LoadForGame(const std::filesystem::path& folder, Content& out) {
+  ContentProblems problems;
+  if (Load(folder, out, problems)) return true;
+  problems.Log();
+  engine::log::Error("CONTENT HAS ", problems.size(), " PROBLEM(S); THE GAME CANNOT START");
+  return false;
 }
 
 const std::filesystem::path& ContentLoader::Folder() { return FolderSetting(); }

@@ -19,6 +19,10 @@ class ContentLoader {
   // True when everything was read without a problem.
   static bool Load(const std::filesystem::path& folder, Content& out, ContentProblems& problems);
 
+  // For the game's start: loads, and on any problem logs every line as an error followed by
+  // "CONTENT HAS N PROBLEM(S); THE GAME CANNOT START" and returns false.
+  static bool LoadForGame(const std::filesystem::path& folder, Content& out);
+
   // The folder the game reads: set from the command line or the build; "content" by default.
   static const std::filesystem::path& Folder();
   static void SetFolder(const std::filesystem::path& folder);

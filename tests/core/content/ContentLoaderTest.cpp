@@ -164,6 +164,18 @@ TEST(BrokenContentTest, MissingFileIsAProblem) {
   EXPECT_TRUE(problems.Contains("contracts.json: cannot read the file")) << Joined(problems);
 }
 
+TEST(BrokenContentTest, GameStartRefusesBadContentWithEveryLineLogged) {
+  ContentTestFolder folder;
+  folder.Patch(kM1, "/waveDatas/0/obstacles/0/number", -1);
+  folder.Patch("game.json", "/premiumVersion", "yes");
+  engine::log::Capture cap;
+  Content content;
+  EXPECT_FALSE(ContentLoader::LoadForGame(folder.path(), content));
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "waveDatas[0].obstacles[0].number: must not be negative"));
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "game.json: premiumVersion: must be true or false"));
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "CONTENT HAS 2 PROBLEM(S); THE GAME CANNOT START"));
+}
+
 TEST(MissionScoresTest, YieldCountsDebrisPieces) {
   std::map<ObstacleName, ObstacleScoreData> scores{
       {ObstacleName::Ast_S1, {10, 0, std::nullopt, 0}},
