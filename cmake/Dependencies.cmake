@@ -1,4 +1,9 @@
 # Header-only and system dependencies, all from Debian packages (scripts/install-deps).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 add_library(korvel_deps INTERFACE)
 
 find_package(glm CONFIG QUIET)

@@ -2,6 +2,10 @@
 // The program's sub-commands. Each tool adds one line to Commands() in Commands.cpp.
 #include <vector>
 
+namespace engine {
+class App;
+}
+
 namespace korvel_app {
 
 struct Command {
@@ -12,9 +16,14 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
+// Loads what a window backend (desktop or web) shows first.
+void SetUpPlay(engine::App& app);
+
 // Plays the game (or the headless demo) from the play options.
 int RunGame(int argc, char** argv);
 // The headless demo: a small scene run for a few simulated seconds.
 int RunHeadlessDemo(double seconds);
+// The browser build's start: mounts the saved data, then runs the game in the page's loop.
+int RunWeb();
 
 }  // namespace korvel_app

@@ -72,16 +72,20 @@ class SecondTicker : public Component {
 
 }  // namespace
 
-int RunHeadlessDemo(double seconds) {
-  gStats = {};
-  App app(std::make_unique<HeadlessBackend>());
-  if (!app.Init()) return 1;
-  Engine& e = app.engine();
+void LoadHeadlessDemoScene(Engine& e) {
   e.RegisterScene("Demo", [](Scene& scene) {
     scene.CreateGameObject("Spawner").AddComponent<Spawner>();
     scene.CreateGameObject("Clock").AddComponent<SecondTicker>();
   });
   e.LoadScene("Demo");
+}
+
+int RunHeadlessDemo(double seconds) {
+  gStats = {};
+  App app(std::make_unique<HeadlessBackend>());
+  if (!app.Init()) return 1;
+  Engine& e = app.engine();
+  LoadHeadlessDemoScene(e);
   std::printf("korvel headless demo: %.1f simulated seconds at 60 frames a second\n", seconds);
   app.RunSeconds(seconds);
   std::printf("done: %lld frames, %d rocks spawned, %d destroyed, %d process steps, %zu objects left\n",

@@ -10,6 +10,9 @@
 namespace korvel_app {
 
 int RunGame(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  return RunWeb();
+#endif
   PlayOptions options;
   std::string error;
   if (!ParsePlayOptions(argc, argv, options, error)) {

@@ -5,6 +5,10 @@
 
 #include "engine/log/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::app {
 namespace {
 std::filesystem::path& Current() {
@@ -36,6 +40,23 @@ const std::filesystem::path& DataFolder() {
     Ensure(folder);
   }
   return folder;
+}
+
+void NotifyDataWritten() {
+#ifdef __EMSCRIPTEN__
+  // Several files are written in one save; one sync at the end of the current task covers them.
+  EM_ASM({
+    if (Module.korvelSyncPending) return;
+    Module.korvelSyncPending = true;
+    setTimeout(function() {
+      Module.korvelSyncPending = false;
+      FS.syncfs(false, function(err) {
+        if (err) console.warn('[warning] saving to browser storage failed: ' + err);
+        else console.log('[info] data folder synced to browser storage');
+      });
+    }, 0);
+  });
+#endif
 }
 
 void SetDataFolder(const std::filesystem::path& folder) {

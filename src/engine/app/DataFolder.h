@@ -11,5 +11,8 @@ const std::filesystem::path& DataFolder();
 void SetDataFolder(const std::filesystem::path& folder);
 // The desktop default from the environment.
 std::filesystem::path DefaultDataFolder();
+// Called after a file in the data folder was written. On the web it schedules a sync of the
+// browser's storage, so the file survives a reload of the page; elsewhere files are already on disk.
+void NotifyDataWritten();
 
 }  // namespace engine::app

@@ -1,5 +1,7 @@
 #include "engine/io/SafeFile.h"
 
+#include "engine/app/DataFolder.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,8 +66,10 @@ bool SafeFile::Write(const fs::path& path, std::span<const uint8_t> bytes, std::
   if (!ok) {
     error = Describe("cannot write", temporary, err);
     std::remove(temporary.c_str());
+    return false;
   }
-  return ok;
+  app::NotifyDataWritten();
+  return true;
 }
 
 fs::path SafeFile::KeepAside(const fs::path& path, std::string& error) {

@@ -40,12 +40,15 @@ class Process {
     int64_t suspendFrame = -1;                     // frame in which it last waited
     bool done = false;
     bool stopped = false;
+    bool startingChild = false;  // inside co_await of a child that has not waited yet
 
     Process get_return_object() { return Process(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
+    // No symmetric transfer (await_suspend returning a handle): WebAssembly without the
+    // tail-call feature cannot compile it. A finished child resumes its waiting parent directly.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -70,9 +73,9 @@ class Process {
   bool Valid() const { return bool(handle_); }
 
   // co_await another process: it starts at once under the same owner; the caller continues when
-  // it ends (in the same pass if it never waits).
+  // it ends (at once if it never waits).
   bool await_ready() const noexcept { return !handle_; }
-  coro::coroutine_handle<> await_suspend(Handle caller);
+  bool await_suspend(Handle caller);
   void await_resume() const noexcept {}
 
  private:

@@ -28,22 +28,30 @@ void Process::promise_type::unhandled_exception() {
   done = true;
 }
 
-coro::coroutine_handle<> Process::promise_type::FinalAwaiter::await_suspend(
-    coro::coroutine_handle<promise_type> h) noexcept {
+void Process::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
   p.done = true;
   p.wait = WaitKind::None;
   Engine::Current().scheduler().NoteFinished();
-  if (p.parent && !p.parent.promise().stopped) {
+  // A parent still inside its co_await of this child continues by itself (see below).
+  if (p.parent && !p.parent.promise().stopped && !p.parent.promise().startingChild) {
     p.parent.promise().wait = WaitKind::None;
-    return p.parent;
+    p.parent.resume();
   }
-  return coro::Noop();
 }
 
-coro::coroutine_handle<> Process::await_suspend(Handle caller) {
+bool Process::await_suspend(Handle caller) {
   Handle child = Release();
-  return Engine::Current().scheduler().AdoptChild(child, caller);
+  Engine::Current().scheduler().AdoptChild(child, caller);
+  caller.promise().startingChild = true;
+  child.resume();
+  caller.promise().startingChild = false;
+  // The child's frame lives on until the next sweep, which never runs inside a process.
+  if (child.promise().done && !caller.promise().stopped) {
+    caller.promise().wait = WaitKind::None;
+    return false;  // it never waited: carry on without a frame's delay
+  }
+  return true;
 }
 
 void detail::WaitAwaiter::await_suspend(Process::Handle h) {
@@ -67,14 +75,13 @@ ProcessHandle Scheduler::Start(Process process, ObjectId ownerObject, ObjectId o
   return {id};
 }
 
-Process::Handle Scheduler::AdoptChild(Process::Handle child, Process::Handle parent) {
+void Scheduler::AdoptChild(Process::Handle child, Process::Handle parent) {
   const Entry* owner = Find(parent.promise().entryId);
   uint32_t id = nextId_++;
   child.promise().entryId = id;
   child.promise().parent = parent;
   parent.promise().wait = WaitKind::Child;
   entries_.push_back({id, child, owner ? owner->object : ObjectId{}, owner ? owner->component : ObjectId{}});
-  return child;
 }
 
 void Scheduler::NoteSuspend(Process::promise_type& p, WaitKind kind, double seconds, std::function<bool()> until) {

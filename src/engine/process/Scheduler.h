@@ -45,8 +45,8 @@ class Scheduler {
 
   // Called by the awaiters while a process suspends.
   void NoteSuspend(Process::promise_type& promise, WaitKind kind, double seconds, std::function<bool()> until);
-  // Registers a child process started by co_await; returns its handle to run.
-  Process::Handle AdoptChild(Process::Handle child, Process::Handle parent);
+  // Registers a child process started by co_await, under its parent's owner.
+  void AdoptChild(Process::Handle child, Process::Handle parent);
   void NoteFinished() { sweepNeeded_ = true; }
 
  private:
