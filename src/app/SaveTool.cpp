@@ -27,7 +27,7 @@ int Dump(const std::string& path, bool meta) {
     std::fprintf(stderr, "korvel save dump: cannot read %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
-  std::printf("%s\n", json.dump(2).c_str());
+  std::printf("%s\n", Korvel::SaveFileDump::ToText(json).c_str());
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "persistence/SaveFileDump.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/serial/JsonFloat.h"
@@ -90,6 +91,43 @@ bool SaveFileDump::FromBytes(std::span<const uint8_t> bytes, bool withCapacity, 
   if (!PlayerDataGraph::FromGraph(graph, player, error)) return false;
   out = ToJson(player, withCapacity);
   return true;
+}
+
+namespace {
+
+void AppendText(const ordered_json& j, int depth, std::string& out) {
+  const std::string indent(static_cast<size_t>(depth + 1) * 2, ' ');
+  const std::string closing(static_cast<size_t>(depth) * 2, ' ');
+  if (j.is_object() && !j.empty()) {
+    out += "{\n";
+    size_t i = 0;
+    for (const auto& [key, value] : j.items()) {
+      out += indent + ordered_json(key).dump() + ": ";
+      AppendText(value, depth + 1, out);
+      out += ++i < j.size() ? ",\n" : "\n";
+    }
+    out += closing + "}";
+  } else if (j.is_array() && !j.empty()) {
+    out += "[\n";
+    for (size_t i = 0; i < j.size(); ++i) {
+      out += indent;
+      AppendText(j[i], depth + 1, out);
+      out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += closing + "]";
+  } else if (j.is_number_float() && std::isfinite(j.get<double>())) {
+    out += engine::serial::FloatText(static_cast<float>(j.get<double>()));
+  } else {
+    out += j.dump();
+  }
+}
+
+}  // namespace
+
+std::string SaveFileDump::ToText(const ordered_json& json) {
+  std::string out;
+  AppendText(json, 0, out);
+  return out;
 }
 
 }  // namespace Korvel

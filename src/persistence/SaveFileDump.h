@@ -18,6 +18,9 @@ class SaveFileDump {
   static nlohmann::ordered_json ToJson(const PlayerData& data, bool withCapacity);
   static nlohmann::ordered_json ToJson(const ShopUData& data, bool withCapacity);
   // Reads the bytes of a player or shop file; false with `error` set when they are neither.
+  // The JSON as text with two-space indentation and floats written as .NET writes a Single for a
+  // round trip ("0", "1E-07", "3.40282347E+38"), so a dump reads like the files .NET tools produce.
+  static std::string ToText(const nlohmann::ordered_json& json);
   static bool FromBytes(std::span<const uint8_t> bytes, bool withCapacity, nlohmann::ordered_json& out,
                         std::string& error);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "StreamBytes.h"
 #include "engine/serial/NrbfReader.h"
@@ -73,6 +74,21 @@ TEST_P(FixtureTest, ReadsToItsJsonAndMetaJson) {
     std::string error;
     ASSERT_TRUE(Korvel::SaveFileDump::FromBytes(bytes, meta, dumped, error)) << error;
     ExpectSameJson(ReadJson(name + (meta ? ".meta.json" : ".json")), dumped, name);
+  }
+}
+
+// What `korvel save dump` prints is the reference file's text itself, float spellings included.
+TEST_P(FixtureTest, DumpTextIsTheReferenceText) {
+  const std::string name = GetParam();
+  std::vector<uint8_t> bytes = ReadBytes(Fixture(name));
+  for (bool meta : {false, true}) {
+    ordered_json dumped;
+    std::string error;
+    ASSERT_TRUE(Korvel::SaveFileDump::FromBytes(bytes, meta, dumped, error)) << error;
+    std::ifstream in(Fixture(name + (meta ? ".meta.json" : ".json")), std::ios::binary);
+    std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) expected.pop_back();
+    EXPECT_EQ(expected, Korvel::SaveFileDump::ToText(dumped)) << name << (meta ? " with capacities" : "");
   }
 }
 
