@@ -14,12 +14,18 @@ target_link_options(korvel PRIVATE
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=['ccall','FS'] -sEXPORTED_FUNCTIONS=['_main','_korvel_web_quit']
   -lidbfs.js -lopenal
-  --preload-file ${CMAKE_SOURCE_DIR}/content@/content
-  --preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts)
+  # SHELL: keeps each flag with its value (CMake would merge the repeated --preload-file).
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts")
 
-# The page shell, manifest, icon and offline worker sit beside the program.
+# The page shell, manifest, icon and offline worker sit beside the program (copied again
+# whenever one of them changes).
 file(GLOB WEB_SHELL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell/*)
+set(WEB_SHELL_OUTPUTS)
 foreach(f ${WEB_SHELL_FILES})
   get_filename_component(name ${f} NAME)
-  add_custom_command(TARGET korvel POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${CMAKE_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${CMAKE_BINARY_DIR}/${name}
+                     DEPENDS ${f} VERBATIM)
+  list(APPEND WEB_SHELL_OUTPUTS ${CMAKE_BINARY_DIR}/${name})
 endforeach()
+add_custom_target(korvel_web_shell ALL DEPENDS ${WEB_SHELL_OUTPUTS})

@@ -16,7 +16,14 @@ namespace {
 
 std::unique_ptr<engine::App> gWebApp;
 
-void WebFrame(void*) { gWebApp->Tick(); }
+void WebFrame(void*) {
+  static bool drawnOnce = false;
+  gWebApp->Tick();
+  if (!drawnOnce) {
+    drawnOnce = true;
+    engine::log::Info("web: first frame drawn");
+  }
+}
 
 }  // namespace
 
@@ -43,9 +50,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvel_web_start() {
     EM_ASM({ Module.onAbort('this browser cannot run the game (WebGL2 is needed)'); });
     return;
   }
+  // "?trace-input" in the address logs each touch (the browser test looks for them).
+  if (EM_ASM_INT({ return new URLSearchParams(location.search).has('trace-input') ? 1 : 0; }))
+    gWebApp->engine().input().SetTraceTouches(true);
   SetUpPlay(*gWebApp);
   EM_ASM({ if (Module.korvelReady) Module.korvelReady(); });
-  engine::log::Info("web: first frame");
+  engine::log::Info("web: game started");
   emscripten_set_main_loop_arg(WebFrame, nullptr, 0, false);
 }
 #endif

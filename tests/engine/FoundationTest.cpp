@@ -80,6 +80,26 @@ TEST_F(FoundationTest, ScriptedTouchesHaveTheirPhasesAndMovement) {
   EXPECT_EQ(engine().input().touchCount(), 0);
 }
 
+TEST_F(FoundationTest, TracedTouchesLogTheirStartAndHowFarTheyMoved) {
+  engine::log::Capture lines;
+  engine().input().SetTraceTouches(true);
+  TouchDown(1, {10, 10});
+  TouchUp(1, {10, 10});  // a tap within one frame
+  TouchDown(2, {100, 100});
+  RunFrames(2);
+  TouchMove(2, {130, 140});
+  TouchUp(2, {130, 140});
+  RunFrames(2);
+  EXPECT_TRUE(lines.Contains("touch 1 began at (10, 10)"));
+  EXPECT_TRUE(lines.Contains("touch 1 ended at (10, 10) after moving 0 px"));
+  EXPECT_TRUE(lines.Contains("touch 2 ended at (130, 140) after moving 50 px"));
+  engine().input().SetTraceTouches(false);
+  lines.Clear();
+  TouchDown(3, {5, 5});
+  RunFrames(1);
+  EXPECT_FALSE(lines.Contains("touch 3"));
+}
+
 TEST_F(FoundationTest, FrameTimeIsClampedAndTimeScaleScalesGameTimeOnly) {
   backend().SetFrameSeconds(2.0);  // a stall
   RunFrames(1);

@@ -1,5 +1,6 @@
 // Keeps the page's files so the game starts with no network once it has loaded once.
-// A new build changes VERSION (the build writes its stamp here), which drops the old cache.
+// Every answer from the network refreshes the cache, so a new build is never held back;
+// changing VERSION (when the file list changes) drops the old cache.
 const VERSION = 'korvel-v1';
 const FILES = ['./', './index.html', './korvel.js', './korvel.wasm', './korvel.data', './manifest.webmanifest', './icon.svg'];
 
@@ -23,5 +24,5 @@ self.addEventListener('fetch', (event) => {
         caches.open(VERSION).then((cache) => cache.put(event.request, copy));
         return response;
       })
-      .catch(() => caches.match(event.request)));
+      .catch(() => caches.match(event.request, { ignoreSearch: true })));
 });

@@ -1,8 +1,11 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/input/TouchScreenKeyboard.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -28,7 +31,10 @@ void Input::BeginFrame() {
     const PointerEvent e = queue_[consumed];
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
     if (e.action == PointerAction::Down) {
-      if (it == touches_.end()) touches_.push_back({e.fingerId, e.position, Vec2(0), TouchPhase::Began});
+      if (it == touches_.end()) {
+        touches_.push_back({e.fingerId, e.position, Vec2(0), TouchPhase::Began});
+        if (traceTouches_) TraceTouch(touches_.back());
+      }
       continue;
     }
     if (it == touches_.end()) continue;
@@ -38,6 +44,7 @@ void Input::BeginFrame() {
     it->position = e.position;
     if (ending) {
       it->phase = e.action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+      if (traceTouches_) TraceTouch(*it);
     } else if (it->phase == TouchPhase::Stationary) {
       it->phase = TouchPhase::Moved;
     }
@@ -64,6 +71,21 @@ void Input::BeginFrame() {
     keyboard_->Feed(frameTyped_, GetKeyDown(KeyBackspace), GetKeyDown(KeyReturn), GetKeyDown(KeyEscape));
     if (!keyboard_->active()) keyboard_.reset();
   }
+}
+
+void Input::TraceTouch(const Touch& t) {
+  auto start = std::find_if(traceStarts_.begin(), traceStarts_.end(), [&](auto& s) { return s.first == t.fingerId; });
+  const auto px = [](float v) { return std::to_string(int(std::lround(v))); };
+  if (t.phase == TouchPhase::Began) {
+    if (start == traceStarts_.end()) traceStarts_.emplace_back(t.fingerId, t.position);
+    else start->second = t.position;
+    log::Info("touch ", t.fingerId, " began at (", px(t.position.x), ", ", px(t.position.y), ")");
+    return;
+  }
+  const float moved = start == traceStarts_.end() ? 0.0f : glm::length(t.position - start->second);
+  if (start != traceStarts_.end()) traceStarts_.erase(start);
+  log::Info("touch ", t.fingerId, t.phase == TouchPhase::Ended ? " ended" : " was cancelled", " at (", px(t.position.x),
+            ", ", px(t.position.y), ") after moving ", px(moved), " px");
 }
 
 void Input::SetKeyboard(std::shared_ptr<TouchScreenKeyboard> keyboard) {

@@ -61,6 +61,10 @@ class Input {
   void SetKeyboard(std::shared_ptr<TouchScreenKeyboard> keyboard);
   TouchScreenKeyboard* keyboard() const;
 
+  // Logs each touch's start and end ("touch 1 began at (120, 800)"), for seeing that input
+  // reaches the game, e.g. in a browser test. Off by default: it is a line per touch.
+  void SetTraceTouches(bool on) { traceTouches_ = on; }
+
   enum Key : int { KeyEscape = 27, KeyBackspace = 8, KeyReturn = 13, KeyF11 = 1011 };
 
  private:
@@ -71,6 +75,9 @@ class Input {
   std::string typed_, frameTyped_;
   float scroll_ = 0, frameScroll_ = 0;
   std::shared_ptr<TouchScreenKeyboard> keyboard_;
+  bool traceTouches_ = false;
+  std::vector<std::pair<int, Vec2>> traceStarts_;  // finger id, where it went down
+  void TraceTouch(const Touch& t);
 };
 
 }  // namespace engine

@@ -3,10 +3,17 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/app/App.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/openal/OpenAlDevice.h"
 #include "engine/log/Log.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/Vibrator.h"
 
 namespace engine {
 namespace {
@@ -23,12 +30,30 @@ Vec2 ToScreen(double cssX, double cssY) {
 
 void* LoadGl(const char* name) { return emscripten_webgl_get_proc_address(name); }
 
+// Browsers let a page make sound only after the player has touched it, so the sound device
+// opens on the first touch, click or key (until then the mixer runs silent, in time).
+bool gAudioStarted = false;
+void StartAudioOnGesture() {
+  if (gAudioStarted) return;
+  gAudioStarted = true;
+  AudioMixer::Get().SetDevice(std::make_unique<OpenAlDevice>());
+}
+
+// The browser's vibration call; phones without a motor, and desktop browsers, ignore it.
+class WebVibrator final : public Vibrator {
+ public:
+  void Vibrate(int64_t milliseconds) override {
+    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, int(std::min<int64_t>(milliseconds, 10000)));
+  }
+};
+
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   if (!gApp) return EM_FALSE;
   PointerAction action = type == EMSCRIPTEN_EVENT_TOUCHSTART   ? PointerAction::Down
                          : type == EMSCRIPTEN_EVENT_TOUCHMOVE  ? PointerAction::Move
                          : type == EMSCRIPTEN_EVENT_TOUCHEND   ? PointerAction::Up
                                                                : PointerAction::Cancel;
+  StartAudioOnGesture();
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
@@ -45,6 +70,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
   PointerAction action = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerAction::Down
                          : type == EMSCRIPTEN_EVENT_MOUSEUP ? PointerAction::Up
                                                             : PointerAction::Move;
+  if (action == PointerAction::Down) StartAudioOnGesture();
   gApp->engine().input().Push({action, 0, ToScreen(e->targetX, e->targetY)});
   return EM_TRUE;
 }
@@ -58,6 +84,7 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (!gApp) return EM_FALSE;
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (down) StartAudioOnGesture();
   std::string key = e->key;
   if (key == "Escape") gApp->engine().input().PushKey(Input::KeyEscape, down);
   else if (key == "Backspace") gApp->engine().input().PushKey(Input::KeyBackspace, down);
@@ -104,6 +131,7 @@ bool WebBackend::Init(App& app) {
     return false;
   }
   log::Info("renderer: ", renderer_->description(), " (web)");
+  PlatformServices::Get().SetVibrator(std::make_unique<WebVibrator>());
 
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -166,6 +194,7 @@ void WebBackend::Present(App& app) {
 
 void WebBackend::Shutdown(App& app) {
   renderer_.reset();
+  gAudioStarted = false;
   if (context_ > 0) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
   context_ = 0;
   gApp = nullptr;

@@ -1,0 +1,144 @@
+// Plays the web build the way a phone would: Debian's Chromium, a 390 × 844 touch screen.
+// Checks that the page loads without console errors, that a tap and a drag reach the game (its
+// traced touches appear in the log), that the canvas shows a rendered scene, and that the save
+// file written on the first visit is read back after a reload with the network gone. Prints the gzipped sizes of the
+// build's files and the time from navigation to the first drawn frame.
+//
+//   node browser-test.mjs BUILD_DIR
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { serve } from '../serve.mjs';
+
+// A first visit has no save file yet: the game logs that as an error by design, and starts fresh.
+const expectedErrors = [/^\[error\] BF LOAD DATA: ERROR DATA NOT FOUND !$/];
+const buildDir = path.resolve(process.argv[2] || 'build/web');
+const failures = [];
+const fail = (what) => { failures.push(what); console.log(`FAIL: ${what}`); };
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (scripts/install-deps --web installs it)');
+}
+
+function reportSizes() {
+  let total = 0;
+  for (const f of ['korvel.wasm', 'korvel.js', 'korvel.data']) {
+    const gz = zlib.gzipSync(fs.readFileSync(path.join(buildDir, f)), { level: 9 }).length;
+    total += gz;
+    console.log(`size: ${f} ${(gz / 1024).toFixed(0)} KiB gzipped`);
+  }
+  console.log(`size: together ${(total / 1048576).toFixed(2)} MiB gzipped (goal: at most 3 MB)`);
+  if (total > 3e6) fail(`the build is ${total} bytes gzipped, over 3 MB`);
+}
+
+// Resolves with the first log line that matches, or rejects after `ms`.
+function waitForLine(lines, pattern, ms, what) {
+  return new Promise((resolve, reject) => {
+    const start = Date.now();
+    const poll = () => {
+      const hit = lines.find((l) => pattern.test(l));
+      if (hit) resolve(hit);
+      else if (Date.now() - start > ms) reject(new Error(`timed out after ${ms} ms waiting for ${what}`));
+      else setTimeout(poll, 50);
+    };
+    poll();
+  });
+}
+
+// Share of pixels of the screenshot that differ clearly from its darkest colour, and how many
+// distinct colours it has: a blank or single-colour canvas fails.
+async function pictureStats(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+      if (d[i] + d[i + 1] + d[i + 2] > 120) lit++;
+    }
+    return { colours: colours.size, litShare: lit / (d.length / 4) };
+  }, png.toString('base64'));
+}
+
+async function main() {
+  reportSizes();
+  const server = await serve(buildDir);
+  const url = `http://127.0.0.1:${server.address().port}/index.html?trace-input`;
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    // WebGL2 on the CPU: there is no GPU on a CI machine.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+  });
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                               isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => {
+      const text = m.text();
+      lines.push(text);
+      if (m.type() === 'error') fail(`console error: ${text}`);
+      else if (text.startsWith('[error]') && !expectedErrors.some((e) => e.test(text))) fail(`game error: ${text}`);
+    });
+    page.on('pageerror', (e) => fail(`page error: ${e.message}`));
+
+    const started = Date.now();
+    await page.goto(url);
+    await waitForLine(lines, /^\[info\] web: first frame drawn/, 60000, 'the first drawn frame');
+    console.log(`time: navigation to the first drawn frame ${Date.now() - started} ms`);
+    await waitForLine(lines, /new player record written to \/data\/GameData\.gd/, 5000, 'the first visit\'s save');
+    await waitForLine(lines, /data folder synced to browser storage/, 5000, 'the save reaching browser storage');
+
+    // A tap, then a drag of 200 px upwards, as a finger does them.
+    await page.touchscreen.tap(195, 600);
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: 195, y, id: 7 }] });
+    await touch('touchStart', 700);
+    for (let y = 680; y >= 500; y -= 20) { await touch('touchMove', y); await page.waitForTimeout(16); }
+    await touch('touchEnd', 500);
+    const tap = await waitForLine(lines, /^\[info\] touch \d+ ended .* after moving [0-9] px/, 5000, 'the tap in the game\'s log');
+    const drag = await waitForLine(lines, /^\[info\] touch \d+ ended .* after moving (\d{3,}) px/, 5000, 'the drag in the game\'s log');
+    console.log(`input: ${tap.replace('[info] ', '')}; ${drag.replace('[info] ', '')}`);
+
+    await page.waitForTimeout(1000);
+    const shot = await page.screenshot();
+    fs.writeFileSync(path.join(buildDir, 'browser-test.png'), shot);
+    const stats = await pictureStats(page, shot);
+    console.log(`picture: ${stats.colours} colours, ${(100 * stats.litShare).toFixed(1)} % lit (browser-test.png)`);
+    if (stats.colours < 64 || stats.litShare < 0.01) fail('the screenshot shows no rendered scene');
+
+    // Reload with the network gone: the offline worker serves the page, IndexedDB the save.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    lines.length = 0;
+    await page.reload();
+    await waitForLine(lines, /player record read from \/data\/GameData\.gd/, 60000, 'the save read back after the reload');
+    await waitForLine(lines, /^\[info\] web: first frame drawn/, 10000, 'a drawn frame after the offline reload');
+    console.log('reload: offline, the page started from its cache and read back the save of the first visit');
+  } catch (e) {
+    fail(e.message);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures.length) {
+    console.log(`browser test: ${failures.length} problem(s)`);
+    process.exit(1);
+  }
+  console.log('browser test: ok');
+}
+
+main().catch((e) => { console.log(`FAIL: ${e.stack || e}`); process.exit(1); });
