@@ -1,0 +1,90 @@
+#include "obstacles/Asteroid.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "flow/SceneLoader.h"
+#include "mission/Health.h"
+#include "obstacles/ComplexParticleTool.h"
+#include "obstacles/PooledEffects.h"
+#include "obstacles/TransformTool.h"
+#include "services/SoundManager.h"
+
+namespace Korvel {
+
+engine::Event<> Asteroid::DestroyedByEnergyParticleEvent;
+engine::Event<> Asteroid::DestroyedByElectricCloudEvent;
+engine::Event<> Asteroid::DestoyedByCrystalEvent;
+const bool Asteroid::reset_ = engine::Engine::RegisterClassReset([] {
+  DestroyedByEnergyParticleEvent.Clear();
+  DestroyedByElectricCloudEvent.Clear();
+  DestoyedByCrystalEvent.Clear();
+});
+
+void Asteroid::Start() {
+  if (health) health->OnDeath.Subscribe(this, [this] { DeathHandler(); });
+}
+
+void Asteroid::OnEnable() {
+  engine::GameObject* trail = PooledEffects::Take(VFXName::AsteroidTrail, transform());
+  if (!trail) return;
+  vfxTrail = trail->GetComponent<engine::ParticleSystem>();
+  if (vfxTrail) vfxTrail->Play();
+  if (auto* tool = trail->GetComponent<ComplexParticleTool>()) {
+    tool->SetScale(trailScale, {0, 1});
+    tool->SetLoop(true);
+  }
+}
+
+void Asteroid::Update() {
+  const engine::Vec3 at = transform().position();
+  if (vfxTrail) vfxTrail->transform().SetPosition(at);
+  // The flame and the sparks ride on the rock.
+  if (flame) flame->transform().SetPosition(at);
+  if (electric) electric->transform().SetPosition(at);
+}
+
+
+void Asteroid::OnDisable() {
+  if (SceneLoader::IsLoadingScene()) return;
+  if (engine::ParticleSystem* trail = vfxTrail.Get()) PooledEffects::Release(trail->gameObject());
+  vfxTrail.Reset();
+  if (engine::GameObject* f = flame.Get()) PooledEffects::Release(*f);
+  flame.Reset();
+  if (engine::GameObject* e = electric.Get()) PooledEffects::Release(*e);
+  electric.Reset();
+  if (isHitByExplosion_) DestroyedByEnergyParticleEvent.Invoke();
+  if (isHitByWaveEffect_) DestroyedByElectricCloudEvent.Invoke();
+  if (isHitByCrystal_) DestoyedByCrystalEvent.Invoke();
+  isHitByCrystal_ = burning_ = isElectric_ = isHitByExplosion_ = isHitByWaveEffect_ = false;
+}
+
+void Asteroid::Burn() {
+  if (burning_) return;
+  burning_ = true;
+  flame = PooledEffects::Take(VFXName::AsteroidFlame, transform());
+  if (flame) TransformTool::SetTransformScale(flame->transform(), flameSize, true);
+  if (auto* rb = GetComponent<engine::Rigidbody>()) {
+    const float speed = engine::math::Length(rb->velocity);
+    if (speed > engine::math::kEpsilon) rb->velocity += rb->velocity / speed * kBurnSpeedGain;
+  }
+}
+
+void Asteroid::Electrify() {
+  if (isElectric_) return;
+  isElectric_ = true;
+  electric = PooledEffects::Take(EffectName::Electric, transform());
+  if (electric) TransformTool::SetTransformScale(electric->transform(), electricSize, true);
+  if (auto* rb = GetComponent<engine::Rigidbody>()) rb->velocity *= kElectricSpeedFactor;
+}
+
+void Asteroid::DeathHandler() {
+  if (SceneLoader::IsLoadingScene()) return;
+  engine::GameObject* explosion = PooledEffects::Take(VFXName::AsteroidExplosion, transform());
+  if (explosion)
+    if (auto* tool = explosion->GetComponent<ComplexParticleTool>()) tool->SetScale(explosionScale, {0});
+  SoundManager::PlayMultiSound("rock_break", explosionAudioVolume);
+}
+
+}  // namespace Korvel

@@ -1,0 +1,16 @@
+#pragma once
+// The pooled effects the asteroids, crystals and probes take: AsteroidTrail, AsteroidExplosion,
+// AsteroidFlame, CrystalTrail, CrystalExplosion and ProbeExplosion (VFX pools) and Electric (an
+// effect pool). Called by RegisterObstacleTemplates; on its own only where a scene has these
+// effects without the obstacles.
+//
+// Trails and the flame and spark followers carry a ManualDisable (they die out after they are
+// told to stop); explosions carry an AutoDisable. Trails and explosions carry a
+// ComplexParticleTool, and every child of theirs an emitter.
+namespace Korvel {
+
+class GamePool;
+
+void RegisterObstacleEffectTemplates(GamePool& pools);
+
+}  // namespace Korvel

@@ -1,0 +1,385 @@
+#include "obstacles/ObstacleTemplates.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/GamePool.h"
+#include "core/TagReferences.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGen.h"
+#include "engine/render/MeshRenderer.h"
+#include "mission/Health.h"
+#include "mission/ObstacleScore.h"
+#include "obstacles/Asteroid.h"
+#include "obstacles/AsteroidCollision.h"
+#include "obstacles/ComplexObstacle.h"
+#include "obstacles/Crystal.h"
+#include "obstacles/CrystalCollision.h"
+#include "obstacles/DebrisBehaviour.h"
+#include "obstacles/DebrisOwner.h"
+#include "obstacles/EffectTemplates.h"
+#include "obstacles/Probe.h"
+#include "obstacles/ProbeCollision.h"
+#include "obstacles/SimpleObstacle.h"
+
+namespace Korvel {
+
+namespace {
+
+using engine::AsteroidSize;
+using engine::GameObject;
+using engine::MaterialPtr;
+using engine::MeshPtr;
+using engine::Vec3;
+
+enum class Family { Asteroid, Crystal, Probe };
+
+// The authored values of one kind. A debris entry describes each piece of the set.
+struct KindValues {
+  ObstacleName name;
+  Family family;
+  float hitPoints;
+  float damage;  // dealt to whatever it hits; crystals strike other obstacles with three times it
+  float mass;    // heavier breaking obstacles pass less of their own speed on to their debris
+  uint32_t seed; // which generated model
+};
+
+// Bullets of the cannon deal 1 at the lowest power; the ship has 10 hit points and a reserve of 3.
+constexpr KindValues kKinds[] = {
+    {ObstacleName::Ast_S1, Family::Asteroid, 2, 2, 1, 11},
+    {ObstacleName::Ast_M1, Family::Asteroid, 5, 3, 3, 23},
+    {ObstacleName::Ast_M1_Debris, Family::Asteroid, 1, 1, 0.5f, 23},
+    {ObstacleName::Ast_B1, Family::Asteroid, 10, 5, 8, 37},
+    {ObstacleName::Ast_B1_Debris, Family::Asteroid, 2, 2, 1, 37},
+    {ObstacleName::Crystal, Family::Crystal, 6, 3, 2, 41},
+    {ObstacleName::Crystal_Debris, Family::Crystal, 2, 1, 0.5f, 43},
+    {ObstacleName::Probe_Exploria, Family::Probe, 8, 4, 2, 0},
+    {ObstacleName::Probe_CUE, Family::Probe, 12, 5, 3, 1},
+};
+
+// Generated models are built once per process: they never change and several engines (tests)
+// share them.
+struct Art {
+  MaterialPtr rock, crystal, probe;
+};
+
+MaterialPtr MakeRockMaterial() {
+  auto m = std::make_shared<engine::Material>("Lit");
+  static const engine::TexturePtr texture = engine::meshgen::RockTexture();
+  m->SetTexture(texture);
+  return m;
+}
+
+MaterialPtr MakeCrystalMaterial() {
+  auto m = std::make_shared<engine::Material>("Lit");
+  m->SetColor({0.6f, 0.9f, 1, 1});
+  m->SetColor("_EmissionColor", {0.1f, 0.35f, 0.5f, 1});
+  m->SetFloat("_GlowIntensity", 0.5f);
+  return m;
+}
+
+MaterialPtr MakeProbeMaterial() {
+  auto m = std::make_shared<engine::Material>("Lit");
+  static const engine::TexturePtr texture = engine::meshgen::PanelTexture();
+  m->SetTexture(texture);
+  return m;
+}
+
+const MeshPtr& RockMesh(AsteroidSize size, uint32_t seed) {
+  static std::vector<std::pair<std::pair<int, uint32_t>, MeshPtr>> cache;
+  for (auto& [key, mesh] : cache)
+    if (key == std::make_pair(int(size), seed)) return mesh;
+  cache.push_back({{int(size), seed}, engine::meshgen::Asteroid(size, seed)});
+  return cache.back().second;
+}
+
+const std::vector<engine::DebrisPiece>& RockPieces(AsteroidSize size, uint32_t seed) {
+  static std::vector<std::pair<std::pair<int, uint32_t>, std::vector<engine::DebrisPiece>>> cache;
+  for (auto& [key, pieces] : cache)
+    if (key == std::make_pair(int(size), seed)) return pieces;
+  cache.push_back({{int(size), seed}, engine::meshgen::AsteroidDebris(size, seed)});
+  return cache.back().second;
+}
+
+const MeshPtr& CrystalMesh(uint32_t seed) {
+  static std::vector<std::pair<uint32_t, MeshPtr>> cache;
+  for (auto& [key, mesh] : cache)
+    if (key == seed) return mesh;
+  cache.push_back({seed, engine::meshgen::Crystal(seed)});
+  return cache.back().second;
+}
+
+const MeshPtr& ProbeMesh(int design) {
+  static const MeshPtr designs[] = {engine::meshgen::Probe(0), engine::meshgen::Probe(1)};
+  return designs[design == 0 ? 0 : 1];
+}
+
+// Widest horizontal extent of a mesh: what the catalog's width is matched to.
+float Width(const engine::Mesh& mesh) {
+  const Vec3 extent = mesh.boundsMax() - mesh.boundsMin();
+  return std::max(extent.x, extent.z);
+}
+
+// The generated rock whose debris comes in this many pieces, or none.
+bool RockForPieces(int pieces, uint32_t seed, AsteroidSize& size) {
+  for (AsteroidSize s : {AsteroidSize::Small, AsteroidSize::Medium, AsteroidSize::Large})
+    if (int(RockPieces(s, seed).size()) == pieces) {
+      size = s;
+      return true;
+    }
+  return false;
+}
+
+// Everything one template needs, worked out from the catalog before any instance is built.
+struct Recipe {
+  const KindValues* kind = nullptr;
+  float width = 1;       // catalog width
+  int score = 0;
+  int forceDisableScore = 0;
+  bool breaks = false;
+  ObstacleName debrisName{};
+  int pieces = 0;        // debris set: its pieces
+  AsteroidSize rock = AsteroidSize::Small;
+  uint32_t seed = 0;
+  MaterialPtr material;
+};
+
+void AddModel(GameObject& root, const MeshPtr& mesh, const MaterialPtr& material, float scale,
+              const Vec3& localPosition = Vec3(0)) {
+  GameObject& model = root.scene().CreateGameObject("Model", &root.transform());
+  model.transform().SetLocalPosition(localPosition);
+  model.transform().SetLocalScale(Vec3(scale));
+  model.AddComponent<engine::MeshFilter>().SetMesh(mesh);
+  model.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+}
+
+// The parts every obstacle shares: body, trigger volume, hit points, obstacle component, score.
+// Returns the obstacle component.
+Obstacle& AddObstacleCore(GameObject& obj, const Recipe& r, float radius, bool complex) {
+  obj.SetTag(TagReferences::Entity());
+  auto& body = obj.AddComponent<engine::Rigidbody>();
+  body.mass = r.kind->mass;
+  body.drag = 0;
+  body.angularDrag = 0;  // constant spin
+  body.useGravity = false;
+  auto& volume = obj.AddComponent<engine::SphereCollider>();
+  volume.radius = radius;
+  volume.isTrigger = true;
+  auto& health = obj.AddComponent<Health>();
+  health.maxHealth = r.kind->hitPoints;
+  Obstacle* obstacle = nullptr;
+  if (complex) {
+    auto& breaking = obj.AddComponent<ComplexObstacle>();
+    breaking.debrisName = r.debrisName;
+    obstacle = &breaking;
+  } else {
+    obstacle = &obj.AddComponent<SimpleObstacle>();
+  }
+  obstacle->obstacleName = r.kind->name;
+  obstacle->rb = &body;
+  obstacle->health = &health;
+  obstacle->damageValue = r.kind->damage;
+  auto& score = obj.AddComponent<ObstacleScore>();
+  score.health = &health;
+  score.score = r.score;
+  score.forceDisableScore = r.forceDisableScore;
+  return *obstacle;
+}
+
+template <class Contact>
+Contact& AddContact(GameObject& obj, Health* health, Obstacle& obstacle) {
+  auto& contact = obj.AddComponent<Contact>();
+  contact.health = health;
+  contact.obstacle = &obstacle;
+  return contact;
+}
+
+// The kind behaviour and contact component of the family.
+void AddFamilyParts(GameObject& obj, const Recipe& r, Obstacle& obstacle) {
+  Health* health = obj.GetComponent<Health>();
+  const float effectScale = std::max(0.5f, r.width);
+  switch (r.kind->family) {
+    case Family::Asteroid: {
+      auto& asteroid = obj.AddComponent<Asteroid>();
+      asteroid.health = health;
+      asteroid.explosionScale = effectScale;
+      asteroid.trailScale = effectScale;
+      asteroid.flameSize = effectScale;
+      asteroid.electricSize = effectScale;
+      AddContact<AsteroidCollision>(obj, health, obstacle).asteroid = &asteroid;
+      break;
+    }
+    case Family::Crystal: {
+      auto& crystal = obj.AddComponent<Crystal>();
+      crystal.health = health;
+      crystal.explosionScale = effectScale;
+      crystal.trailScale = effectScale;
+      AddContact<CrystalCollision>(obj, health, obstacle);
+      break;
+    }
+    case Family::Probe: {
+      auto& probe = obj.AddComponent<Probe>();
+      probe.health = health;
+      AddContact<ProbeCollision>(obj, health, obstacle);
+      break;
+    }
+  }
+}
+
+void BuildWhole(GameObject& root, const Recipe& r) {
+  Obstacle& obstacle = AddObstacleCore(root, r, 0.5f * r.width, r.breaks);
+  AddFamilyParts(root, r, obstacle);
+  switch (r.kind->family) {
+    case Family::Asteroid:
+      AddModel(root, RockMesh(r.rock, r.seed), r.material, r.width / (2 * engine::meshgen::AsteroidRadius(r.rock)));
+      break;
+    case Family::Crystal: {
+      const MeshPtr& mesh = CrystalMesh(r.seed);
+      AddModel(root, mesh, r.material, r.width / Width(*mesh));
+      break;
+    }
+    case Family::Probe: {
+      const MeshPtr& mesh = ProbeMesh(int(r.seed));
+      AddModel(root, mesh, r.material, r.width / Width(*mesh));
+      break;
+    }
+  }
+}
+
+// One piece of a debris set: an ordinary obstacle of the set's kind, solid for its first second.
+GameObject& AddPiece(GameObject& set, const Recipe& r, int index, const Vec3& localPosition, float radius) {
+  GameObject& piece = set.scene().CreateGameObject("Piece" + std::to_string(index), &set.transform());
+  piece.transform().SetLocalPosition(localPosition);
+  Obstacle& obstacle = AddObstacleCore(piece, r, radius, false);
+  AddFamilyParts(piece, r, obstacle);
+  auto& debris = piece.AddComponent<DebrisBehaviour>();
+  debris.debrisCollider = piece.GetComponent<engine::SphereCollider>();
+  return piece;
+}
+
+void BuildDebrisSet(GameObject& root, const Recipe& r) {
+  auto& owner = root.AddComponent<DebrisOwner>();
+  if (r.kind->family == Family::Asteroid) {
+    // The pieces of the same rock the whole asteroid shows, each at its place in it.
+    const float scale = r.width / (2 * engine::meshgen::AsteroidRadius(r.rock));
+    const auto& pieces = RockPieces(r.rock, r.seed);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const float radius = 0.5f * Width(*pieces[i].mesh) * scale;
+      GameObject& piece = AddPiece(root, r, int(i), pieces[i].offset * scale, radius);
+      AddModel(piece, pieces[i].mesh, r.material, scale);
+      owner.debris.push_back(&piece);
+    }
+    return;
+  }
+  // A crystal cluster breaks into smaller clusters set round its centre.
+  const float pieceWidth = 0.5f * r.width;
+  for (int i = 0; i < r.pieces; ++i) {
+    const float angle = glm::radians(360.0f * float(i) / float(r.pieces));
+    const Vec3 at = Vec3(std::sin(angle), 0, std::cos(angle)) * (0.3f * r.width);
+    GameObject& piece = AddPiece(root, r, i, at, 0.5f * pieceWidth);
+    const MeshPtr& mesh = CrystalMesh(r.seed + uint32_t(i));
+    AddModel(piece, mesh, r.material, pieceWidth / Width(*mesh));
+    owner.debris.push_back(&piece);
+  }
+}
+
+// The model each family is drawn with when it does not break (or what it breaks into says
+// nothing): small rocks for the small asteroid, and so on.
+AsteroidSize NaturalRock(ObstacleName name) {
+  switch (name) {
+    case ObstacleName::Ast_M1:
+    case ObstacleName::Ast_M1_Debris: return AsteroidSize::Medium;
+    case ObstacleName::Ast_B1:
+    case ObstacleName::Ast_B1_Debris: return AsteroidSize::Large;
+    default: return AsteroidSize::Small;
+  }
+}
+
+}  // namespace
+
+bool RegisterObstacleTemplates(GamePool& pools, const Content& content) {
+  bool ok = true;
+  const Art art{MakeRockMaterial(), MakeCrystalMaterial(), MakeProbeMaterial()};
+
+  // Work out every recipe first: a breaking kind and its debris set must draw the same rock.
+  std::vector<Recipe> recipes;
+  for (const KindValues& kind : kKinds) {
+    Recipe r;
+    r.kind = &kind;
+    r.seed = kind.seed;
+    r.rock = NaturalRock(kind.name);
+    r.material = kind.family == Family::Asteroid ? art.rock : (kind.family == Family::Crystal ? art.crystal : art.probe);
+    auto score = content.obstacleScores.find(kind.name);
+    if (score == content.obstacleScores.end()) {
+      engine::log::Error("obstacle templates: the obstacle catalog has no entry for ", EnumName(kind.name),
+                         "; its pool is not registered");
+      ok = false;
+      continue;
+    }
+    r.score = score->second.score;
+    r.forceDisableScore = score->second.forceDisableScore;
+    r.pieces = score->second.debrisPieces;
+    if (score->second.debrisName) {
+      r.breaks = true;
+      r.debrisName = *score->second.debrisName;
+    }
+    for (const auto& data : content.obstaclesData->obstacleDatas)
+      if (data.obstacleName == kind.name) r.width = data.obstacleSize;
+    recipes.push_back(r);
+  }
+  auto recipeOf = [&](ObstacleName name) -> Recipe* {
+    for (Recipe& r : recipes)
+      if (r.kind->name == name) return &r;
+    return nullptr;
+  };
+  // Rock debris comes in the piece counts of the generated models; the catalog's count picks the
+  // model of both the set and the asteroid that breaks into it.
+  for (Recipe& r : recipes) {
+    if (r.kind->family != Family::Asteroid || r.pieces <= 0) continue;
+    AsteroidSize size;
+    if (!RockForPieces(r.pieces, r.seed, size)) {
+      engine::log::Error("obstacle templates: ", EnumName(r.kind->name), " has ", r.pieces,
+                         " debrisPieces in the obstacle catalog, but rock debris comes in 3, 4 or 6 pieces; "
+                         "its pool is not registered");
+      r.kind = nullptr;
+      ok = false;
+      continue;
+    }
+    r.rock = size;
+    for (Recipe& parent : recipes)
+      if (parent.kind && parent.breaks && parent.debrisName == r.kind->name) {
+        parent.rock = size;
+        parent.seed = r.seed;
+      }
+  }
+  for (const Recipe& r : recipes) {
+    if (!r.kind) continue;
+    if (r.breaks) {
+      const Recipe* debris = recipeOf(r.debrisName);
+      if (!debris || !debris->kind) {
+        engine::log::Error("obstacle templates: ", EnumName(r.kind->name), " breaks into ", EnumName(r.debrisName),
+                           ", which has no template; it is registered without breaking");
+      }
+    }
+    const bool isDebrisSet = r.pieces > 0;
+    Recipe built = r;
+    built.breaks = r.breaks && recipeOf(r.debrisName) && recipeOf(r.debrisName)->kind;
+    pools.obstacles.emplace_back(
+        r.kind->name, engine::Template{EnumName(r.kind->name), [built, isDebrisSet](GameObject& root) {
+                                         if (isDebrisSet)
+                                           BuildDebrisSet(root, built);
+                                         else
+                                           BuildWhole(root, built);
+                                       }});
+  }
+  RegisterObstacleEffectTemplates(pools);
+  return ok;
+}
+
+}  // namespace Korvel

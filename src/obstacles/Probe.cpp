@@ -1,0 +1,26 @@
+#include "obstacles/Probe.h"
+
+#include "flow/SceneLoader.h"
+#include "mission/Health.h"
+#include "obstacles/PooledEffects.h"
+#include "services/SoundManager.h"
+
+namespace Korvel {
+
+void Probe::Start() {
+  if (health) health->OnDeath.Subscribe(this, [this] { DeathHandler(); });
+}
+
+void Probe::DeathHandler() {
+  if (SceneLoader::IsLoadingScene()) return;
+  PooledEffects::Take(VFXName::ProbeExplosion, transform());
+  SoundManager::PlayMultiSound("rock_break", explosionAudioVolume);
+}
+
+void Probe::CheckOnKilled(std::function<void()> onKilled) {
+  if (checkOnKilled_ || !health) return;
+  checkOnKilled_ = true;
+  health->KilledEvent.Subscribe(this, std::move(onKilled));
+}
+
+}  // namespace Korvel
