@@ -13,6 +13,11 @@ const char* PlayUsage() {
          "  --headless          run without a window (the demo, for a few simulated seconds)\n"
          "  --seconds N         how long --headless runs (default 5)\n"
          "  --data-dir DIR      keep the player's files in DIR\n"
+         "  --mission N         play mission N (1 = \"Mission 1\"), in a window or with --headless\n"
+         "  --autoplay          with --headless --mission N: the autopilot plays; one JSON line per run\n"
+         "  --seed S            the first run's random seed (default 1; run k uses S + k)\n"
+         "  --runs K            how many runs the autopilot plays (default 1)\n"
+         "  --bench             with --autoplay: also measure the simulation speed and the busiest wave\n"
          "  --help              this text\n";
 }
 
@@ -40,6 +45,23 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
         return false;
       }
       out.seconds = s;
+    } else if (a == "--mission" || a == "--seed" || a == "--runs") {
+      const char* v = value(a.c_str());
+      if (!v) return false;
+      char* end = nullptr;
+      const long long n = std::strtoll(v, &end, 10);
+      const long long lowest = a == "--seed" ? 0 : 1;
+      if (!*v || !end || *end || n < lowest || n > 1000000000LL) {
+        error = a + " takes a whole number" + (a == "--seed" ? "" : " from 1") + ", not \"" + v + "\"";
+        return false;
+      }
+      if (a == "--mission") out.mission = int(n);
+      if (a == "--seed") out.seed = static_cast<unsigned long long>(n);
+      if (a == "--runs") out.runs = int(n);
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--bench") {
+      out.bench = true;
     } else if (a == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return false;

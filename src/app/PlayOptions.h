@@ -11,6 +11,13 @@ struct PlayOptions {
   double seconds = 5.0;  // how long the headless demo runs (simulated)
   std::optional<std::string> dataDir;
   bool help = false;
+  // --mission N: play that mission (N counts as the missions' names do: 1 is "Mission 1").
+  std::optional<int> mission;
+  // The autopilot (--autoplay [--seed S] [--runs K] [--bench]), headless only.
+  bool autoplay = false;
+  unsigned long long seed = 1;
+  int runs = 1;
+  bool bench = false;
   // Flags this parser does not know, in order, for the window backends to read.
   std::vector<std::string> rest;
 };

@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/DesktopMain.h"
+#include "app/MissionCommand.h"
 #include "app/PlayOptions.h"
 #include "engine/app/DataFolder.h"
 #include "engine/log/Log.h"
@@ -26,6 +27,11 @@ int RunGame(int argc, char** argv) {
   if (options.dataDir) engine::app::SetDataFolder(*options.dataDir);
   engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
 
+  if (options.mission) return RunMission(options);
+  if (options.autoplay || options.bench) {
+    std::fprintf(stderr, "korvel: --autoplay and --bench need --mission N\n%s", PlayUsage());
+    return 2;
+  }
   if (!options.headless) return RunDesktop(options);
   if (!options.rest.empty()) {
     std::fprintf(stderr, "korvel: unknown option \"%s\"\n%s", options.rest.front().c_str(), PlayUsage());

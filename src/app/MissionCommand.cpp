@@ -1,0 +1,144 @@
+#include "app/MissionCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AutopilotBench.h"
+#include "core/content/ContentLoader.h"
+#include "scenes/MissionRun.h"
+
+#ifdef KORVEL_HAS_DESKTOP
+#include "app/DesktopMain.h"
+#include "engine/app/App.h"
+#include "engine/backend/desktop/DesktopBackend.h"
+#include "scenes/Autopilot.h"
+#include "scenes/GameScene.h"
+#include "scenes/PersistentRoot.h"
+#endif
+
+namespace korvel_app {
+
+namespace {
+
+std::filesystem::path ContentFolder() {
+  const std::filesystem::path& configured = Korvel::ContentLoader::Folder();
+  std::error_code ec;
+  if (std::filesystem::exists(configured / Korvel::ContentLoader::kGameFile, ec)) return configured;
+#ifdef KORVEL_SOURCE_DIR
+  return std::filesystem::path(KORVEL_SOURCE_DIR) / "content";
+#else
+  return configured;
+#endif
+}
+
+int RunHeadless(const PlayOptions& options, std::shared_ptr<const Korvel::Content> content, int levelID) {
+  int status = 0;
+  MissionSpeed speed;
+  const int runs = options.autoplay ? options.runs : 1;
+  for (int k = 0; k < runs; ++k) {
+    Korvel::MissionRunSettings settings;
+    settings.levelID = levelID;
+    settings.seed = options.seed + static_cast<unsigned long long>(k);
+    settings.autoplay = options.autoplay;
+    Korvel::MissionRunResult result;
+    std::string error;
+    if (!Korvel::RunHeadlessMission(content, settings, result, error)) {
+      std::fprintf(stderr, "korvel: %s\n", error.c_str());
+      return 2;
+    }
+    std::printf("%s\n", Korvel::MissionResultJson(result, levelID, settings.seed).c_str());
+    std::fflush(stdout);
+    if (!result.finished) status = 1;
+    speed.Add(result);
+  }
+  if (options.bench) {
+    speed.Print(levelID);
+    PrintBusiestWaveBench(content, options.seed);
+  }
+  return status;
+}
+
+#ifdef KORVEL_HAS_DESKTOP
+int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Content> content, int levelID) {
+  DesktopFlags flags;
+  std::string error;
+  if (!ParseDesktopFlags(options.rest, flags, error)) {
+    std::fprintf(stderr, "korvel: %s\n%s%s", error.c_str(), PlayUsage(), DesktopUsage());
+    return 2;
+  }
+  engine::DesktopOptions& desktop = flags.desktop;
+  if (!desktop.offscreen && !engine::HasDisplay()) {
+    if (!desktop.screenshot) {
+      std::fputs("korvel: there is no display to open a window on; --headless plays the mission without one\n",
+                 stderr);
+      return 1;
+    }
+    desktop.offscreen = true;
+  }
+  auto backend = std::make_unique<engine::DesktopBackend>(desktop);
+  engine::DesktopBackend& desk = *backend;
+  engine::App app(std::move(backend));
+  if (!app.Init()) {
+    std::fputs("korvel: the window could not start (see the log); --headless runs without one\n", stderr);
+    return 1;
+  }
+  engine::Engine& e = app.engine();
+  Korvel::CreatePersistentRoot(e, content);
+  Korvel::PreparePlayerRecord(*content);
+  Korvel::RegisterGameScene(e, content);
+  if (!Korvel::StartMission(e, *content, levelID, error)) {
+    std::fprintf(stderr, "korvel: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.autoplay) {
+    engine::GameObject& bot = e.CreateGameObject("Autopilot");
+    bot.AddComponent<Korvel::Autopilot>();
+    engine::DontDestroyOnLoad(bot);
+  }
+  app.Run();
+  return desk.succeeded() ? 0 : 1;
+}
+#endif
+
+}  // namespace
+
+int RunMission(const PlayOptions& options) {
+  if ((options.autoplay || options.bench) && !options.headless) {
+    // The autopilot may also watch-play in a window; the measurements need the headless clock.
+    if (options.bench) {
+      std::fputs("korvel: --bench goes with --headless --autoplay\n", stderr);
+      return 2;
+    }
+  }
+  if (options.bench && !options.autoplay) {
+    std::fputs("korvel: --bench goes with --autoplay\n", stderr);
+    return 2;
+  }
+  if (options.headless && !options.rest.empty()) {
+    std::fprintf(stderr, "korvel: unknown option \"%s\"\n%s", options.rest.front().c_str(), PlayUsage());
+    return 2;
+  }
+  auto content = std::make_shared<Korvel::Content>();
+  if (!Korvel::ContentLoader::LoadForGame(ContentFolder(), *content)) {
+    std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
+    return 1;
+  }
+  const int count = int(content->levelDatas.size());
+  const int levelID = *options.mission - 1;
+  if (levelID < 0 || levelID >= count) {
+    std::fprintf(stderr, "korvel: there is no mission %d (the catalog has missions 1 to %d)\n", *options.mission,
+                 count);
+    return 2;
+  }
+  if (options.headless) return RunHeadless(options, content, levelID);
+#ifdef KORVEL_HAS_DESKTOP
+  return RunWindowed(options, content, levelID);
+#else
+  std::fputs("korvel: this build has no window backend; run with --headless\n", stderr);
+  return 1;
+#endif
+}
+
+}  // namespace korvel_app

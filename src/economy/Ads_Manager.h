@@ -1,0 +1,20 @@
+#pragma once
+// Adverts, as mission play asks for them. The advert service, its listener and the premium
+// edition's rules come with the adverts; until then requests are counted and nothing shows.
+namespace Korvel {
+
+enum class AdsType { Default = 0, Rewarded = 1 };
+
+class Ads_Manager {
+ public:
+  static void ShowBanner(float duration, float delay) { ++banners_; }
+  static void ShowVideo(AdsType type, float delay) { ++videos_; }
+  static int BannerCount() { return banners_; }
+  static int VideoCount() { return videos_; }
+
+ private:
+  static inline int banners_ = 0;
+  static inline int videos_ = 0;
+};
+
+}  // namespace Korvel

@@ -1,0 +1,34 @@
+#pragma once
+// The autopilot: a bot that plays a mission through the same input path a finger uses. Every
+// frame it picks the obstacle that threatens the ship first (the one that will reach the ship's
+// line soonest on a course that hits it; failing that, the nearest one still coming), aims where
+// a bullet will meet it, and holds a finger on the firing area at that point of the screen. It
+// lifts the finger when nothing is left to shoot or the run is over.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace Korvel {
+
+class Obstacle;
+
+class Autopilot : public engine::Component {
+ public:
+  static constexpr int kFinger = 0;
+
+  void Update() override;
+  void OnDisable() override { Lift(); }
+
+  bool FingerDown() const { return down_; }
+  // Where the finger is (screen pixels); meaningful while FingerDown.
+  engine::Vec2 FingerPosition() const { return at_; }
+
+ private:
+  Obstacle* PickTarget(const engine::Vec3& shipPosition) const;
+  void Press(engine::Vec2 screen);
+  void Lift();
+
+  bool down_ = false;
+  engine::Vec2 at_{0};
+};
+
+}  // namespace Korvel

@@ -1,0 +1,120 @@
+#include "scenes/GameScene.h"
+
+#include "core/EntityManager.h"
+#include "core/GamePool.h"
+#include "core/SceneReferences.h"
+#include "core/TagReferences.h"
+#include "core/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "flow/CinematicController.h"
+#include "flow/GameModeController.h"
+#include "mission/GameController.h"
+#include "mission/PlayerController.h"
+#include "mission/ProjectileBoundary.h"
+#include "mission/ScoreController.h"
+#include "mission/Ship.h"
+#include "mission/WaveController.h"
+#include "obstacles/Boundary.h"
+#include "obstacles/Obstacle.h"
+#include "obstacles/ObstacleManager.h"
+#include "obstacles/ObstacleTemplates.h"
+#include "scenes/EffectTemplates.h"
+#include "scenes/HudAssembly.h"
+#include "scenes/PlayArea.h"
+#include "scenes/ProjectileTemplates.h"
+#include "scenes/ShipAssembly.h"
+
+
+namespace Korvel {
+
+namespace {
+
+engine::Camera& BuildCamera(engine::Scene& scene) {
+  engine::GameObject& go = scene.CreateGameObject("Main Camera");
+  go.SetTag("MainCamera");
+  go.transform().SetPosition(PlayArea::kCameraPosition);
+  // Looking straight down, with the top of the screen towards +z (where the obstacles come from).
+  go.transform().SetRotation(engine::math::Euler(90, 0, 0));
+  auto& camera = go.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = PlayArea::kCameraHalfHeight;
+  camera.nearClipPlane = 1;
+  camera.farClipPlane = 200;
+  camera.backgroundColor = engine::Vec4(0.02f, 0.03f, 0.07f, 1);
+  return camera;
+}
+
+template <class C>
+void BuildBoundary(engine::Scene& scene, const char* name, const engine::Vec3& center, const engine::Vec3& size) {
+  engine::GameObject& go = scene.CreateGameObject(name);
+  // Tagged so that bullets pass through the boundaries without reacting.
+  go.SetTag(TagReferences::Boundary());
+  go.transform().SetPosition(center);
+  auto& box = go.AddComponent<engine::BoxCollider>();
+  box.isTrigger = true;
+  box.size = size;
+  go.AddComponent<C>();
+}
+
+void FillPools(GamePool& pool, const Content& content, bool visuals) {
+  AddProjectilePools(pool, visuals);
+  AddEffectPools(pool, visuals);
+  // The obstacle kinds bring their own trails, explosions, flame and sparks.
+  RegisterObstacleTemplates(pool, content);
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const Content& content, const GameSceneSettings& settings) {
+  engine::Camera& camera = BuildCamera(scene);
+  if (settings.visuals) {
+    engine::GameObject& sun = scene.CreateGameObject("Sun");
+    sun.transform().SetRotation(engine::math::Euler(60, -30, 0));
+    sun.AddComponent<engine::Light>().intensity = 1.1f;
+  }
+  const MissionHud hud = BuildMissionHud(scene);
+  Ship& ship = BuildShip(scene, settings.visuals);
+  BuildBoundary<Boundary>(scene, "Boundary", PlayArea::kBoundaryCenter, PlayArea::kBoundarySize);
+  BuildBoundary<ProjectileBoundary>(scene, "ProjectileBoundary", PlayArea::kProjectileBoundaryCenter,
+                                    PlayArea::kProjectileBoundarySize);
+
+  engine::GameObject& manager = scene.CreateGameObject("GameManager");
+  // The mission controller comes first: on a resumed start the wave controller raises its first
+  // wave on its own first frame, and the controller must already be listening then.
+  auto& game = manager.AddComponent<GameController>();
+  auto& pool = manager.AddComponent<GamePool>();
+  FillPools(pool, content, settings.visuals);
+  manager.AddComponent<ObstacleManager>();
+  auto& entities = manager.AddComponent<EntityManager>();
+  entities.obstaclesData = content.obstaclesData;
+  const engine::Ref<UI_Player> uiPlayer = hud.player;
+  entities.playerTemplate = engine::Template{"Player", [uiPlayer](engine::GameObject& root) {
+                                               root.SetName("Player");
+                                               root.AddComponent<PlayerController>().uiPlayer = uiPlayer;
+                                             }};
+  manager.AddComponent<ScoreController>();
+  auto& waves = manager.AddComponent<WaveController>();
+  waves.uiWarning = hud.countdown;
+  manager.AddComponent<GameModeController>();
+  auto& cinematics = manager.AddComponent<CinematicController>();
+
+  game.cam = &camera;
+  game.ship = &ship;
+  game.cinematicController = &cinematics;
+  game.waveController = &waves;
+  game.uiVictory = hud.victory;
+  game.uiGameOver = hud.gameOver;
+  game.uiPause = hud.pause;
+  game.objectsToDisableForCinematic.emplace_back(&ship.gameObject());
+}
+
+void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> content, GameSceneSettings settings) {
+  engine.RegisterScene(SceneReferences::GameScene, [content, settings](engine::Scene& scene) {
+    BuildGameScene(scene, *content, settings);
+  });
+}
+
+}  // namespace Korvel

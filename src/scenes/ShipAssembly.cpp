@@ -1,0 +1,58 @@
+#include "scenes/ShipAssembly.h"
+
+#include "core/TagReferences.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshGen.h"
+#include "mission/BulletLauncher.h"
+#include "mission/Ship.h"
+#include "scenes/PlayArea.h"
+#include "scenes/SceneLook.h"
+
+namespace Korvel {
+
+Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings) {
+  engine::GameObject& root = scene.CreateGameObject("Ship");
+  root.SetTag(TagReferences::Player());
+  root.transform().SetPosition(PlayArea::kShipPosition);
+  // A solid volume without a body: obstacles (trigger volumes with bodies) report touching it.
+  auto& hull = root.AddComponent<engine::BoxCollider>();
+  hull.size = engine::Vec3(3.2f, 2, 3);
+  auto& health = root.AddComponent<ShipHealth>();
+  health.maxHealth = settings.maxHealth;
+  health.damagedMaxHealth = 3;
+  health.repairSpeed = 2;
+  if (visuals) SceneLook::Show(root, engine::meshgen::Ship(), SceneLook::Hull());
+
+  engine::GameObject& turretObject = scene.CreateGameObject("LaserTurret", &root.transform());
+  turretObject.transform().SetLocalPosition(engine::Vec3(0, 0.8f, 0.4f));
+  engine::GameObject& pivot = scene.CreateGameObject("Pivot", &turretObject.transform());
+  if (visuals) SceneLook::Show(pivot, engine::meshgen::LaserTurret(), SceneLook::Hull());
+  // Past the front of the hull, so a new bullet is already outside the ship's volume.
+  engine::GameObject& muzzle = scene.CreateGameObject("BulletSpawn", &pivot.transform());
+  muzzle.transform().SetLocalPosition(engine::Vec3(0, 0, 2.2f));
+
+  auto& rotation = turretObject.AddComponent<TurretRotation>();
+  rotation.pivot = &pivot.transform();
+  rotation.minAngle = settings.turretLimitRight;
+  rotation.maxAngle = settings.turretLimitLeft;
+
+  auto& launcher = turretObject.AddComponent<BulletLauncher>();
+  launcher.projectileName = ProjectileName::Laser;
+  launcher.origin = &root.transform();
+
+  auto& cannon = turretObject.AddComponent<TurretLaser>();
+  cannon.turretRotation = &rotation;
+  cannon.bulletSpawn = &muzzle.transform();
+  cannon.bulletLauncher = &launcher;
+  cannon.minBulletPower = {60, 0.22f, 1};
+  cannon.maxBulletPower = {90, 0.1f, 2};
+
+  auto& ship = root.AddComponent<Ship>();
+  ship.turretLaser = &cannon;
+  ship.shipHealth = &health;
+  return ship;
+}
+
+}  // namespace Korvel
