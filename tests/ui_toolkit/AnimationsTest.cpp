@@ -53,14 +53,15 @@ TEST_F(Animations, MaskOpensFromItsSideWhileTheContentStandsStill) {
   RectTransform& frame = MakeWidget(engine(), canvas, "frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
   RectTransform& mask = MakeWidget(engine(), frame.gameObject(), "mask", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform& content = MakeWidget(engine(), mask.gameObject(), "content", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  mask.SetSizeDelta({-20, -20});
+  frame.gameObject().SetActive(false);  // authored while off, then switched on
   auto& wipe = frame.gameObject().AddComponent<UI_MaskAnim>();
-  EXPECT_EQ(mask.sizeDelta(), Vec2(0));  // no rectangles yet when it first woke
   wipe.refSizeTransform = &frame;
   wipe.maskTransform = &mask;
   wipe.contentTransform = &content;
-  frame.gameObject().SetActive(false);
   frame.gameObject().SetActive(true);
   EXPECT_EQ(mask.anchorMin(), Vec2(0.5f));  // collapsed, centred, on enable
+  EXPECT_EQ(mask.anchorMax(), Vec2(0.5f));
   EXPECT_EQ(mask.sizeDelta(), Vec2(0));
   RunFrames(1);
   int completed = 0;
@@ -149,16 +150,18 @@ TEST_F(Animations, LineLightLoopsUpwardAndStops) {
 
 class Fader : public Animations {
  protected:
+  // Authored while off, then switched on: it wakes with its image in place.
   Fader() {
-    screen = &MakeWidget(engine(), fader.gameObject(), "screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+    GameObject& root = MakeWidget(engine(), canvas, "fader", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
+    root.SetActive(false);
+    screen = &MakeWidget(engine(), root, "screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
                   .gameObject()
                   .AddComponent<Image>();
-    fader.screenImage = screen;
-    fader.Awake();  // as if authored with its image (the image arrives after the fader woke here)
+    fader = &root.AddComponent<UI_ScreenFader>();
+    fader->screenImage = screen;
+    root.SetActive(true);
   }
-  UI_ScreenFader& fader = MakeWidget(engine(), canvas, "fader", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                              .gameObject()
-                              .AddComponent<UI_ScreenFader>();
+  UI_ScreenFader* fader = nullptr;
   Image* screen = nullptr;
 };
 
@@ -176,12 +179,12 @@ TEST_F(Fader, FadesToBlackOnRealTimeAndStaysBlack) {
   EXPECT_TRUE(UI_ScreenFader::Faded());
 
   UI_ScreenFader::FadeIn(0.5f);
-  EXPECT_TRUE(fader.fadeIn);
+  EXPECT_TRUE(fader->fadeIn);
   EXPECT_FLOAT_EQ(screen->alpha(), 0.75f);
   RunFrames(4);
   EXPECT_EQ(screen->color(), Vec4(0, 0, 0, 0));
   EXPECT_FALSE(screen->gameObject().activeSelf());
-  EXPECT_FALSE(fader.fadeIn);
+  EXPECT_FALSE(fader->fadeIn);
   EXPECT_FALSE(UI_ScreenFader::Faded());
 }
 
@@ -205,7 +208,7 @@ TEST_F(Fader, OnePerScene) {
   GameObject& second = engine().CreateGameObject("fader 2");
   second.AddComponent<UI_ScreenFader>();
   RunFrames(1);
-  EXPECT_EQ(UI_ScreenFader::Instance(), &fader);
+  EXPECT_EQ(UI_ScreenFader::Instance(), fader);
   EXPECT_EQ(engine().Find("fader 2"), nullptr);
 }
 
@@ -213,9 +216,11 @@ TEST_F(Animations, BackgroundHidesAfterItsFadeAndShowsAgainAtItsAuthoredOpacity)
   Image& dim = MakeBox(engine(), canvas, "dim", {0, 0}, {1080, 1920});
   dim.SetColor({0, 0, 0, 0.6f});
   dim.gameObject().SetActive(false);
-  auto& background = canvas.AddComponent<UI_Background>();
+  GameObject& holder = engine().CreateGameObject("backdrop");
+  holder.SetActive(false);  // authored while off, then switched on
+  auto& background = holder.AddComponent<UI_Background>();
   background.backgroundImage = &dim;
-  background.Awake();  // authored with its image
+  holder.SetActive(true);
   EXPECT_FLOAT_EQ(background.backgroundAlpha, 0.6f);
   EXPECT_TRUE(dim.gameObject().activeSelf());
   EXPECT_FALSE(dim.enabled());  // not active on start
