@@ -19,4 +19,15 @@ void AuthorSounds(SoundManager& manager, const engine::SoundBank& bank) {
   }
 }
 
+void AddAudioManagers(engine::GameObject& root, const engine::SoundBank& bank) {
+  auto& musicSource = root.AddComponent<engine::AudioSource>();
+  musicSource.loop = true;
+  auto& music = root.AddComponent<MusicManager>();
+  music.source = &musicSource;
+  AuthorMusic(music, bank);
+  auto& sound = root.AddComponent<SoundManager>();
+  sound.mainSource = &root.AddComponent<engine::AudioSource>();
+  AuthorSounds(sound, bank);
+}
+
 }  // namespace Korvel

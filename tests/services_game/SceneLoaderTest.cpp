@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "SceneFlowSupport.h"
+#include "engine/core/Template.h"
+#include "flow/LoadingScreen.h"
 
 using namespace Korvel;
 using scene_flow_test::SceneFlowTest;
@@ -164,6 +166,43 @@ TEST_F(SceneFlowTest, WithoutALoaderTheSceneChangesAtTheEndOfTheFrame) {
   RunFrames(1);
   EXPECT_EQ(loads, std::vector<std::string>{"Game"});
   EXPECT_FALSE(Loading());
+}
+
+}  // namespace
+
+namespace {
+
+class LoadingScreenTest : public EngineTest {};
+
+// The screens built for the persistent root drive a whole scene change: tip, bar, pictures and
+// the fade over the next scene.
+TEST_F(LoadingScreenTest, BuiltScreensCarryALoad) {
+  engine().RegisterScene("Menu", [](engine::Scene&) {});
+  engine().RegisterScene("Game", [](engine::Scene&) {});
+  engine().LoadScene("Menu");
+  RunFrames(1);
+  const engine::Template rootTemplate{"Global Objects", [](engine::GameObject& go) { AddSceneLoading(go); }};
+  engine::GameObject* root = engine().Instantiate(rootTemplate);
+  engine().DontDestroyOnLoad(*root);
+  RunFrames(1);
+  SceneLoader* loader = SceneLoader::instance();
+  ASSERT_NE(loader, nullptr);
+  ASSERT_NE(UI_ScreenFader::Instance(), nullptr);
+  const std::string firstPicture = loader->backgroundImage->sprite()->name;
+  EXPECT_FALSE(loader->loadingPanel->activeSelf());
+
+  ASSERT_TRUE(SceneLoader::LoadScene("Game", 0));
+  const auto& tips = loader->uiTips->tips;
+  EXPECT_NE(std::find(tips.begin(), tips.end(), loader->uiTips->tipText->text()), tips.end());
+  RunSeconds(0.6);
+  EXPECT_TRUE(loader->loadingPanel->activeInHierarchy());
+  EXPECT_GT(loader->progressImage->fillAmount(), 0);
+  ASSERT_TRUE(RunUntil([] { return engine::Engine::Current().activeScene().name() == "Game"; }, 5));
+  RunSeconds(1.1);
+  EXPECT_FALSE(loader->loadingPanel->activeSelf());
+  EXPECT_NE(loader->backgroundImage->sprite()->name, firstPicture);
+  EXPECT_FALSE(UI_ScreenFader::Instance()->screenImage->gameObject().activeSelf()) << "faded in over the new scene";
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace
