@@ -139,7 +139,9 @@ void Engine::Frame(float realDeltaSeconds) {
     t.time = t.fixedTime;
     clock.gameTime = t.fixedTime;
     ForEachLive([](Component& c) { c.FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(t.fixedDeltaTime);
+    // By index: a system may join during another's step (the first particle effect taken from
+    // a pool inside a contact call adds the particle updater).
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
     scheduler_.ResumeFixedStep();
     t.inFixedStep = false;
     JoinPending();
@@ -151,9 +153,9 @@ void Engine::Frame(float realDeltaSeconds) {
   JoinPending();
   ForEachLive([](Component& c) { c.Update(); });
   scheduler_.ResumeAfterUpdate();
-  for (auto& s : systems_) s->AfterUpdate(t.deltaTime);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(t.deltaTime);
   ForEachLive([](Component& c) { c.LateUpdate(); });
-  for (auto& s : systems_) s->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   scheduler_.ResumeEndOfFrame();
 
   RunDestroys();
