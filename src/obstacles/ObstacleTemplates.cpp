@@ -335,7 +335,7 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content) {
   }
   auto recipeOf = [&](ObstacleName name) -> Recipe* {
     for (Recipe& r : recipes)
-      if (r.kind->name == name) return &r;
+      if (r.kind && r.kind->name == name) return &r;
     return nullptr;
   };
   // Rock debris comes in the piece counts of the generated models; the catalog's count picks the
@@ -345,8 +345,8 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content) {
     AsteroidSize size;
     if (!RockForPieces(r.pieces, r.seed, size)) {
       engine::log::Error("obstacle templates: ", EnumName(r.kind->name), " has ", r.pieces,
-                         " debrisPieces in the obstacle catalog, but rock debris comes in 3, 4 or 6 pieces; "
-                         "its pool is not registered");
+                         " debrisPieces in the obstacle catalog, but no generated rock breaks into that many "
+                         "pieces; its pool is not registered");
       r.kind = nullptr;
       ok = false;
       continue;
@@ -361,15 +361,15 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content) {
   for (const Recipe& r : recipes) {
     if (!r.kind) continue;
     if (r.breaks) {
-      const Recipe* debris = recipeOf(r.debrisName);
-      if (!debris || !debris->kind) {
+      if (!recipeOf(r.debrisName)) {
         engine::log::Error("obstacle templates: ", EnumName(r.kind->name), " breaks into ", EnumName(r.debrisName),
                            ", which has no template; it is registered without breaking");
+        ok = false;
       }
     }
     const bool isDebrisSet = r.pieces > 0;
     Recipe built = r;
-    built.breaks = r.breaks && recipeOf(r.debrisName) && recipeOf(r.debrisName)->kind;
+    built.breaks = r.breaks && recipeOf(r.debrisName);
     pools.obstacles.emplace_back(
         r.kind->name, engine::Template{EnumName(r.kind->name), [built, isDebrisSet](GameObject& root) {
                                          if (isDebrisSet)

@@ -1,0 +1,84 @@
+// The templates follow the catalog: points, breaking and piece counts, so the game pays what the
+// content check computes; and a catalog they cannot follow is reported.
+#include "ObstacleTestKit.h"
+#include "core/content/MissionScores.h"
+#include "mission/ObstacleScore.h"
+#include "obstacles/ComplexObstacle.h"
+#include "obstacles/DebrisOwner.h"
+#include "obstacles/ObstacleCollision.h"
+
+using Korvel::ObstacleName;
+using engine::Vec3;
+
+namespace {
+const ObstacleName kBuilt[] = {ObstacleName::Ast_S1,         ObstacleName::Ast_M1,        ObstacleName::Ast_M1_Debris,
+                               ObstacleName::Ast_B1,         ObstacleName::Ast_B1_Debris, ObstacleName::Crystal,
+                               ObstacleName::Crystal_Debris, ObstacleName::Probe_Exploria, ObstacleName::Probe_CUE};
+
+// Checks one obstacle object (a whole kind or a debris piece) and returns its kill score.
+int CheckObstacle(engine::GameObject& obj, ObstacleName kind, const Korvel::ObstacleScoreData& catalog) {
+  EXPECT_TRUE(obj.CompareTag(Korvel::TagReferences::Entity()));
+  auto* obstacle = obj.GetComponent<Korvel::Obstacle>();
+  EXPECT_NE(obstacle, nullptr);
+  if (!obstacle) return 0;
+  EXPECT_EQ(obstacle->_ObstacleName(), kind);
+  EXPECT_GT(obstacle->DamageValue(), 0);
+  EXPECT_GT(obj.GetComponent<Korvel::Health>()->MaxHealth(), 0);
+  EXPECT_NE(obj.GetComponent<Korvel::ObstacleCollision>(), nullptr);
+  EXPECT_NE(obj.GetComponent<engine::Collider>(), nullptr);
+  auto* score = obj.GetComponent<Korvel::ObstacleScore>();
+  EXPECT_NE(score, nullptr);
+  if (!score) return 0;
+  EXPECT_EQ(score->forceDisableScore, catalog.forceDisableScore);
+  return score->score;
+}
+}  // namespace
+
+TEST_F(ObstacleField, EveryKindYieldsWhatTheContentCheckComputes) {
+  const Korvel::Content& content = obstacle_tests::ShippedContent();
+  for (ObstacleName kind : {ObstacleName::Ast_S1, ObstacleName::Ast_M1, ObstacleName::Ast_B1, ObstacleName::Crystal,
+                            ObstacleName::Probe_Exploria, ObstacleName::Probe_CUE}) {
+    SCOPED_TRACE(Korvel::EnumName(kind));
+    const auto& catalog = content.obstacleScores.at(kind);
+    engine::GameObject& obj = Launch(kind, Vec3(0));
+    int paid = CheckObstacle(obj, kind, catalog);
+    EXPECT_EQ(obj.GetComponent<Korvel::ComplexObstacle>() != nullptr, catalog.debrisName.has_value());
+    if (catalog.debrisName) {
+      engine::GameObject* set = Korvel::ObjectPooler::GetPooledObject(pools().Find(*catalog.debrisName));
+      ASSERT_NE(set, nullptr);
+      const auto& debrisCatalog = content.obstacleScores.at(*catalog.debrisName);
+      const auto& pieces = set->GetComponent<Korvel::DebrisOwner>()->_Debris();
+      EXPECT_EQ(int(pieces.size()), debrisCatalog.debrisPieces);
+      for (const auto& piece : pieces) paid += CheckObstacle(*piece, *catalog.debrisName, debrisCatalog);
+      set->SetActive(false);
+    }
+    EXPECT_EQ(paid, Korvel::MissionScores::KindYield(kind, content.obstacleScores));
+    HealthOf(obj).ForceDisable();
+  }
+}
+
+TEST_F(ObstacleField, EveryPoolInstantiatesIntoTheListedObjects) {
+  for (ObstacleName kind : kBuilt) EXPECT_NE(pools().obstaclePool.count(kind), 0u) << Korvel::EnumName(kind);
+  for (auto vfx : {Korvel::VFXName::AsteroidTrail, Korvel::VFXName::AsteroidExplosion, Korvel::VFXName::AsteroidFlame,
+                   Korvel::VFXName::CrystalTrail, Korvel::VFXName::CrystalExplosion, Korvel::VFXName::ProbeExplosion})
+    EXPECT_NE(Korvel::ObjectPooler::GetPooledObject(pools().Find(vfx)), nullptr);
+  EXPECT_NE(Korvel::ObjectPooler::GetPooledObject(pools().Find(Korvel::EffectName::Electric)), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(EngineTest, CatalogTheTemplatesCannotFollowIsReported) {
+  Korvel::Content content = obstacle_tests::ShippedContent();
+  content.obstacleScores.erase(ObstacleName::Probe_CUE);
+  content.obstacleScores.at(ObstacleName::Ast_B1_Debris).debrisPieces = 5;
+  engine::GameObject& obj = engine().CreateGameObject("GamePool");
+  obj.SetActive(false);
+  auto& pools = obj.AddComponent<Korvel::GamePool>();
+  EXPECT_FALSE(Korvel::RegisterObstacleTemplates(pools, content));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Probe_CUE"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Ast_B1_Debris has 5 debrisPieces"));
+  obj.SetActive(true);
+  EXPECT_EQ(pools.obstaclePool.count(ObstacleName::Probe_CUE), 0u);
+  EXPECT_EQ(pools.obstaclePool.count(ObstacleName::Ast_B1_Debris), 0u);
+  EXPECT_NE(pools.obstaclePool.count(ObstacleName::Ast_S1), 0u) << "the rest is still registered";
+  EXPECT_NE(pools.obstaclePool.count(ObstacleName::Ast_B1), 0u) << "registered without breaking";
+}
