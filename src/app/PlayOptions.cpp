@@ -50,9 +50,10 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       if (!v) return false;
       char* end = nullptr;
       const long long n = std::strtoll(v, &end, 10);
-      const long long lowest = a == "--seed" ? 0 : 1;
+      // Any whole number is a mission number here; one the catalog lacks is refused once it is read.
+      const long long lowest = a == "--seed" ? 0 : a == "--runs" ? 1 : -1000000000LL;
       if (!*v || !end || *end || n < lowest || n > 1000000000LL) {
-        error = a + " takes a whole number" + (a == "--seed" ? "" : " from 1") + ", not \"" + v + "\"";
+        error = a + " takes a whole number" + (a == "--runs" ? " from 1" : "") + ", not \"" + v + "\"";
         return false;
       }
       if (a == "--mission") out.mission = int(n);

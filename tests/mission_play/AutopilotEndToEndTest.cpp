@@ -1,0 +1,60 @@
+// The autopilot plays the shipped mission 1 headless, through the firing area, to a victory.
+#include <gtest/gtest.h>
+
+#include "MissionContent.h"
+#include "core/PlayerData.h"
+#include "scenes/MissionRun.h"
+
+namespace {
+
+TEST(AutopilotEndToEnd, MissionOneIsWonAndBooked) {
+  auto content = mission_test::ShippedContent();
+  ASSERT_FALSE(content->levelDatas.empty());
+  const Korvel::LevelData& level = *content->levelDatas[0];
+  Korvel::MissionRunSettings settings;
+  settings.levelID = 0;
+  settings.seed = 7;
+  Korvel::MissionRunResult result;
+  std::string error;
+  ASSERT_TRUE(Korvel::RunHeadlessMission(content, settings, result, error)) << error;
+  ASSERT_TRUE(result.finished);
+  EXPECT_TRUE(result.victory);
+  EXPECT_GT(result.stars, 0);
+  EXPECT_GT(result.score, 0);
+  EXPECT_EQ(result.checkpoint, int(level.waveDatas.size()) - 1);
+  EXPECT_TRUE(result.recordCompleted);
+  EXPECT_EQ(result.recordStars, result.stars);
+  EXPECT_EQ(result.recordHighScore, result.score);
+  // Every checkpoint, the first completion, three stars if earned, and the score's share.
+  const int expected = level.checkpointCredit * result.checkpoint + level.primeCredit +
+                       (result.stars == 3 ? level.starsCredit : 0) + int(level.ScoreRatio() * float(result.score));
+  EXPECT_EQ(result.creditsEarned, expected);
+  EXPECT_EQ(Korvel::PlayerData::current.credits, expected) << "the record the run left behind";
+
+  const std::string line = Korvel::MissionResultJson(result, 0, 7);
+  EXPECT_EQ(line.rfind("{\"mission\": 1, \"seed\": 7, \"result\": \"victory\"", 0), 0u) << line;
+}
+
+TEST(AutopilotEndToEnd, WithoutThePilotTheShipIsLost) {
+  Korvel::MissionRunSettings settings;
+  settings.autoplay = false;
+  Korvel::MissionRunResult result;
+  std::string error;
+  ASSERT_TRUE(Korvel::RunHeadlessMission(mission_test::ShippedContent(), settings, result, error));
+  // Nobody fires: the rocks that hit the ship sink it.
+  EXPECT_TRUE(result.finished);
+  EXPECT_EQ(result.score, 0);
+  EXPECT_FALSE(result.victory);
+  EXPECT_FALSE(result.recordCompleted);
+}
+
+TEST(AutopilotEndToEnd, AMissionOutsideTheCatalogIsRefused) {
+  Korvel::MissionRunSettings settings;
+  settings.levelID = 99;
+  Korvel::MissionRunResult result;
+  std::string error;
+  EXPECT_FALSE(Korvel::RunHeadlessMission(mission_test::ShippedContent(), settings, result, error));
+  EXPECT_NE(error.find("no mission 100"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The mission controller in the game scene: checkpoint, completion, star and score credits, the
+// records of a victory, continue and restart, going home, and the order of the achievement and
+// statistics events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameSceneTest.h"
+#include "economy/GameFeedback.h"
+#include "flow/GameModeController.h"
+#include "ui/ingame/UI_GameOver.h"
+
+namespace {
+
+using Korvel::GameController;
+using Korvel::GameFeedback;
+using mission_test::EmptyWavesMission;
+using mission_test::GameSceneTest;
+
+class MissionFlowTest : public GameSceneTest {
+ protected:
+  void Listen() {
+    GameController::CompleteLevelWithNoDamageEvent.Subscribe([this] { events.push_back("NoDamage"); });
+    GameController::CompleteLevelWithoutCheckpointEvent.Subscribe([this] { events.push_back("WithoutCheckpoint"); });
+    GameController::CompleteLevelWithFullDamageEvent.Subscribe([this] { events.push_back("FullDamage"); });
+    GameController::CompleteLevelEvent.Subscribe([this] { events.push_back("Complete"); });
+    GameController::OnLevelCompleted.Subscribe([this](const std::string& name, float percentage, int stars) {
+      events.push_back("OnLevelCompleted " + name + " " + std::to_string(int(percentage)) + "% " +
+                       std::to_string(stars));
+    });
+    GameController::OnLevelContinue.Subscribe(
+        [this](const std::string& name, int checkpoints) { events.push_back("OnLevelContinue " + std::to_string(checkpoints)); });
+    GameController::OnLevelRestart.Subscribe(
+        [this](const std::string& name, int checkpoints) { events.push_back("OnLevelRestart " + std::to_string(checkpoints)); });
+    GameController::OnLevelQuit.Subscribe(
+        [this](const std::string& name, int checkpoints) { events.push_back("OnLevelQuit " + std::to_string(checkpoints)); });
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(MissionFlowTest, FirstAndRepeatedCompletionPayWhatTheyShould) {
+  auto level = EmptyWavesMission();
+  GameController& game = Play(level);
+  Korvel::ScoreController::instance()->AddScore(1234);
+  std::vector<int> atCheckpoints;
+  game.CheckpointReachedEvent.Subscribe([&] { atCheckpoints.push_back(Credits()); });
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  EXPECT_TRUE(game.levelCompleted);
+  EXPECT_EQ(atCheckpoints, (std::vector<int>{50, 100}));
+  EXPECT_EQ(Credits(), 100 + 100 + 50 + 123) << "checkpoints, first completion, three stars, 10 % of 1234";
+  ASSERT_FALSE(GameFeedback::Feedbacks().empty());
+  EXPECT_EQ(GameFeedback::Feedbacks().back().message, "MISSION 3 COMPLETED");
+  EXPECT_EQ(GameFeedback::Feedbacks().back().amount, 373);
+  EXPECT_TRUE(game.PrimeReceived());
+  EXPECT_TRUE(game.StarsCreditReceived());
+  const auto& entry = Korvel::PlayerData::current.levelDatas[2];
+  EXPECT_TRUE(entry.completed);
+  EXPECT_EQ(entry.stars, 3);
+  EXPECT_EQ(entry.highScore, 1234);
+  EXPECT_TRUE(Korvel::PlayerData::current.levelDatas[3].unlocked) << "the unlock pass ran (mission 4 needs mission 3)";
+
+  // Again, with a lower score that still earns three stars: only the checkpoints and the score pay.
+  const int before = Credits();
+  GameController& again = Play(level);
+  Korvel::ScoreController::instance()->AddScore(1100);
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  EXPECT_EQ(Credits() - before, 100 + 110);
+  EXPECT_EQ(GameFeedback::Feedbacks().back().amount, 110 + 100);
+  EXPECT_FALSE(again.PrimeReceived());
+  EXPECT_FALSE(again.StarsCreditReceived());
+  EXPECT_EQ(entry.highScore, 1234) << "a lower score keeps the high score";
+
+  // Fewer stars than stored keep the stored stars.
+  Play(level);
+  Korvel::ScoreController::instance()->AddScore(600);
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  EXPECT_EQ(entry.stars, 3);
+}
+
+TEST_F(MissionFlowTest, AFreshNoDamageVictoryRaisesTheAchievementsInOrder) {
+  Listen();
+  Play(EmptyWavesMission());
+  Korvel::ScoreController::instance()->AddScore(500);
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  EXPECT_EQ(events, (std::vector<std::string>{"NoDamage", "WithoutCheckpoint", "Complete",
+                                              "OnLevelCompleted Mission 3 50% 1"}));
+}
+
+TEST_F(MissionFlowTest, DefeatThenContinueThenVictory) {
+  Listen();
+  GameController& first = Play(EmptyWavesMission());
+  ASSERT_TRUE(RunUntil([&] { return first._WaveController()->CurrentCheckpoint() == 1; }, 20));
+  Korvel::ScoreController::instance()->AddScore(200);
+  ShipHealthOf(first).TakeDamage(1000);
+  EXPECT_TRUE(first.gameStop);
+  EXPECT_FALSE(first.levelCompleted);
+  EXPECT_EQ(Credits(), 50) << "a defeat books nothing; the checkpoint's credits stay";
+  first.uiGameOver->Continue();
+  first.uiGameOver->Continue();  // a second signal reloads nothing more
+  EXPECT_EQ(events, (std::vector<std::string>{"OnLevelContinue 1"}));
+  ASSERT_TRUE(RunUntil([&] { return GameController::instance() && GameController::instance() != &first; }, 5));
+  GameController& second = *GameController::instance();
+  RunFrames(2);
+  EXPECT_EQ(second._WaveController()->CurrentWave(), 1) << "resumed at the checkpoint's wave";
+  EXPECT_EQ(Korvel::ScoreController::instance()->Score(), 0) << "the score of checkpoint 1 (nothing yet then)";
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  EXPECT_TRUE(second.levelCompleted);
+  EXPECT_EQ(std::vector<std::string>(events.begin() + 1, events.end() - 1), (std::vector<std::string>{"Complete"}))
+      << "a resumed run earns neither the no-damage nor the no-checkpoint achievement";
+  // Both attempts' checkpoint credits show in the message: 50 + 50, plus 100 for the first completion.
+  EXPECT_EQ(GameFeedback::Feedbacks().back().amount, 100 + 100);
+}
+
+TEST_F(MissionFlowTest, RestartStartsFromTheBeginning) {
+  Listen();
+  GameController& first = Play(EmptyWavesMission());
+  ASSERT_TRUE(RunUntil([&] { return first._WaveController()->CurrentCheckpoint() == 2; }, 30));
+  ShipHealthOf(first).TakeDamage(1000);
+  first.uiGameOver->Restart();
+  EXPECT_EQ(events.back(), "OnLevelRestart 2");
+  ASSERT_TRUE(RunUntil([&] { return GameController::instance() && GameController::instance() != &first; }, 5));
+  RunFrames(2);
+  EXPECT_EQ(GameController::instance()->_WaveController()->CurrentCheckpoint(), 0);
+  EXPECT_EQ(GameController::checkpointCredits, 0) << "a fresh start clears the run's checkpoint credits";
+}
+
+TEST_F(MissionFlowTest, TheLastWaveWithTheHullAtZeroEarnsTheFullDamageAchievement) {
+  Listen();
+  GameController& game = Play(EmptyWavesMission());
+  game._WaveController()->StartWaveEvent.Subscribe([&] {
+    if (!game._WaveController()->IsLastWave()) return;
+    ShipHealthOf(game).TakeDamage(9.99f);
+    ShipHealthOf(game).TakeDamage(0.02f);  // hull at zero, the reserve still holds
+  });
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  EXPECT_TRUE(game.levelCompleted);
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2),
+            (std::vector<std::string>{"FullDamage", "WithoutCheckpoint"}))
+      << "no no-damage achievement after the hull was emptied";
+}
+
+TEST_F(MissionFlowTest, GoingHomeBooksTheCheckpointCreditsUnlessWon) {
+  Listen();
+  engine().RegisterScene(Korvel::SceneReferences::MenuScene, [](engine::Scene&) {});
+  GameController& game = Play(EmptyWavesMission());
+  ASSERT_TRUE(RunUntil([&] { return game._WaveController()->CurrentCheckpoint() == 1; }, 20));
+  GameFeedback::Clear();
+  Korvel::GameModeController::Instance()->LoadHome();
+  ASSERT_EQ(GameFeedback::Feedbacks().size(), 1u);
+  EXPECT_EQ(GameFeedback::Feedbacks()[0].message, "");
+  EXPECT_EQ(GameFeedback::Feedbacks()[0].amount, 50);
+  EXPECT_EQ(events.back(), "OnLevelQuit 1");
+
+  RunSeconds(3);  // the menu is in
+  Play(EmptyWavesMission());
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  GameFeedback::Clear();
+  events.clear();
+  Korvel::GameModeController::Instance()->LoadHome();
+  EXPECT_TRUE(GameFeedback::Feedbacks().empty());
+  EXPECT_EQ(events, (std::vector<std::string>{"OnLevelQuit 2"}));
+}
+
+}  // namespace
