@@ -156,9 +156,11 @@ void BuildLoadingPanel(engine::GameObject& canvas, SceneLoader& loader) {
 
 void BuildLauncherPanel(engine::GameObject& canvas, SceneLoader& loader) {
   engine::GameObject& panel = Stretched(canvas, "LauncherPanel");
-  auto& background = panel.AddComponent<ui::Image>();
-  background.SetSprite("Gradient");
-  background.SetColor(kSpaceHigh);
+  panel.AddComponent<ui::Image>().SetColor(kSpaceDeep);  // opaque: the scene behind is being left
+  auto& glow = Stretched(panel, "Glow").AddComponent<ui::Image>();
+  glow.SetSprite("Gradient");
+  glow.SetColor({kAccent.x, kAccent.y, kAccent.z, 0.12f});
+  glow.SetRaycastTarget(false);
   Label(Band(panel, "Title", 0.55f, 220, 60).gameObject(), "KORVEL", 150, ui::FontStyle::Bold, kText);
   Label(Band(panel, "Subtitle", 0.47f, 80, 60).gameObject(), "GETTING THE SHIP READY", 40, ui::FontStyle::Regular,
         kAccent);

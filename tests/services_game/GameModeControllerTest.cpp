@@ -52,18 +52,23 @@ TEST_F(GameModeTest, NeverWrittenModeIsMission) {
   EXPECT_FALSE(Active("expedition"));
 }
 
-TEST_F(GameModeTest, GameSceneStartsTheGameMusic) {
+TEST_F(GameModeTest, GameSceneSwitchesToTheGameMusic) {
   auto& root = engine().CreateGameObject("music");
   root.SetActive(false);
   auto& music = root.AddComponent<MusicManager>();
-  music.musics = {{"game", engine::AudioClip::Silence("game", 4, 1000), 1}};
+  music.musics = {{"menu", engine::AudioClip::Silence("menu", 4, 1000), 1},
+                  {"game", engine::AudioClip::Silence("game", 4, 1000), 1}};
   engine().DontDestroyOnLoad(root);
   root.SetActive(true);
+  StartIn("Menu");
+  MusicManager::PlayMusic("menu");
   StartIn("Game");
   RunFrames(1);
+  EXPECT_TRUE(music.isInTransition()) << "the menu's track fades out first";
+  RunSeconds(2.1);
   ASSERT_NE(music.currentMusic(), nullptr);
   EXPECT_EQ(music.currentMusic()->musicName, "game");
-  EXPECT_TRUE(music.source->isPlaying());
+  EXPECT_TRUE(MusicManager::IsPlaying());
 }
 
 TEST_F(GameModeTest, GoingHomeTwiceRaisesTheEventTwiceButLoadsTheMenuOnce) {
