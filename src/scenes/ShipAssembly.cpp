@@ -26,9 +26,15 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   if (visuals) SceneLook::Show(root, engine::meshgen::Ship(), SceneLook::Hull());
 
   engine::GameObject& turretObject = scene.CreateGameObject("LaserTurret", &root.transform());
-  turretObject.transform().SetLocalPosition(engine::Vec3(0, 0.8f, 0.4f));
+  // The turret turns on the play plane, so its bullets fly at the obstacles' height; only its
+  // model sits up on the hull.
+  turretObject.transform().SetLocalPosition(engine::Vec3(0, 0, 0.4f));
   engine::GameObject& pivot = scene.CreateGameObject("Pivot", &turretObject.transform());
-  if (visuals) SceneLook::Show(pivot, engine::meshgen::LaserTurret(), SceneLook::Hull());
+  if (visuals) {
+    engine::GameObject& model = scene.CreateGameObject("Model", &pivot.transform());
+    model.transform().SetLocalPosition(engine::Vec3(0, 0.8f, 0));
+    SceneLook::Show(model, engine::meshgen::LaserTurret(), SceneLook::Hull());
+  }
   // Past the front of the hull, so a new bullet is already outside the ship's volume.
   engine::GameObject& muzzle = scene.CreateGameObject("BulletSpawn", &pivot.transform());
   muzzle.transform().SetLocalPosition(engine::Vec3(0, 0, 2.2f));
