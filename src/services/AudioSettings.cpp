@@ -1,6 +1,7 @@
 #include "services/AudioSettings.h"
 
 #include "engine/core/Engine.h"
+#include "services/Vibration.h"
 
 namespace Korvel {
 
@@ -28,6 +29,9 @@ GameSettings AudioSettings::FirstStart() {
 
 GameSettings& AudioSettings::Current() { return installed_ ? *installed_ : standIn_; }
 
-void AudioSettings::Use(GameSettings* record) { installed_ = record; }
+void AudioSettings::Use(GameSettings* record) {
+  installed_ = record;
+  Vibration::isOn = Current().vibrationOn;
+}
 
 }  // namespace Korvel

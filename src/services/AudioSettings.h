@@ -15,8 +15,9 @@ class AudioSettings {
  public:
   // The record in use: the installed one, or the first-start stand-in.
   static GameSettings& Current();
-  // Installs the settings manager's record (null goes back to the stand-in). The record must
-  // outlive its use, which the persistent settings manager's does.
+  // Installs the settings manager's record (null goes back to the stand-in) and takes its
+  // vibration switch, as the settings screen does when it starts. The record must outlive its
+  // use, which the persistent settings manager's does.
   static void Use(GameSettings* record);
   static GameSettings FirstStart();
 

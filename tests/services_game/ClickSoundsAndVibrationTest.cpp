@@ -98,10 +98,15 @@ TEST_F(VibrationTest, ReachesTheVibratorOnlyWhenSwitchedOn) {
   EXPECT_FALSE(Vibration::isOn) << "off until the settings say otherwise";
   Vibration::Vibrate(50);
   EXPECT_EQ(motor.count(), 0);
-  Vibration::isOn = true;
+  GameSettings stored = AudioSettings::FirstStart();
+  stored.vibrationOn = true;
+  AudioSettings::Use(&stored);  // the settings manager installs the loaded record
+  EXPECT_TRUE(Vibration::isOn);
   Vibration::Vibrate(500);
   EXPECT_EQ(motor.count(), 1);
   EXPECT_EQ(motor.lastMilliseconds(), 500);
+  AudioSettings::Use(nullptr);
+  EXPECT_FALSE(Vibration::isOn);
 }
 
 }  // namespace
