@@ -23,7 +23,7 @@
 #include "obstacles/CrystalCollision.h"
 #include "obstacles/DebrisBehaviour.h"
 #include "obstacles/DebrisOwner.h"
-#include "obstacles/EffectTemplates.h"
+#include "obstacles/ObstacleEffectTemplates.h"
 #include "obstacles/Probe.h"
 #include "obstacles/ProbeCollision.h"
 #include "obstacles/SimpleObstacle.h"
@@ -148,15 +148,15 @@ struct Recipe {
   AsteroidSize rock = AsteroidSize::Small;
   uint32_t seed = 0;
   MaterialPtr material;
+  bool visuals = true;
 };
 
-void AddModel(GameObject& root, const MeshPtr& mesh, const MaterialPtr& material, float scale,
-              const Vec3& localPosition = Vec3(0)) {
+void AddModel(GameObject& root, const Recipe& r, const MeshPtr& mesh, float scale) {
+  if (!r.visuals) return;
   GameObject& model = root.scene().CreateGameObject("Model", &root.transform());
-  model.transform().SetLocalPosition(localPosition);
   model.transform().SetLocalScale(Vec3(scale));
   model.AddComponent<engine::MeshFilter>().SetMesh(mesh);
-  model.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+  model.AddComponent<engine::MeshRenderer>().SetSharedMaterial(r.material);
 }
 
 // The parts every obstacle shares: body, trigger volume, hit points, obstacle component, score.
@@ -237,16 +237,16 @@ void BuildWhole(GameObject& root, const Recipe& r) {
   AddFamilyParts(root, r, obstacle);
   switch (r.kind->family) {
     case Family::Asteroid:
-      AddModel(root, RockMesh(r.rock, r.seed), r.material, r.width / (2 * engine::meshgen::AsteroidRadius(r.rock)));
+      AddModel(root, r, RockMesh(r.rock, r.seed), r.width / (2 * engine::meshgen::AsteroidRadius(r.rock)));
       break;
     case Family::Crystal: {
       const MeshPtr& mesh = CrystalMesh(r.seed);
-      AddModel(root, mesh, r.material, r.width / Width(*mesh));
+      AddModel(root, r, mesh, r.width / Width(*mesh));
       break;
     }
     case Family::Probe: {
       const MeshPtr& mesh = ProbeMesh(int(r.seed));
-      AddModel(root, mesh, r.material, r.width / Width(*mesh));
+      AddModel(root, r, mesh, r.width / Width(*mesh));
       break;
     }
   }
@@ -272,7 +272,7 @@ void BuildDebrisSet(GameObject& root, const Recipe& r) {
     for (size_t i = 0; i < pieces.size(); ++i) {
       const float radius = 0.5f * Width(*pieces[i].mesh) * scale;
       GameObject& piece = AddPiece(root, r, int(i), pieces[i].offset * scale, radius);
-      AddModel(piece, pieces[i].mesh, r.material, scale);
+      AddModel(piece, r, pieces[i].mesh, scale);
       owner.debris.push_back(&piece);
     }
     return;
@@ -284,7 +284,7 @@ void BuildDebrisSet(GameObject& root, const Recipe& r) {
     const Vec3 at = Vec3(std::sin(angle), 0, std::cos(angle)) * (0.3f * r.width);
     GameObject& piece = AddPiece(root, r, i, at, 0.5f * pieceWidth);
     const MeshPtr& mesh = CrystalMesh(r.seed + uint32_t(i));
-    AddModel(piece, mesh, r.material, pieceWidth / Width(*mesh));
+    AddModel(piece, r, mesh, pieceWidth / Width(*mesh));
     owner.debris.push_back(&piece);
   }
 }
@@ -303,7 +303,7 @@ AsteroidSize NaturalRock(ObstacleName name) {
 
 }  // namespace
 
-bool RegisterObstacleTemplates(GamePool& pools, const Content& content) {
+bool RegisterObstacleTemplates(GamePool& pools, const Content& content, bool visuals) {
   bool ok = true;
   const Art art{MakeRockMaterial(), MakeCrystalMaterial(), MakeProbeMaterial()};
 
@@ -313,6 +313,7 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content) {
     Recipe r;
     r.kind = &kind;
     r.seed = kind.seed;
+    r.visuals = visuals;
     r.rock = NaturalRock(kind.name);
     r.material = kind.family == Family::Asteroid ? art.rock : (kind.family == Family::Crystal ? art.crystal : art.probe);
     auto score = content.obstacleScores.find(kind.name);
@@ -378,7 +379,7 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content) {
                                            BuildWhole(root, built);
                                        }});
   }
-  RegisterObstacleEffectTemplates(pools);
+  RegisterObstacleEffectTemplates(pools, visuals);
   return ok;
 }
 

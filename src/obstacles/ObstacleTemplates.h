@@ -9,6 +9,9 @@
 //     GamePool& pools = poolObject.AddComponent<GamePool>();
 //     RegisterObstacleTemplates(pools, content);  // content: what ContentLoader read
 //
+// Without visuals (headless runs, benchmarks) the obstacles have no models and the effects emit
+// nothing; everything else, effects taken and given back included, behaves the same.
+//
 // It appends to pools.obstacles: Ast_S1, Ast_M1, Ast_M1_Debris, Ast_B1, Ast_B1_Debris, Crystal,
 // Crystal_Debris, Probe_Exploria, Probe_CUE; to pools.vfxs: AsteroidTrail, AsteroidExplosion,
 // AsteroidFlame, CrystalTrail, CrystalExplosion, ProbeExplosion; to pools.effects: Electric.
@@ -31,6 +34,6 @@ class GamePool;
 // Returns false (after an error line naming each problem) when the catalog lacks a kind these
 // templates need or gives a debris set a piece count no generated model comes in; every kind
 // that could be built is still registered.
-bool RegisterObstacleTemplates(GamePool& pools, const Content& content);
+bool RegisterObstacleTemplates(GamePool& pools, const Content& content, bool visuals = true);
 
 }  // namespace Korvel

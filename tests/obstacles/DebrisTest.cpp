@@ -124,6 +124,19 @@ TEST_F(ObstacleField, SetGoesBackAtTheCheckAfterItsLastPieceAndComesBackWhole) {
   }
 }
 
+TEST_F(ObstacleField, TwoStrongerRocksAtOnceBreakAWeakOneOnce) {
+  engine::GameObject& weak = Launch(ObstacleName::Ast_M1, Vec3(0));
+  Launch(ObstacleName::Ast_B1, Vec3(-2.2f, 0, 0));
+  Launch(ObstacleName::Ast_B1, Vec3(2.2f, 0, 0));
+  obstacle_tests::Counter killed;
+  killed.Watch(HealthOf(weak).KilledEvent);
+  RunFrames(3);
+  EXPECT_FALSE(weak.activeSelf());
+  EXPECT_EQ(killed.count, 1);
+  EXPECT_EQ(ActiveCount(ObstacleName::Ast_M1_Debris), 1) << "one debris set";
+  EXPECT_EQ(ActiveCount(ObstacleName::Ast_B1), 2);
+}
+
 TEST_F(ObstacleField, EmptyDebrisSetSendsItselfBackAtItsFirstCheck) {
   engine::GameObject& set = engine().CreateGameObject("Empty set");
   set.AddComponent<Korvel::DebrisOwner>();

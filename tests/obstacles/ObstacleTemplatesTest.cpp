@@ -82,3 +82,19 @@ TEST_F(EngineTest, CatalogTheTemplatesCannotFollowIsReported) {
   EXPECT_NE(pools.obstaclePool.count(ObstacleName::Ast_S1), 0u) << "the rest is still registered";
   EXPECT_NE(pools.obstaclePool.count(ObstacleName::Ast_B1), 0u) << "registered without breaking";
 }
+
+TEST_F(HeadlessObstacleField, EffectsWithoutVisualsStillComeAndGo) {
+  const int trails = 1 + obstacle_tests::ShippedContent().obstacleScores.at(ObstacleName::Ast_M1_Debris).debrisPieces;
+  for (int life = 0; life < 3; ++life) {
+    engine::GameObject& rock = Launch(ObstacleName::Ast_M1, Vec3(0));
+    EXPECT_EQ(rock.transform().childCount(), 0) << "no model";
+    RunFrames(1);
+    HealthOf(rock).Kill();
+    EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidTrail), trails) << "the rock's, dying out, and its pieces'";
+    for (const auto& set : pools().obstaclePool.at(ObstacleName::Ast_M1_Debris).Instances()) set->SetActive(false);
+    RunSeconds(1.5);  // the trails' delayed switch-off
+    EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidTrail), 0);
+  }
+  EXPECT_EQ(int(pools().Find(Korvel::VFXName::AsteroidTrail)->Instances().size()), trails)
+      << "trails given back are reused, not made anew";
+}

@@ -47,12 +47,12 @@ struct Counter {
 
 class ObstacleField : public EngineTest {
  protected:
-  ObstacleField() {
+  explicit ObstacleField(bool visuals = true) {
     manager_ = &engine().CreateGameObject("Obstacles").AddComponent<Korvel::ObstacleManager>();
     engine::GameObject& poolObject = engine().CreateGameObject("GamePool");
     poolObject.SetActive(false);  // the pools are registered when it awakes
     pools_ = &poolObject.AddComponent<Korvel::GamePool>();
-    EXPECT_TRUE(Korvel::RegisterObstacleTemplates(*pools_, obstacle_tests::ShippedContent()));
+    EXPECT_TRUE(Korvel::RegisterObstacleTemplates(*pools_, obstacle_tests::ShippedContent(), visuals));
     poolObject.SetActive(true);
   }
 
@@ -117,4 +117,10 @@ class ObstacleField : public EngineTest {
  private:
   Korvel::ObstacleManager* manager_ = nullptr;
   Korvel::GamePool* pools_ = nullptr;
+};
+
+// The same field with the templates of headless runs: no models, effects that emit nothing.
+class HeadlessObstacleField : public ObstacleField {
+ protected:
+  HeadlessObstacleField() : ObstacleField(false) {}
 };

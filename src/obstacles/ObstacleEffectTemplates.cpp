@@ -1,4 +1,4 @@
-#include "obstacles/EffectTemplates.h"
+#include "obstacles/ObstacleEffectTemplates.h"
 
 #include <string>
 
@@ -55,9 +55,17 @@ ParticleSystem& Configure(GameObject& obj, const Emitter& e, bool looping) {
   return ps;
 }
 
-// An effect: the first emitter on the root, the others each on a child, in order.
-GameObject& Build(GameObject& root, std::initializer_list<Emitter> emitters, bool looping) {
+// An effect: the first emitter on the root, the others each on a child, in order. Without
+// visuals it keeps one emitter that emits nothing, so it is taken, followed, stopped and switched
+// off as usual.
+GameObject& Build(GameObject& root, bool visuals, std::initializer_list<Emitter> emitters, bool looping) {
   root.SetTag(TagReferences::Effect());
+  if (!visuals) {
+    ParticleSystem& ps = Configure(root, *emitters.begin(), looping);
+    ps.emission.enabled = false;
+    ps.emission.bursts.clear();
+    return root;
+  }
   bool first = true;
   for (const Emitter& e : emitters) {
     if (first) {
@@ -80,8 +88,8 @@ void OneShot(GameObject& root, float seconds) { root.AddComponent<AutoDisable>()
 
 const Vec4 kClear{1, 1, 1, 0};
 
-void AsteroidTrail(GameObject& root) {
-  Build(root,
+void AsteroidTrail(GameObject& root, bool visuals) {
+  Build(root, visuals,
         {{"Dust", {0.5f, 0.9f}, {0.1f, 0.4f}, {0.25f, 0.45f}, {0.55f, 0.5f, 0.45f, 0.6f}, kClear, 24, 0, 0.3f},
          {"Embers", {0.3f, 0.5f}, {0.2f, 0.6f}, {0.08f, 0.15f}, {1, 0.7f, 0.4f, 0.9f}, kClear, 10, 0, 0.2f},
          {"Glow", {0.2f, 0.3f}, 0.0f, {0.8f, 1.0f}, {0.8f, 0.6f, 0.45f, 0.25f}, kClear, 8, 0, 0.05f},
@@ -91,8 +99,8 @@ void AsteroidTrail(GameObject& root) {
   Follower(root, 1.0f);
 }
 
-void AsteroidExplosion(GameObject& root) {
-  Build(root,
+void AsteroidExplosion(GameObject& root, bool visuals) {
+  Build(root, visuals,
         {{"Debris", {0.6f, 1.2f}, {2.0f, 5.0f}, {0.15f, 0.35f}, {0.6f, 0.55f, 0.5f, 1}, kClear, 0, 30, 0.5f},
          {"Flash", {0.15f, 0.25f}, 0.0f, {1.5f, 2.0f}, {1, 0.85f, 0.6f, 0.9f}, kClear, 0, 1, 0.0f},
          {"Smoke", {0.8f, 1.4f}, {0.5f, 1.5f}, {0.6f, 1.0f}, {0.4f, 0.38f, 0.35f, 0.5f}, kClear, 0, 12, 0.6f}},
@@ -101,14 +109,14 @@ void AsteroidExplosion(GameObject& root) {
   OneShot(root, 2.0f);
 }
 
-void AsteroidFlame(GameObject& root) {
-  Build(root, {{"Flame", {0.3f, 0.6f}, {0.5f, 1.5f}, {0.3f, 0.6f}, {1, 0.55f, 0.15f, 0.9f}, {1, 0.2f, 0.05f, 0}, 40, 0, 0.4f}},
+void AsteroidFlame(GameObject& root, bool visuals) {
+  Build(root, visuals, {{"Flame", {0.3f, 0.6f}, {0.5f, 1.5f}, {0.3f, 0.6f}, {1, 0.55f, 0.15f, 0.9f}, {1, 0.2f, 0.05f, 0}, 40, 0, 0.4f}},
         true);
   Follower(root, 0.6f);
 }
 
-void CrystalTrail(GameObject& root) {
-  Build(root,
+void CrystalTrail(GameObject& root, bool visuals) {
+  Build(root, visuals,
         {{"Shimmer", {0.4f, 0.7f}, {0.1f, 0.3f}, {0.15f, 0.3f}, {0.55f, 0.9f, 1, 0.7f}, kClear, 20, 0, 0.3f},
          {"Sparkle", {0.2f, 0.4f}, {0.3f, 0.8f}, {0.05f, 0.12f}, {0.9f, 1, 1, 1}, kClear, 14, 0, 0.35f}},
         true);
@@ -116,8 +124,8 @@ void CrystalTrail(GameObject& root) {
   Follower(root, 0.8f);
 }
 
-void CrystalExplosion(GameObject& root) {
-  Build(root,
+void CrystalExplosion(GameObject& root, bool visuals) {
+  Build(root, visuals,
         {{"Shards", {0.5f, 1.0f}, {3.0f, 6.0f}, {0.1f, 0.25f}, {0.6f, 0.95f, 1, 1}, kClear, 0, 36, 0.4f},
          {"Flash", {0.15f, 0.25f}, 0.0f, {1.4f, 1.8f}, {0.7f, 0.95f, 1, 0.9f}, kClear, 0, 1, 0.0f}},
         false);
@@ -125,8 +133,8 @@ void CrystalExplosion(GameObject& root) {
   OneShot(root, 2.0f);
 }
 
-void ProbeExplosion(GameObject& root) {
-  Build(root,
+void ProbeExplosion(GameObject& root, bool visuals) {
+  Build(root, visuals,
         {{"Fire", {0.3f, 0.7f}, {2.0f, 5.0f}, {0.3f, 0.6f}, {1, 0.6f, 0.2f, 1}, {1, 0.2f, 0.05f, 0}, 0, 40, 0.4f},
          {"Parts", {0.8f, 1.4f}, {2.0f, 4.0f}, {0.08f, 0.18f}, {0.7f, 0.72f, 0.78f, 1}, kClear, 0, 16, 0.3f},
          {"Smoke", {1.0f, 1.6f}, {0.4f, 1.2f}, {0.7f, 1.1f}, {0.3f, 0.3f, 0.32f, 0.5f}, kClear, 0, 10, 0.5f}},
@@ -134,26 +142,26 @@ void ProbeExplosion(GameObject& root) {
   OneShot(root, 2.0f);
 }
 
-void ElectricSparks(GameObject& root) {
-  Build(root, {{"Sparks", {0.1f, 0.25f}, {2.0f, 4.0f}, {0.05f, 0.12f}, {0.55f, 0.8f, 1, 1}, kClear, 50, 0, 0.6f}}, true);
+void ElectricSparks(GameObject& root, bool visuals) {
+  Build(root, visuals, {{"Sparks", {0.1f, 0.25f}, {2.0f, 4.0f}, {0.05f, 0.12f}, {0.55f, 0.8f, 1, 1}, kClear, 50, 0, 0.6f}}, true);
   Follower(root, 0.4f);
 }
 
 template <class Pool, class Name>
-void Add(std::vector<Pool>& pools, Name name, void (*build)(GameObject&)) {
-  pools.emplace_back(name, engine::Template{EnumName(name), build});
+void Add(std::vector<Pool>& pools, Name name, void (*build)(GameObject&, bool), bool visuals) {
+  pools.emplace_back(name, engine::Template{EnumName(name), [build, visuals](GameObject& root) { build(root, visuals); }});
 }
 
 }  // namespace
 
-void RegisterObstacleEffectTemplates(GamePool& pools) {
-  Add(pools.vfxs, VFXName::AsteroidTrail, AsteroidTrail);
-  Add(pools.vfxs, VFXName::AsteroidExplosion, AsteroidExplosion);
-  Add(pools.vfxs, VFXName::AsteroidFlame, AsteroidFlame);
-  Add(pools.vfxs, VFXName::CrystalTrail, CrystalTrail);
-  Add(pools.vfxs, VFXName::CrystalExplosion, CrystalExplosion);
-  Add(pools.vfxs, VFXName::ProbeExplosion, ProbeExplosion);
-  Add(pools.effects, EffectName::Electric, ElectricSparks);
+void RegisterObstacleEffectTemplates(GamePool& pools, bool visuals) {
+  Add(pools.vfxs, VFXName::AsteroidTrail, AsteroidTrail, visuals);
+  Add(pools.vfxs, VFXName::AsteroidExplosion, AsteroidExplosion, visuals);
+  Add(pools.vfxs, VFXName::AsteroidFlame, AsteroidFlame, visuals);
+  Add(pools.vfxs, VFXName::CrystalTrail, CrystalTrail, visuals);
+  Add(pools.vfxs, VFXName::CrystalExplosion, CrystalExplosion, visuals);
+  Add(pools.vfxs, VFXName::ProbeExplosion, ProbeExplosion, visuals);
+  Add(pools.effects, EffectName::Electric, ElectricSparks, visuals);
 }
 
 }  // namespace Korvel

@@ -11,6 +11,7 @@ namespace Korvel {
 
 class GamePool;
 
-void RegisterObstacleEffectTemplates(GamePool& pools);
+// Without visuals (headless runs) each effect has a single emitter that emits nothing.
+void RegisterObstacleEffectTemplates(GamePool& pools, bool visuals = true);
 
 }  // namespace Korvel
