@@ -115,8 +115,10 @@ void SoundManager::PlaySoundWithDuration(const std::string& soundName, engine::A
   source->Play();
   auto& pending = m->durationFades_[Key(*source)];
   m->StopProcess(pending);
-  pending = m->StartProcess(m->FadeOutProcess(engine::Ref<engine::AudioSource>(source), fadeoutDuration, duration, false));
-  std::erase_if(m->durationFades_, [](const auto& kv) { return !engine::Engine::Current().scheduler().IsRunning(kv.second); });
+  const engine::Ref<engine::AudioSource> target(source);
+  pending = m->StartProcess(m->FadeOutProcess(target, fadeoutDuration, duration, false));
+  const engine::Scheduler& scheduler = engine::Engine::Current().scheduler();
+  std::erase_if(m->durationFades_, [&](const auto& kv) { return !scheduler.IsRunning(kv.second); });
 }
 
 std::shared_ptr<LoopingSound> SoundManager::LaunchSoundLooping(const std::string& soundName, bool multiSound,

@@ -49,7 +49,8 @@ class SceneFlowTest : public EngineTest {
     loader->canvas = &canvas;
     loader->loadingPanel = &loading;
     loader->launcherPanel = &launcher;
-    loader->progressImage = &engine().CreateGameObject("Progress", &loading.transform()).AddComponent<engine::ui::Image>();
+    loader->progressImage =
+        &engine().CreateGameObject("Progress", &loading.transform()).AddComponent<engine::ui::Image>();
     loader->backgroundImage =
         &engine().CreateGameObject("Background", &loading.transform()).AddComponent<engine::ui::Image>();
     auto& tips = engine().CreateGameObject("Tips", &loading.transform()).AddComponent<Korvel::UI_Tips>();
