@@ -82,6 +82,30 @@ TEST_F(SoundManagerTest, WarningLaunchedWhileSoundIsOffStaysSilentUntilSoundCome
   EXPECT_FLOAT_EQ(HeardGain(warning->Source->clip()->name()), 0.8f) << "its own volume × the new sound volume";
 }
 
+TEST_F(SoundManagerTest, LoopingVariantChangesOnlyNearTheClipsEnd) {
+  MakeManagers();
+  auto warning = SoundManager::LaunchSoundLooping("warning_health_low", true, 1);
+  SoundManager::PlaySoundLooping(warning, "warning_health_low", true, 1);
+  std::set<std::string> used{warning->Source->clip()->name()};
+  for (int round = 0; round < 12; ++round) {
+    // Early in the clip: kept, whatever the draw.
+    const std::string before = warning->Source->clip()->name();
+    RunSeconds(0.3);
+    SoundManager::PlaySoundLooping(warning, "warning_health_low", true, 1);
+    EXPECT_EQ(warning->Source->clip()->name(), before);
+    // Within 0.2 s of its end: a new draw, playing from its start.
+    while (warning->Source->time() < 0.85) RunFrames(1);
+    SoundManager::PlaySoundLooping(warning, "warning_health_low", true, 1);
+    EXPECT_TRUE(warning->IsPlaying());
+    if (warning->Source->clip()->name() != before) {
+      EXPECT_EQ(warning->Source->time(), 0);
+    }
+    used.insert(warning->Source->clip()->name());
+    RunSeconds(0.1);
+  }
+  EXPECT_EQ(used, (std::set<std::string>{"warning 1", "warning 2"}));
+}
+
 TEST_F(SoundManagerTest, LoopingStopFadesOutOrIsCutShortByAnotherLoopStarting) {
   MakeManagers();
   auto a = SoundManager::LaunchSoundLooping("warning_health_low", true, 1);
