@@ -1,6 +1,7 @@
 #include "obstacles/ObstacleTemplates.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,6 @@ constexpr KindValues kKinds[] = {
     {ObstacleName::Probe_CUE, Family::Probe, 12, 5, 3, 1},
 };
 
-// Generated models are built once per process: they never change and several engines (tests)
-// share them.
-struct Art {
-  MaterialPtr rock, crystal, probe;
-};
-
 MaterialPtr MakeRockMaterial() {
   auto m = std::make_shared<engine::Material>("Lit");
   static const engine::TexturePtr texture = engine::meshgen::RockTexture();
@@ -91,28 +86,28 @@ MaterialPtr MakeProbeMaterial() {
   return m;
 }
 
+// Generated models are built once per process: they never change, and every game scene (and
+// every test engine) shares them. Maps keep what they hold in place, so the references handed out
+// stay good.
 const MeshPtr& RockMesh(AsteroidSize size, uint32_t seed) {
-  static std::vector<std::pair<std::pair<int, uint32_t>, MeshPtr>> cache;
-  for (auto& [key, mesh] : cache)
-    if (key == std::make_pair(int(size), seed)) return mesh;
-  cache.push_back({{int(size), seed}, engine::meshgen::Asteroid(size, seed)});
-  return cache.back().second;
+  static std::map<std::pair<AsteroidSize, uint32_t>, MeshPtr> cache;
+  auto [it, added] = cache.try_emplace({size, seed});
+  if (added) it->second = engine::meshgen::Asteroid(size, seed);
+  return it->second;
 }
 
 const std::vector<engine::DebrisPiece>& RockPieces(AsteroidSize size, uint32_t seed) {
-  static std::vector<std::pair<std::pair<int, uint32_t>, std::vector<engine::DebrisPiece>>> cache;
-  for (auto& [key, pieces] : cache)
-    if (key == std::make_pair(int(size), seed)) return pieces;
-  cache.push_back({{int(size), seed}, engine::meshgen::AsteroidDebris(size, seed)});
-  return cache.back().second;
+  static std::map<std::pair<AsteroidSize, uint32_t>, std::vector<engine::DebrisPiece>> cache;
+  auto [it, added] = cache.try_emplace({size, seed});
+  if (added) it->second = engine::meshgen::AsteroidDebris(size, seed);
+  return it->second;
 }
 
 const MeshPtr& CrystalMesh(uint32_t seed) {
-  static std::vector<std::pair<uint32_t, MeshPtr>> cache;
-  for (auto& [key, mesh] : cache)
-    if (key == seed) return mesh;
-  cache.push_back({seed, engine::meshgen::Crystal(seed)});
-  return cache.back().second;
+  static std::map<uint32_t, MeshPtr> cache;
+  auto [it, added] = cache.try_emplace(seed);
+  if (added) it->second = engine::meshgen::Crystal(seed);
+  return it->second;
 }
 
 const MeshPtr& ProbeMesh(int design) {
@@ -301,21 +296,11 @@ AsteroidSize NaturalRock(ObstacleName name) {
   }
 }
 
-}  // namespace
-
-bool RegisterObstacleTemplates(GamePool& pools, const Content& content, bool visuals) {
-  bool ok = true;
-  const Art art{MakeRockMaterial(), MakeCrystalMaterial(), MakeProbeMaterial()};
-
-  // Work out every recipe first: a breaking kind and its debris set must draw the same rock.
+// Every kind's recipe from the catalog; a kind the catalog lacks is left out.
+std::vector<Recipe> RecipesFromCatalog(const Content& content, bool visuals, bool& ok) {
+  const MaterialPtr rock = MakeRockMaterial(), crystal = MakeCrystalMaterial(), probe = MakeProbeMaterial();
   std::vector<Recipe> recipes;
   for (const KindValues& kind : kKinds) {
-    Recipe r;
-    r.kind = &kind;
-    r.seed = kind.seed;
-    r.visuals = visuals;
-    r.rock = NaturalRock(kind.name);
-    r.material = kind.family == Family::Asteroid ? art.rock : (kind.family == Family::Crystal ? art.crystal : art.probe);
     auto score = content.obstacleScores.find(kind.name);
     if (score == content.obstacleScores.end()) {
       engine::log::Error("obstacle templates: the obstacle catalog has no entry for ", EnumName(kind.name),
@@ -323,6 +308,12 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content, bool vis
       ok = false;
       continue;
     }
+    Recipe r;
+    r.kind = &kind;
+    r.seed = kind.seed;
+    r.visuals = visuals;
+    r.rock = NaturalRock(kind.name);
+    r.material = kind.family == Family::Asteroid ? rock : (kind.family == Family::Crystal ? crystal : probe);
     r.score = score->second.score;
     r.forceDisableScore = score->second.forceDisableScore;
     r.pieces = score->second.debrisPieces;
@@ -334,15 +325,15 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content, bool vis
       if (data.obstacleName == kind.name) r.width = data.obstacleSize;
     recipes.push_back(r);
   }
-  auto recipeOf = [&](ObstacleName name) -> Recipe* {
-    for (Recipe& r : recipes)
-      if (r.kind && r.kind->name == name) return &r;
-    return nullptr;
-  };
-  // Rock debris comes in the piece counts of the generated models; the catalog's count picks the
-  // model of both the set and the asteroid that breaks into it.
+  return recipes;
+}
+
+// Rock debris comes in the piece counts of the generated models: the catalog's count picks the
+// model of both the set and the asteroid that breaks into it, so the pieces rebuild that rock. A
+// set no model fits is dropped (its kind set to none).
+void MatchRocksToPieces(std::vector<Recipe>& recipes, bool& ok) {
   for (Recipe& r : recipes) {
-    if (r.kind->family != Family::Asteroid || r.pieces <= 0) continue;
+    if (!r.kind || r.kind->family != Family::Asteroid || r.pieces <= 0) continue;
     AsteroidSize size;
     if (!RockForPieces(r.pieces, r.seed, size)) {
       engine::log::Error("obstacle templates: ", EnumName(r.kind->name), " has ", r.pieces,
@@ -359,25 +350,35 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content, bool vis
         parent.seed = r.seed;
       }
   }
-  for (const Recipe& r : recipes) {
+}
+
+}  // namespace
+
+bool RegisterObstacleTemplates(GamePool& pools, const Content& content, bool visuals) {
+  bool ok = true;
+  std::vector<Recipe> recipes = RecipesFromCatalog(content, visuals, ok);
+  MatchRocksToPieces(recipes, ok);
+  auto hasTemplate = [&](ObstacleName name) {
+    for (const Recipe& r : recipes)
+      if (r.kind && r.kind->name == name) return true;
+    return false;
+  };
+  for (Recipe r : recipes) {
     if (!r.kind) continue;
-    if (r.breaks) {
-      if (!recipeOf(r.debrisName)) {
-        engine::log::Error("obstacle templates: ", EnumName(r.kind->name), " breaks into ", EnumName(r.debrisName),
-                           ", which has no template; it is registered without breaking");
-        ok = false;
-      }
+    if (r.breaks && !hasTemplate(r.debrisName)) {
+      engine::log::Error("obstacle templates: ", EnumName(r.kind->name), " breaks into ", EnumName(r.debrisName),
+                         ", which has no template; it is registered without breaking");
+      r.breaks = false;
+      ok = false;
     }
     const bool isDebrisSet = r.pieces > 0;
-    Recipe built = r;
-    built.breaks = r.breaks && recipeOf(r.debrisName);
-    pools.obstacles.emplace_back(
-        r.kind->name, engine::Template{EnumName(r.kind->name), [built, isDebrisSet](GameObject& root) {
-                                         if (isDebrisSet)
-                                           BuildDebrisSet(root, built);
-                                         else
-                                           BuildWhole(root, built);
-                                       }});
+    pools.obstacles.emplace_back(r.kind->name,
+                                 engine::Template{EnumName(r.kind->name), [r, isDebrisSet](GameObject& root) {
+                                                    if (isDebrisSet)
+                                                      BuildDebrisSet(root, r);
+                                                    else
+                                                      BuildWhole(root, r);
+                                                  }});
   }
   RegisterObstacleEffectTemplates(pools, visuals);
   return ok;
