@@ -16,6 +16,8 @@
 
 namespace scene_flow_test {
 
+inline const std::vector<std::string> kTips = {"Hold to aim", "Charge the cannon", "Checkpoints keep your score"};
+
 class SceneFlowTest : public EngineTest {
  protected:
   SceneFlowTest() {
@@ -54,7 +56,7 @@ class SceneFlowTest : public EngineTest {
     loader->backgroundImage =
         &engine().CreateGameObject("Background", &loading.transform()).AddComponent<engine::ui::Image>();
     auto& tips = engine().CreateGameObject("Tips", &loading.transform()).AddComponent<Korvel::UI_Tips>();
-    tips.tips = {"Hold to aim", "Charge the cannon", "Checkpoints keep your score"};
+    tips.tips = kTips;
     tips.tipText = &tips.gameObject().AddComponent<engine::ui::Text>();
     loader->uiTips = &tips;
     pictures_.resize(size_t(pictures));

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "SceneFlowSupport.h"
 #include "engine/core/Template.h"
 #include "flow/LoadingScreen.h"
 
 using namespace Korvel;
+using scene_flow_test::kTips;
 using scene_flow_test::SceneFlowTest;
 
 namespace {
@@ -85,16 +87,21 @@ TEST_F(SceneFlowTest, RequestDuringALoadIsDroppedNotQueued) {
   EXPECT_EQ(Scene(), "Game");
 }
 
-TEST_F(SceneFlowTest, BackgroundPicturesTakeTurnsAcrossScenes) {
+TEST_F(SceneFlowTest, BackgroundPicturesTakeTurnsAndTipsChangeAcrossScenes) {
   StartIn("Launcher");
   MakeRoot(3);
   std::vector<std::string> seen{Background()};
-  for (const char* next : {"Menu", "Game", "Menu"}) {
+  std::set<std::string> tips;
+  for (const char* next : {"Menu", "Game", "Menu", "Game", "Menu", "Game"}) {
     ASSERT_TRUE(SceneLoader::LoadScene(next, 0));
+    tips.insert(Tip());
     ASSERT_TRUE(RunUntil([&] { return !Loading(); }, 5));
     seen.push_back(Background());
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"background 0", "background 1", "background 2", "background 0"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"background 0", "background 1", "background 2", "background 0",
+                                            "background 1", "background 2", "background 0"}));
+  EXPECT_GT(tips.size(), 1u) << "a tip drawn afresh for each load";
+  for (const std::string& tip : tips) EXPECT_NE(std::find(kTips.begin(), kTips.end(), tip), kTips.end()) << tip;
 }
 
 TEST_F(SceneFlowTest, LeavingTheLauncherShowsItsPanelAndLaunchesTheGameOnce) {
