@@ -1,10 +1,12 @@
 #include "mission/WaveController.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/EntityManager.h"
 #include "core/GamePool.h"
 #include "core/ObjectPooler.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
@@ -62,6 +64,7 @@ Process WaveController::WaveProcess() {
     float timer = 0;
     while (step < wave.obstacles.size()) {
       if (timer > wave.obstacles[step].delay) {
+        std::erase_if(launches_, [](engine::ProcessHandle h) { return !engine::Engine::Current().scheduler().IsRunning(h); });
         launches_.push_back(StartProcess(LaunchProcess(wave.obstacles[step])));
         timer = 0;
         ++step;

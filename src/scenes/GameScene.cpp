@@ -98,7 +98,6 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   manager.AddComponent<ScoreController>();
   auto& waves = manager.AddComponent<WaveController>();
   waves.uiWarning = hud.countdown;
-  manager.AddComponent<GameModeController>();
   auto& cinematics = manager.AddComponent<CinematicController>();
 
   game.cam = &camera;
@@ -109,6 +108,14 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   game.uiGameOver = hud.gameOver;
   game.uiPause = hud.pause;
   game.objectsToDisableForCinematic.emplace_back(&ship.gameObject());
+
+  // The mission's objects form the mission mode's container; the expedition mode brings its own.
+  auto& mode = scene.CreateGameObject("GameMode").AddComponent<GameModeController>();
+  GameModeController::GameModeContainer mission;
+  mission.gameMode = GameMode::Mission;
+  for (engine::GameObject* object : {&manager, &ship.gameObject(), hud.canvas.Get()})
+    mission.gameModeObjects.emplace_back(object);
+  mode.gameModeContainers.push_back(std::move(mission));
 }
 
 void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> content, GameSceneSettings settings) {

@@ -28,6 +28,7 @@ MissionHud BuildMissionHud(engine::Scene& scene) {
   engine::GameObject& canvas = scene.CreateGameObject("HUD");
   canvas.AddComponent<engine::ui::RectTransform>();
   canvas.AddComponent<engine::ui::Canvas>();
+  hud.canvas = &canvas;
 
   // The firing area: an invisible full-screen image that takes the touches, behind every other
   // control of the HUD.

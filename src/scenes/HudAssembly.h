@@ -4,8 +4,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace Korvel {
 
@@ -17,6 +18,7 @@ class UI_Victory;
 class UI_Warning;
 
 struct MissionHud {
+  engine::Ref<engine::GameObject> canvas;
   engine::Ref<UI_Player> player;
   engine::Ref<UI_PointerStatus> firingArea;
   engine::Ref<UI_Warning> countdown;
