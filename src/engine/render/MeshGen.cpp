@@ -77,7 +77,9 @@ struct Rock {
 };
 
 Rock MakeRock(AsteroidSize size, uint32_t seed) {
-  Rock rock{MakeIcoSphere(size == AsteroidSize::Large ? 3 : 2), {}};
+  // 320 facets at every size: flat shaded, that already reads as a rock at phone size, and a
+  // field of hundreds stays cheap (each facet has its own three vertices).
+  Rock rock{MakeIcoSphere(2), {}};
   const float radius = AsteroidRadius(size);
   const float ox = float(seed % 97) * 1.37f, oy = float(seed % 89) * 2.11f;
   for (Vec3& p : rock.sphere.points) {
@@ -257,29 +259,50 @@ MeshPtr Ship() {
 
 MeshPtr LaserTurret() {
   MeshBuilder b;
-  b.Cylinder(0.5f, 0.42f, 0.25f, 10, kHullDark);
-  b.Box(Vec3(0, 0.42f, 0), Vec3(0.6f, 0.35f, 0.7f), kHull);
-  for (float side : {-0.14f, 0.14f}) {
-    b.SetTransform(Place(Vec3(side, 0.45f, 0.3f), math::AngleAxis(90, math::kRight)));
-    b.Cylinder(0.07f, 0.06f, 0.9f, 6, kHullDark);
+  // Seen from above the turret must read as a gun: a round mount, a domed head with an orange
+  // band, and two long barrels ending in glowing emitters.
+  b.Cylinder(0.55f, 0.48f, 0.22f, 12, kHullDark);
+  b.SetTransform(Place(Vec3(0, 0.22f, 0)));
+  b.Cylinder(0.46f, 0.46f, 0.08f, 12, kAccent);
+  b.SetTransform(Place(Vec3(0, 0.3f, 0)));
+  b.Cylinder(0.44f, 0.3f, 0.32f, 12, kHull);
+  b.SetTransform(Place(Vec3(0, 0.62f, 0)));
+  b.Cylinder(0.3f, 0.12f, 0.12f, 12, kHull);
+  b.SetTransform(Place(Vec3(0, 0.74f, -0.05f)));
+  b.Cylinder(0.1f, 0.1f, 0.04f, 8, kGlow);
+  for (float side : {-0.17f, 0.17f}) {
+    b.SetTransform(Place(Vec3(side, 0.45f, 0.15f), math::AngleAxis(90, math::kRight)));
+    b.Cylinder(0.09f, 0.07f, 1.05f, 8, kHullDark);
+    b.SetTransform(Place(Vec3(side, 0.45f, 0.55f), math::AngleAxis(90, math::kRight)));
+    b.Cylinder(0.1f, 0.1f, 0.12f, 8, kAccent);
     b.SetTransform(Place(Vec3(side, 0.45f, 1.2f), math::AngleAxis(90, math::kRight)));
-    b.Cylinder(0.08f, 0.08f, 0.06f, 6, kGlow);
+    b.Cylinder(0.1f, 0.08f, 0.1f, 8, kGlow);
   }
   return b.Build("LaserTurret");
 }
 
 MeshPtr MissileTurret(int design) {
   MeshBuilder b;
-  b.Cylinder(0.45f, 0.4f, 0.2f, 8, kHullDark);
+  // A round mount, a launcher box with darker side plates, and missile noses in the tubes.
+  const Vec4 body = design == 0 ? kHull : Rgb(0.55f, 0.62f, 0.5f);
+  b.Cylinder(0.55f, 0.48f, 0.22f, 12, kHullDark);
+  b.SetTransform(Place(Vec3(0, 0.22f, 0)));
+  b.Cylinder(0.46f, 0.46f, 0.08f, 12, kAccent);
+  b.SetTransform(Mat4(1));
   const int columns = design == 0 ? 2 : 3, rows = design == 0 ? 2 : 1;
-  const float w = design == 0 ? 0.7f : 1.0f;
-  b.Box(Vec3(0, 0.45f, 0), Vec3(w, rows * 0.3f + 0.1f, 0.8f), design == 0 ? kHull : Rgb(0.6f, 0.65f, 0.55f));
+  const float w = design == 0 ? 0.8f : 1.2f, h = float(rows) * 0.3f + 0.14f;
+  const float cy = 0.32f + h / 2;
+  b.Box(Vec3(0, cy, 0), Vec3(w, h, 0.9f), body);
+  for (float side : {-1.0f, 1.0f}) b.Box(Vec3(side * (w / 2 + 0.04f), cy, -0.05f), Vec3(0.08f, h * 0.8f, 0.7f), kHullDark);
+  b.Box(Vec3(0, cy + h / 2 + 0.03f, -0.15f), Vec3(w * 0.5f, 0.06f, 0.4f), kHullDark);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       float x = (float(c) - float(columns - 1) / 2) * (w / float(columns));
-      float y = 0.45f + (float(r) - float(rows - 1) / 2) * 0.3f;
-      b.SetTransform(Place(Vec3(x, y, 0.38f), math::AngleAxis(90, math::kRight)));
-      b.Cylinder(0.1f, 0.1f, 0.08f, 8, kAccent);
+      float y = cy + (float(r) - float(rows - 1) / 2) * 0.3f;
+      b.SetTransform(Place(Vec3(x, y, 0.42f), math::AngleAxis(90, math::kRight)));
+      b.Cylinder(0.12f, 0.12f, 0.06f, 8, kHullDark);
+      b.SetTransform(Place(Vec3(x, y, 0.44f), math::AngleAxis(90, math::kRight)));
+      b.Cylinder(0.08f, 0.0f, 0.16f, 8, kAccent);
     }
   return b.Build(design == 0 ? "MissileTurretA" : "MissileTurretB");
 }

@@ -154,27 +154,27 @@ void BuildShowcase(Scene& scene) {
       {"Crystal", Crystal(4), crystalMat, 1.2f},
       {"ProbeA", Probe(0), hull, 1.1f},
       {"ProbeB", Probe(1), hull, 1.2f},
-      {"Ship", Ship(), hull, 0.9f},
+      {"Ship", Ship(), hull, 0.75f},
       {"LaserTurret", LaserTurret(), hull, 1.4f},
       {"MissileTurretA", MissileTurret(0), hull, 1.4f},
       {"MissileTurretB", MissileTurret(1), hull, 1.3f},
       {"Hangar", Hangar(), hull, 0.8f},
       {"MenuPlatform", MenuPlatform(), hull, 0.4f},
-      {"Planet", Planet(), planetMat, 1.2f},
+      {"Planet", Planet(), planetMat, 1.0f},
       {"Hologram", Probe(1), holoMat, 1.2f},
       {"Missile", Missile(), hull, 2.5f},
   };
   const int columns = 3;
   for (int i = 0; i < int(std::size(items)); ++i) {
     const Item& it = items[i];
-    Vec3 at(float(i % columns - 1) * 4.2f, 0, 10.0f - float(i / columns) * 3.4f);
+    Vec3 at(float(i % columns - 1) * 4.2f, 0, 10.0f - float(i / columns) * 3.6f);
     GameObject& go = Show(scene, it.name, it.mesh, it.material, at, it.scale);
     go.transform().SetRotation(math::Euler(-20, float(i) * 40, 0));
     auto& motion = go.AddComponent<DemoMotion>();
     motion.spinDegrees = 25 + float(i % 4) * 6;
   }
   // A large asteroid's pieces drifting apart from where the rock was.
-  const Vec3 broken(-4.2f, 0, -7.0f);
+  const Vec3 broken(-4.4f, 0, -8.0f);
   for (const DebrisPiece& piece : AsteroidDebris(AsteroidSize::Large, 3)) {
     GameObject& go = Show(scene, "Debris", piece.mesh, rockMat, broken + piece.offset * 0.6f, 0.6f);
     auto& motion = go.AddComponent<DemoMotion>();

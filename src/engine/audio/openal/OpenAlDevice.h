@@ -35,7 +35,7 @@ class OpenAlDevice final : public AudioDevice {
   size_t bufferCount() const { return buffers_.size(); }
   // True while OpenAL reports the voice's source as playing.
   bool IsVoicePlaying(VoiceId id) const;
-  // The OpenAL device's name (e.g. "No Output" for the null driver).
+  // The name OpenAL gives the open device.
   const std::string& deviceName() const { return deviceName_; }
 
  private:

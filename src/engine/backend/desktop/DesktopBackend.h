@@ -41,6 +41,8 @@ class DesktopBackend final : public Backend {
   // False when the screenshot could not be written (the program's exit status).
   bool succeeded() const { return succeeded_; }
   const RenderStats& lastStats() const;
+  // Whether a GL context was made (false: this machine offers no GL or EGL display at all).
+  bool hasContext() const { return context_ != nullptr; }
 
  private:
   bool CreateWindowAndContext();

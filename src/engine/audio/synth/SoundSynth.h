@@ -1,0 +1,16 @@
+#pragma once
+// SoundSynth: renders a sound recipe into mono float samples. Variants of one recipe differ in
+// pitch (spread semitones apart, centred on the authored pitch) and in their noise, so a sound
+// heard many times in a row does not repeat itself exactly. Deterministic.
+#include <vector>
+
+#include "engine/audio/synth/SynthRecipe.h"
+
+namespace engine::synth {
+
+std::vector<float> RenderSound(const SoundRecipe& recipe, int variant, int sampleRate);
+
+// Keeps peaks within ±0.95 (scaling the whole buffer down when a mix is too hot).
+void Normalize(std::vector<float>& samples);
+
+}  // namespace engine::synth

@@ -1,0 +1,196 @@
+// The desktop backend rendering offscreen (SDL's offscreen driver: EGL + Mesa, no display):
+// the showcase scene against a stored picture, and the crowd scene's draw-call budget.
+//
+// The stored picture is the showcase at 2 s, box-filtered 4 × 4 down to 135 × 240 so the file
+// stays small and the comparison forgives single-pixel edge differences between Mesa builds.
+// To take a new one after a deliberate change of the art:
+//   KORVEL_UPDATE_REFERENCE=1 build/dev/tests/tests_desktop --gtest_filter=*Showcase*
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/app/App.h"
+#include "engine/app/DataFolder.h"
+#include "engine/render/RenderDemo.h"
+
+#ifdef KORVEL_HAS_DESKTOP
+#include "engine/backend/desktop/DesktopBackend.h"
+#include "engine/backend/desktop/PngFile.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#endif
+
+// Mesa's GL driver keeps allocations in its globals until the process ends. SDL unloads the GL
+// libraries when it shuts down, which leaves those allocations unreachable (and unnamed) for
+// the leak checker; under the sanitizers the libraries are therefore held open for good. What
+// Mesa still leaks is not ours to fix, so these libraries' leaks are forgiven; ours are not.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\n"
+         "leak:libglapi.so\nleak:libEGL.so\nleak:libGLdispatch.so\n";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+namespace {
+const bool kGlLibrariesHeld = [] {
+  for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+  return true;
+}();
+}  // namespace
+#endif
+
+namespace {
+
+#ifdef KORVEL_HAS_DESKTOP
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+bool LoadPng(const std::string& path, Image& out) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) return false;
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(data, data + size_t(w) * size_t(h) * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+Image BoxDown(const Image& in, int factor) {
+  Image out{in.width / factor, in.height / factor, {}};
+  out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < factor; ++dy)
+          for (int dx = 0; dx < factor; ++dx)
+            sum += in.rgba[(size_t(y * factor + dy) * size_t(in.width) + size_t(x * factor + dx)) * 4 + size_t(c)];
+        out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4 + size_t(c)] = uint8_t(sum / (factor * factor));
+      }
+  return out;
+}
+
+// A fresh offscreen app. Null when this machine cannot make an EGL context at all (`noContext`
+// set: the tests skip); a context that is there but where the renderer fails is a failure.
+std::unique_ptr<engine::App> StartOffscreen(engine::DesktopOptions options, engine::DesktopBackend*& backend,
+                                            bool& noContext) {
+  options.offscreen = true;
+  options.vsync = false;
+  auto desk = std::make_unique<engine::DesktopBackend>(options);
+  backend = desk.get();
+  auto app = std::make_unique<engine::App>(std::move(desk));
+  noContext = false;
+  if (!app->Init()) {
+    noContext = !backend->hasContext();
+    EXPECT_TRUE(noContext) << "the GL context opened but the renderer did not start (see the log)";
+    return nullptr;
+  }
+  engine::RegisterRenderDemoScenes(app->engine());
+  return app;
+}
+
+constexpr const char* kNoEgl =
+    "no EGL display can be made here (SDL offscreen driver with Mesa); the offscreen render tests need one";
+
+class OffscreenRenderTest : public ::testing::Test {
+ protected:
+  OffscreenRenderTest() {
+    engine::log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::app::SetDataFolder(data.path());
+    // The backend opens OpenAL as well; keep it off the machine's sound card.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+  }
+  testing_support::TempFolder data;
+};
+
+TEST_F(OffscreenRenderTest, ShowcaseMatchesTheStoredPicture) {
+  const std::string shotPath = (data.path() / "shot.png").string();
+  engine::DesktopOptions options;
+  options.screenshot = shotPath;
+  options.screenshotAfter = 2;
+  engine::DesktopBackend* desk = nullptr;
+  {
+    bool noContext = false;
+    auto app = StartOffscreen(options, desk, noContext);
+    if (noContext) GTEST_SKIP() << kNoEgl;
+    ASSERT_TRUE(app);
+    app->engine().LoadScene("RenderShowcase");
+    app->Run();  // quits once the screenshot is written
+    ASSERT_TRUE(desk->succeeded());
+  }
+  Image shot;
+  ASSERT_TRUE(LoadPng(shotPath, shot)) << "the screenshot " << shotPath << " cannot be read";
+  ASSERT_EQ(shot.width, 540);
+  ASSERT_EQ(shot.height, 960);
+  const Image small = BoxDown(shot, 4);
+
+  const std::string referencePath = std::string(KORVEL_SOURCE_DIR) + "/tests/desktop/data/showcase.png";
+  if (const char* update = std::getenv("KORVEL_UPDATE_REFERENCE"); update && *update == '1') {
+    ASSERT_TRUE(engine::WritePng(referencePath, small.width, small.height, small.rgba));
+    GTEST_SKIP() << "wrote a new reference picture to " << referencePath;
+  }
+  Image reference;
+  ASSERT_TRUE(LoadPng(referencePath, reference)) << "the reference picture " << referencePath << " is missing";
+  ASSERT_EQ(reference.width, small.width);
+  ASSERT_EQ(reference.height, small.height);
+
+  // Mean error over all colour values, and the share of pixels off by more than a visible step.
+  double total = 0;
+  int farOff = 0;
+  const int pixels = small.width * small.height;
+  for (int i = 0; i < pixels; ++i) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(small.rgba[size_t(i) * 4 + size_t(c)]) - int(reference.rgba[size_t(i) * 4 + size_t(c)]));
+      total += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 40) ++farOff;
+  }
+  const double mean = total / (3.0 * pixels);
+  const double farShare = double(farOff) / pixels;
+  EXPECT_LE(mean, 2.0) << "the picture drifted from " << referencePath << " (mean error " << mean << ")";
+  EXPECT_LE(farShare, 0.004) << farOff << " of " << pixels << " pixels differ by more than 40 levels";
+  if (mean > 2.0 || farShare > 0.004) {
+    const std::string keep = (std::filesystem::temp_directory_path() / "korvel-showcase-actual.png").string();
+    engine::WritePng(keep, small.width, small.height, small.rgba);
+    ADD_FAILURE() << "the picture drawn is kept in " << keep;
+  }
+}
+
+TEST_F(OffscreenRenderTest, CrowdDrawsInFewCalls) {
+  // 300 asteroids of six shapes, 200 bullets, the ship and five spark emitters.
+  engine::DesktopBackend* desk = nullptr;
+  bool noContext = false;
+  auto app = StartOffscreen({}, desk, noContext);
+  if (noContext) GTEST_SKIP() << kNoEgl;
+  ASSERT_TRUE(app);
+  app->engine().LoadScene("RenderCrowd");
+  app->RunFrames(5);
+  const engine::RenderStats& stats = desk->lastStats();
+  EXPECT_EQ(stats.instances, 501);
+  EXPECT_GT(stats.particles, 0);
+  EXPECT_LE(stats.drawCalls, 40);
+  EXPECT_GT(stats.triangles, 300 * 80);
+}
+
+#else
+
+TEST(OffscreenRenderTest, NeedsTheDesktopBackend) { GTEST_SKIP() << "built without the SDL desktop backend"; }
+
+#endif
+
+}  // namespace
