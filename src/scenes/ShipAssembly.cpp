@@ -1,6 +1,7 @@
 #include "scenes/ShipAssembly.h"
 
 #include "core/TagReferences.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +12,37 @@
 #include "scenes/SceneLook.h"
 
 namespace Korvel {
+
+namespace {
+// The ship's three moves, on its own position along the play field: it flies in from below the
+// screen at a fresh start, backs off the field at a defeat and races up and away at a victory.
+// Between them it rests where the scene put it (the idle state moves nothing).
+std::shared_ptr<const engine::AnimatorController> ShipMoves() {
+  static const auto controller = [] {
+    using engine::AnimationClip;
+    using engine::AnimProperty;
+    using engine::Keyframe;
+    const float rest = PlayArea::kShipPosition.z;
+    auto eased = [](float t0, float v0, float t1, float v1) {
+      return engine::KeyedCurve({Keyframe{t0, v0, 0, 0}, Keyframe{t1, v1, 0, 0}});
+    };
+    auto moves = std::make_shared<engine::AnimatorController>();
+    moves->AddTrigger(Ship::AnimName(Ship::ShipAnim::Enter))
+        .AddTrigger(Ship::AnimName(Ship::ShipAnim::Exit))
+        .AddTrigger(Ship::AnimName(Ship::ShipAnim::MoveForward))
+        .AddState("Idle", AnimationClip("Idle", 1, true))
+        .AddState("Enter", AnimationClip("Enter", 1.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest - 12, 1.5f, rest)))
+        .AddState("Exit", AnimationClip("Exit", 1.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest, 1.5f, rest - 14)))
+        .AddState("MoveForward",
+                  AnimationClip("MoveForward", 2.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest, 2.5f, rest + 50)));
+    for (Ship::ShipAnim anim : {Ship::ShipAnim::Enter, Ship::ShipAnim::Exit, Ship::ShipAnim::MoveForward})
+      moves->AddTransition("", Ship::AnimName(anim), {{Ship::AnimName(anim), engine::AnimatorCondition::Kind::Trigger}});
+    moves->AddTransition("Enter", "Idle", {}, true);
+    return moves;
+  }();
+  return controller;
+}
+}  // namespace
 
 Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings) {
   engine::GameObject& root = scene.CreateGameObject("Ship");
@@ -58,6 +90,7 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   auto& ship = root.AddComponent<Ship>();
   ship.turretLaser = &cannon;
   ship.shipHealth = &health;
+  ship.shipAnim = &root.AddComponent<engine::Animator>(ShipMoves());
   return ship;
 }
 

@@ -78,6 +78,20 @@ TEST_F(MissionFlowTest, FirstAndRepeatedCompletionPayWhatTheyShould) {
   EXPECT_EQ(entry.stars, 3);
 }
 
+TEST_F(MissionFlowTest, TheShipFliesInAtAFreshStartAndAwayAtVictory) {
+  GameController& game = Play(EmptyWavesMission());
+  const float rest = game.ship->transform().position().z;
+  RunSeconds(0.5);
+  const float entering = game.ship->transform().position().z;
+  RunSeconds(1.5);
+  const float arrived = game.ship->transform().position().z;
+  EXPECT_LT(entering, arrived - 1);
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  RunSeconds(3);
+  EXPECT_GT(game.ship->transform().position().z, arrived + 20);
+  EXPECT_LT(rest, arrived) << "it starts below its resting place";
+}
+
 TEST_F(MissionFlowTest, AFreshNoDamageVictoryRaisesTheAchievementsInOrder) {
   Listen();
   Play(EmptyWavesMission());

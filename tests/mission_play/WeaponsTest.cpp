@@ -35,6 +35,7 @@ class WeaponsTest : public GameSceneTest {
  protected:
   GameController& Start() {
     GameController& game = Play(ParkedRockMission());
+    RunSeconds(2);  // the ship has flown in
     cannon = game.ship->turretLaser.Get();
     return game;
   }
