@@ -2,6 +2,7 @@
 #include "ObstacleTestKit.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/AsteroidCollision.h"
+#include "obstacles/ComplexObstacle.h"
 #include "obstacles/Crystal.h"
 #include "obstacles/EnergyParticleCollision.h"
 
@@ -92,10 +93,15 @@ TEST_F(ObstacleField, CrystalLosesToAnAsteroidThatOutlastsItsStrike) {
   // The crystal's debris strikes the rock too afterwards; what counts is the rock at the
   // crystal's death.
   float rockAtCrystalDeath = 0;
-  HealthOf(crystal).KilledEvent.Subscribe([&] { rockAtCrystalDeath = HealthOf(rock)._Health(); });
+  Vec3 rockHitAt(0);
+  HealthOf(crystal).KilledEvent.Subscribe([&] {
+    rockAtCrystalDeath = HealthOf(rock)._Health();
+    rockHitAt = rock.GetComponent<Korvel::ComplexObstacle>()->lastHitPos;
+  });
   RunFrames(3);
   EXPECT_TRUE(rock.activeSelf());
   EXPECT_FLOAT_EQ(rockAtCrystalDeath, 30 - strike);
+  EXPECT_NEAR(engine::math::Length(rockHitAt - Vec3(2, 0, 0)), 0, 1e-4f) << "a breaking rock is hit where the crystal is";
   EXPECT_FALSE(crystal.activeSelf());
   EXPECT_EQ(byCrystal.count, 0);
 }
