@@ -70,9 +70,9 @@ int LiveIn(Pools& pools) {
 
 }  // namespace
 
-void PrintBusiestWaveBench(std::shared_ptr<const Korvel::Content> content, unsigned long long seed) {
-  const BusiestWave busiest = FindBusiestWave(*content);
-  if (busiest.levelID < 0) return;
+namespace {
+void MeasureWave(std::shared_ptr<const Korvel::Content> content, unsigned long long seed, const BusiestWave& busiest,
+                 bool visuals) {
   struct Sample {
     double seconds;
     int live;
@@ -95,6 +95,7 @@ void PrintBusiestWaveBench(std::shared_ptr<const Korvel::Content> content, unsig
   settings.levelID = busiest.levelID;
   settings.seed = seed;
   settings.startCheckpoint = busiest.wave;
+  settings.visuals = visuals;
   Korvel::MissionRunResult result;
   std::string error;
   Korvel::RunHeadlessMission(content, settings, result, error, observe);
@@ -117,14 +118,23 @@ void PrintBusiestWaveBench(std::shared_ptr<const Korvel::Content> content, unsig
   for (const Sample& s : samples) sorted.push_back(s.seconds);
   std::sort(sorted.begin(), sorted.end());
   const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-  std::printf("bench: busiest wave = mission %d wave %d (%d obstacles and pieces); %zu frames in play, peak %d "
-              "obstacles, %d bullets, %d effects live\n",
-              busiest.levelID + 1, busiest.wave + 1, busiest.pieces, samples.size(), peakObstacles, peakBullets,
-              peakEffects);
-  std::printf("bench: busiest wave frame cost: mean %.3f ms, at >= 3/4 of the peak %.3f ms (%d frames), p99 %.3f ms, "
+  std::printf("bench: busiest wave = mission %d wave %d (%d obstacles and pieces), %s: %zu frames in play, peak "
+              "%d obstacles, %d bullets, %d effects live\n",
+              busiest.levelID + 1, busiest.wave + 1, busiest.pieces, visuals ? "with models and emitters" : "headless",
+              samples.size(), peakObstacles, peakBullets, peakEffects);
+  std::printf("bench: busiest wave frame cost (%s): mean %.3f ms, at >= 3/4 of the peak %.3f ms (%d frames), p99 %.3f ms, "
               "worst %.3f ms (goal 0.5 ms)\n",
-              total / double(samples.size()) * 1000, busyFrames ? busyTotal / busyFrames * 1000 : 0.0, busyFrames,
+              visuals ? "with models and emitters" : "headless", total / double(samples.size()) * 1000, busyFrames ? busyTotal / busyFrames * 1000 : 0.0, busyFrames,
               p99 * 1000, worst * 1000);
+}
+}  // namespace
+
+void PrintBusiestWaveBench(std::shared_ptr<const Korvel::Content> content, unsigned long long seed) {
+  const BusiestWave busiest = FindBusiestWave(*content);
+  if (busiest.levelID < 0) return;
+  // Once as the headless runs play it, once with every model and particle emitter of a window
+  // (the emitters simulate; nothing is drawn).
+  for (bool visuals : {false, true}) MeasureWave(content, seed, busiest, visuals);
 }
 
 }  // namespace korvel_app

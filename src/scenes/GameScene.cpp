@@ -63,7 +63,7 @@ void FillPools(GamePool& pool, const Content& content, bool visuals) {
   AddProjectilePools(pool, visuals);
   AddEffectPools(pool, visuals);
   // The obstacle kinds bring their own trails, explosions, flame and sparks.
-  RegisterObstacleTemplates(pool, content);
+  RegisterObstacleTemplates(pool, content, visuals);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
   engine::Engine& e = app.engine();
   CreatePersistentRoot(e, content);
   PreparePlayerRecord(*content);
-  RegisterGameScene(e, content, GameSceneSettings{.visuals = false});
+  RegisterGameScene(e, content, GameSceneSettings{.visuals = settings.visuals});
   if (!StartMission(e, *content, settings.levelID, error)) return false;
   if (settings.startCheckpoint > 0) {
     LevelProgress* progress = LevelProgress::instance();

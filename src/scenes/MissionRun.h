@@ -24,6 +24,9 @@ struct MissionRunSettings {
   // Resume from this checkpoint with this score instead of the beginning (as a continue does).
   int startCheckpoint = 0;
   int startScore = 0;
+  // Build the scene with its models and particle emitters (simulated, not drawn), as a window
+  // would show it.
+  bool visuals = false;
 };
 
 struct MissionRunResult {
