@@ -115,8 +115,8 @@ int RunDesktop(const PlayOptions& options) {
     if (!desktop.screenshot) {
       std::fputs("korvel: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "  --headless   runs the game without a window\n"
-                 "  --offscreen  renders without a display (with --screenshot FILE to see a frame)\n"
-                 "  or play the web build in a browser\n",
+                 "  --offscreen  renders without a display (with --screenshot FILE.png to see a frame)\n"
+                 "  or play the web build in a browser: ./run --web serves it on http://127.0.0.1:8080\n",
                  stderr);
       return 1;
     }
