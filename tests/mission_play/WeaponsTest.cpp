@@ -170,4 +170,58 @@ TEST_F(WeaponsTest, ABulletThatHitsNothingEndsAfterFiveSecondsOrAtTheBoundary) {
   EXPECT_EQ(Korvel::SoundManager::PlayCount("laser_impact"), impactSounds) << "leaving the area is silent";
 }
 
+TEST_F(WeaponsTest, BulletsThatMeetBothEndAndACrystalLetsABulletThrough) {
+  GameController& game = Start();
+  Korvel::BulletLauncher& launcher = *cannon->bulletLauncher;
+  auto& lasers = Korvel::GamePool::instance()->projectilePool.at(Korvel::ProjectileName::Laser).Instances();
+  const engine::Vec3 left = game.ship->transform().position() + engine::Vec3(-6, 0, 8);
+  launcher.bulletTimer = 10;
+  launcher.Fire(left, engine::math::Euler(0, 90, 0));
+  launcher.bulletTimer = 10;
+  launcher.Fire(left + engine::Vec3(12, 0, 0), engine::math::Euler(0, -90, 0));
+  ASSERT_EQ(lasers.size(), 2u);
+  RunSeconds(0.3);
+  EXPECT_FALSE(lasers[0]->activeSelf());
+  EXPECT_FALSE(lasers[1]->activeSelf());
+
+  // A crystal parked in the line of fire takes the hit and the bullet flies on.
+  Korvel::ObstacleProperty crystal = mission_test::Group(1);
+  crystal.obstacleName = Korvel::ObstacleName::Crystal;
+  crystal.curve = engine::KeyedCurve::Linear(0.5f, 0.3f, 0.5f, 0.3f);  // x 0, z 15
+  engine::GameObject* target = Korvel::WaveController::SpawnObstacle(crystal, 0);
+  ASSERT_NE(target, nullptr);
+  Korvel::Health& health = *target->GetComponent<Korvel::Health>();
+  const float full = health._Health();
+  RunFrames(2);
+  launcher.bulletTimer = 10;
+  launcher.bulletDamage = 0.25f;
+  launcher.Fire(target->transform().position() + engine::Vec3(0, 0, -6), engine::math::Euler(0, 0, 0));
+  engine::GameObject* bullet = nullptr;
+  for (auto& ref : lasers)
+    if (ref->activeSelf()) bullet = ref.Get();
+  ASSERT_NE(bullet, nullptr);
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(health._Health(), full - 0.25f);
+  EXPECT_TRUE(bullet->activeSelf()) << "a laser bullet passes on after a crystal";
+}
+
+TEST_F(WeaponsTest, ABulletComingBackDoesHalfDamageToItsOwnShip) {
+  GameController& game = Start();
+  Korvel::BulletLauncher& launcher = *cannon->bulletLauncher;
+  Korvel::ShipHealth& hull = ShipHealthOf(game);
+  const engine::Vec3 ship = game.ship->transform().position();
+  // Launched inside the hull: it may not hit its own ship while still inside it.
+  launcher.bulletTimer = 10;
+  launcher.bulletSpeed = 20;  // for this shot only: the cannon sets the launcher again every frame
+  launcher.Fire(ship, engine::math::Euler(0, 0, 0));
+  RunSeconds(1);  // far up the field by now, out of the way of the next one
+  EXPECT_FLOAT_EQ(hull._Health(), hull.MaxHealth());
+  // Launched from outside straight back at the ship: half its damage.
+  launcher.bulletTimer = 10;
+  const float damage = launcher.bulletDamage;
+  launcher.Fire(ship + engine::Vec3(0, 0, 6), engine::math::Euler(0, 180, 0));
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(hull._Health(), hull.MaxHealth() - damage / 2);
+}
+
 }  // namespace
