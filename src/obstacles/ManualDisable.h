@@ -9,6 +9,8 @@ class ManualDisable : public engine::Component {
   ManualDisable() { wantsFrameCalls_ = false; }
   float delay = 1;
   void SetDisable() { Invoke(&ManualDisable::Disable, delay); }
+  // Switched off some other way first: the pending switch-off must not catch the next use.
+  void OnDisable() override { CancelInvoke(); }
 
  private:
   void Disable() { gameObject().SetActive(false); }

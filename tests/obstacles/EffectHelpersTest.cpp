@@ -1,0 +1,68 @@
+// The helpers that size pooled effects and send them back to their pools.
+#include "EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "obstacles/AutoDisable.h"
+#include "obstacles/ComplexParticleTool.h"
+#include "obstacles/ManualDisable.h"
+
+using engine::Vec3;
+
+namespace {
+// An effect with an emitter on itself and on each of three children, the children at scale 0.5.
+engine::GameObject& Effect(engine::Engine& e) {
+  engine::GameObject& root = e.CreateGameObject("Effect");
+  root.SetActive(false);
+  root.AddComponent<engine::ParticleSystem>();
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& child = e.CreateGameObject("Child", &root.transform());
+    child.transform().SetLocalScale(Vec3(0.5f));
+    child.AddComponent<engine::ParticleSystem>();
+  }
+  root.AddComponent<Korvel::ComplexParticleTool>();
+  root.SetActive(true);
+  return root;
+}
+Vec3 ChildScale(engine::GameObject& root, int k) { return root.transform().GetChild(k)->localScale(); }
+}  // namespace
+
+TEST_F(EngineTest, ComplexScalingStartsFromTheRecordedScalesAndSkipsListedChildren) {
+  engine::GameObject& effect = Effect(engine());
+  auto& tool = *effect.GetComponent<Korvel::ComplexParticleTool>();
+  tool.SetScale(2, {0, 1});
+  EXPECT_EQ(effect.transform().localScale(), Vec3(2));
+  EXPECT_EQ(ChildScale(effect, 0), Vec3(0.5f));
+  EXPECT_EQ(ChildScale(effect, 1), Vec3(0.5f));
+  EXPECT_EQ(ChildScale(effect, 2), Vec3(1));
+
+  tool.SetScale(3);
+  tool.SetScale(1);
+  EXPECT_EQ(effect.transform().localScale(), Vec3(1)) << "no scaling piles up on a reused effect";
+  EXPECT_EQ(ChildScale(effect, 0), Vec3(0.5f));
+
+  tool.SetLoop(false);
+  EXPECT_FALSE(effect.GetComponent<engine::ParticleSystem>()->main.looping);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_FALSE(effect.transform().GetChild(k)->gameObject().GetComponent<engine::ParticleSystem>()->main.looping);
+}
+
+TEST_F(EngineTest, DelayedSwitchOffsDoNotCatchTheNextUse) {
+  engine::GameObject& trail = engine().CreateGameObject("Trail");
+  trail.AddComponent<Korvel::ManualDisable>().delay = 1;
+  trail.GetComponent<Korvel::ManualDisable>()->SetDisable();
+  RunSeconds(0.5);
+  trail.SetActive(false);  // gone another way first
+  trail.SetActive(true);   // and taken again
+  RunSeconds(0.7);
+  EXPECT_TRUE(trail.activeSelf());
+
+  engine::GameObject& burst = engine().CreateGameObject("Burst");
+  burst.AddComponent<Korvel::AutoDisable>().delay = 2;
+  RunSeconds(1);
+  burst.SetActive(false);
+  burst.SetActive(true);
+  RunSeconds(1.5);
+  EXPECT_TRUE(burst.activeSelf()) << "a fresh 2 s from the new enabling";
+  RunSeconds(0.7);
+  EXPECT_FALSE(burst.activeSelf());
+}
