@@ -12,6 +12,8 @@
 #ifdef KORVEL_HAS_DESKTOP
 #include "app/DesktopMain.h"
 #include "engine/app/App.h"
+#include "engine/app/DataFolder.h"
+#include "engine/audio/synth/SoundBank.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "scenes/Autopilot.h"
 #include "scenes/GameScene.h"
@@ -85,7 +87,11 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
     return 1;
   }
   engine::Engine& e = app.engine();
-  Korvel::CreatePersistentRoot(e, content);
+  // The sounds are synthesised from their catalog; the long music loops are kept in the data
+  // folder so later starts read them back.
+  engine::SoundBank sounds;
+  sounds.Load(ContentFolder() / "sounds.json", engine::app::DataFolder() / "music");
+  Korvel::CreatePersistentRoot(e, content, &sounds);
   Korvel::PreparePlayerRecord(*content);
   Korvel::RegisterGameScene(e, content);
   if (!Korvel::StartMission(e, *content, levelID, error)) {

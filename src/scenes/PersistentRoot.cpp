@@ -10,14 +10,16 @@
 #include "flow/GameModeController.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
+#include "services/AudioCatalog.h"
 
 namespace Korvel {
 
-engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr<const Content> content) {
+engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr<const Content> content,
+                                         const engine::SoundBank* sounds) {
   if (GlobalObjects* existing = GlobalObjects::Instance()) return existing->gameObject();
   // Built from a template so that every manager's authored fields are in place before the tree
   // awakes (a component added to a live object awakes at once).
-  const engine::Template root{"GlobalObjects", [content](engine::GameObject& go) {
+  const engine::Template root{"GlobalObjects", [content, sounds](engine::GameObject& go) {
                                 go.SetName("GlobalObjects");
                                 go.AddComponent<GlobalObjects>();
                                 auto& global = go.AddComponent<GlobalData>();
@@ -28,6 +30,7 @@ engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr
                                 auto& levels = go.AddComponent<LevelManager>();
                                 levels.levelDatas.assign(content->levelDatas.begin(), content->levelDatas.end());
                                 go.AddComponent<LevelProgress>();
+                                if (sounds) AddAudioManagers(go, *sounds);
                               }};
   engine::GameObject* made = engine.Instantiate(root);
   return *made;

@@ -7,6 +7,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class SoundBank;
 }  // namespace engine
 
 namespace Korvel {
@@ -14,8 +15,11 @@ namespace Korvel {
 struct Content;
 
 // The object that outlives scenes, with the global catalogs, the level manager and the mission's
-// progress keeper. The first call in an engine creates it; later calls return the same object.
-engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr<const Content> content);
+// progress keeper, and the music and sound managers when a sound bank is given (headless runs go
+// without: every sound request is then only counted). The first call in an engine creates it;
+// later calls return the same object.
+engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr<const Content> content,
+                                         const engine::SoundBank* sounds = nullptr);
 
 // A fresh player record holds no mission entries yet; this gives it one per mission of the
 // catalog (the first unlocked) and runs the unlock pass. Entries already there are kept.
