@@ -1,6 +1,7 @@
 #include "obstacles/ObstacleTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -264,8 +265,10 @@ void BuildDebrisSet(GameObject& root, const Recipe& r) {
     // The pieces of the same rock the whole asteroid shows, each at its place in it.
     const float scale = r.width / (2 * engine::meshgen::AsteroidRadius(r.rock));
     const auto& pieces = RockPieces(r.rock, r.seed);
+    // Each piece's volume is a sphere of its share of the rock: the wedges reach to the rock's
+    // centre, so their bounds would make every piece as large as the whole.
+    const float radius = 0.5f * r.width * std::cbrt(1.0f / float(std::max<size_t>(1, pieces.size())));
     for (size_t i = 0; i < pieces.size(); ++i) {
-      const float radius = 0.5f * Width(*pieces[i].mesh) * scale;
       GameObject& piece = AddPiece(root, r, int(i), pieces[i].offset * scale, radius);
       AddModel(piece, r, pieces[i].mesh, scale);
       owner.debris.push_back(&piece);

@@ -1,7 +1,10 @@
 // The templates follow the catalog: points, breaking and piece counts, so the game pays what the
 // content check computes; and a catalog they cannot follow is reported.
 #include "ObstacleTestKit.h"
+#include <algorithm>
+
 #include "core/content/MissionScores.h"
+#include "engine/render/MeshRenderer.h"
 #include "mission/ObstacleScore.h"
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/DebrisOwner.h"
@@ -97,4 +100,38 @@ TEST_F(HeadlessObstacleField, EffectsWithoutVisualsStillComeAndGo) {
   }
   EXPECT_EQ(int(pools().Find(Korvel::VFXName::AsteroidTrail)->Instances().size()), trails)
       << "trails given back are reused, not made anew";
+}
+
+TEST_F(ObstacleField, SizesFollowTheCatalogAndPiecesFitInsideTheirWhole) {
+  const Korvel::Content& content = obstacle_tests::ShippedContent();
+  for (ObstacleName kind : {ObstacleName::Ast_S1, ObstacleName::Ast_M1, ObstacleName::Ast_B1, ObstacleName::Crystal,
+                            ObstacleName::Probe_Exploria, ObstacleName::Probe_CUE}) {
+    SCOPED_TRACE(Korvel::EnumName(kind));
+    engine::GameObject& obj = Launch(kind, Vec3(0));
+    float width = 0;
+    for (const auto& data : content.obstaclesData->obstacleDatas)
+      if (data.obstacleName == kind) width = data.obstacleSize;
+    const float radius = obj.GetComponent<engine::SphereCollider>()->radius;
+    EXPECT_FLOAT_EQ(radius, width / 2);
+    // The model is drawn at the catalog's width (rocks are rough, so give or take a fifth).
+    engine::Transform* model = obj.transform().GetChild(0);
+    const engine::Mesh* mesh = model->gameObject().GetComponent<engine::MeshRenderer>()->mesh();
+    ASSERT_NE(mesh, nullptr);
+    const Vec3 extent = (mesh->boundsMax() - mesh->boundsMin()) * model->localScale();
+    EXPECT_NEAR(std::max(extent.x, extent.z), width, 0.2f * width);
+
+    const auto& catalog = content.obstacleScores.at(kind);
+    if (catalog.debrisName) {
+      engine::GameObject* set = Korvel::ObjectPooler::GetPooledObject(pools().Find(*catalog.debrisName));
+      ASSERT_NE(set, nullptr);
+      for (const auto& piece : set->GetComponent<Korvel::DebrisOwner>()->_Debris()) {
+        const float pieceRadius = piece->GetComponent<engine::SphereCollider>()->radius;
+        EXPECT_LT(pieceRadius, 0.75f * radius) << "a piece is a share of the whole";
+        EXPECT_LT(engine::math::Length(piece->transform().localPosition()) + pieceRadius, 1.5f * radius)
+            << "and stays within its rough outline";
+      }
+      set->SetActive(false);
+    }
+    HealthOf(obj).ForceDisable();
+  }
 }
