@@ -256,7 +256,7 @@ void ParticleSystem::Spawn(int count) {
   float sizeScale = MaxAbs(scale);
   Vec3 origin = t.position();
   for (int i = 0; i < count; ++i) {
-    Vec3 local, dir;
+    Vec3 local(0), dir(0, 0, 1);
     SampleShape(shape, r, local, dir);
     Particle p;
     p.position = origin + rotation * (local * shapeScale);
