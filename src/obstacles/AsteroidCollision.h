@@ -19,7 +19,9 @@ class AsteroidCollision : public ObstacleCollision {
   static engine::Event<> AsteroidKilledByOtherAsteroidEvent;
 
   // The hit points the other asteroid of a contact compares with: those it had when the contact
-  // began, even if this asteroid has just been killed by that same contact.
+  // began, even if this asteroid has just been killed by that same contact. The two sides hear of
+  // a contact one after the other; without this, the first side's kill would always spare the
+  // second, and two equal asteroids must both break.
   float ContactHealth() const;
 
  protected:
