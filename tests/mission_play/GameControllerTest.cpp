@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "GameSceneTest.h"
+#include "economy/Ads_Manager.h"
 #include "economy/GameFeedback.h"
+#include "flow/CinematicController.h"
 #include "flow/GameModeController.h"
 #include "ui/ingame/UI_GameOver.h"
+#include "ui/ingame/UI_Victory.h"
 
 namespace {
 
@@ -174,6 +177,36 @@ TEST_F(MissionFlowTest, GoingHomeBooksTheCheckpointCreditsUnlessWon) {
   Korvel::GameModeController::Instance()->LoadHome();
   EXPECT_TRUE(GameFeedback::Feedbacks().empty());
   EXPECT_EQ(events, (std::vector<std::string>{"OnLevelQuit 2"}));
+}
+
+TEST_F(MissionFlowTest, TheFirstMissionsCinematicFollowsAnAdvertThenTheMenu) {
+  engine().RegisterScene(Korvel::SceneReferences::MenuScene, [](engine::Scene&) {});
+  auto level = EmptyWavesMission();
+  level->levelID = 0;
+  level->hasCinematic = true;
+  level->cinematicID = 1;
+  GameController& game = Play(level);
+  game.cinematicController->knownIds = {1};
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  const int videos = Korvel::Ads_Manager::VideoCount();
+  game.uiVictory->ContinueEvent.Invoke();
+  EXPECT_EQ(Korvel::Ads_Manager::VideoCount() - videos, 1) << "the non-premium build shows a video first";
+  RunSeconds(1.2);
+  EXPECT_EQ(game.cinematicController->Loaded(), 1);
+  EXPECT_FALSE(game.ship->gameObject().activeSelf()) << "the scene objects of the mission are hidden";
+  ASSERT_TRUE(RunUntil([&] { return engine().activeScene().name() == Korvel::SceneReferences::MenuScene; }, 5));
+}
+
+TEST_F(MissionFlowTest, AnUnknownCinematicIsLoggedAndTheMenuFollows) {
+  engine().RegisterScene(Korvel::SceneReferences::MenuScene, [](engine::Scene&) {});
+  auto level = EmptyWavesMission();
+  level->hasCinematic = true;
+  level->cinematicID = 4;
+  GameController& game = Play(level);
+  ASSERT_TRUE(RunToVictoryOrDefeat());
+  game.uiVictory->ContinueEvent.Invoke();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ERROR: TRY LAUNCH CINEMATIC WITH WRONG ID"));
+  ASSERT_TRUE(RunUntil([&] { return engine().activeScene().name() == Korvel::SceneReferences::MenuScene; }, 5));
 }
 
 }  // namespace
