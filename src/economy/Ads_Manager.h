@@ -13,8 +13,9 @@ class Ads_Manager {
   static int VideoCount() { return videos_; }
 
  private:
-  static inline int banners_ = 0;
-  static inline int videos_ = 0;
+  static int banners_;
+  static int videos_;
+  static const bool reset_;
 };
 
 }  // namespace Korvel
