@@ -17,6 +17,13 @@
 #include "EngineFixture.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDemo.h"
 
 #ifdef KORVEL_HAS_DESKTOP
@@ -169,6 +176,44 @@ TEST_F(OffscreenRenderTest, ShowcaseMatchesTheStoredPicture) {
     engine::WritePng(keep, small.width, small.height, small.rgba);
     ADD_FAILURE() << "the picture drawn is kept in " << keep;
   }
+}
+
+TEST_F(OffscreenRenderTest, AFaceLookingStraightAtTheCameraIsLit) {
+  // The play camera looks straight down, so the tops of flat parts (the ship's wings) face it
+  // exactly; lighting must not break down there (it once drew them black).
+  const std::string shotPath = (data.path() / "face.png").string();
+  engine::DesktopOptions options;
+  options.screenshot = shotPath;
+  options.width = 64;
+  options.height = 64;
+  engine::DesktopBackend* desk = nullptr;
+  {
+    bool noContext = false;
+    auto app = StartOffscreen(options, desk, noContext);
+    if (noContext) GTEST_SKIP() << kNoEgl;
+    ASSERT_TRUE(app);
+    engine::Engine& e = app->engine();
+    auto& cam = e.CreateGameObject("Main Camera");
+    cam.transform().SetPosition({0, 20, 0});
+    cam.transform().SetRotation(engine::math::Euler(90, 0, 0));
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    auto& sun = e.CreateGameObject("Sun");
+    sun.transform().SetRotation(engine::math::Euler(60, 0, 0));  // shining down
+    sun.AddComponent<engine::Light>();
+    engine::MeshBuilder b;
+    b.Box(engine::Vec3(0), engine::Vec3(8, 0.2f, 8), engine::Vec4(0.8f, 0.8f, 0.8f, 1));
+    auto& plate = e.CreateGameObject("Plate");
+    plate.AddComponent<engine::MeshFilter>().SetMesh(b.Build("Plate"));
+    plate.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::make_shared<engine::Material>("Lit"));
+    app->Run();
+    ASSERT_TRUE(desk->succeeded());
+  }
+  Image shot;
+  ASSERT_TRUE(LoadPng(shotPath, shot));
+  const uint8_t* centre = &shot.rgba[(size_t(32) * size_t(shot.width) + 32) * 4];
+  for (int c = 0; c < 3; ++c) EXPECT_GT(int(centre[c]), 100) << "channel " << c;
 }
 
 TEST_F(OffscreenRenderTest, CrowdDrawsInFewCalls) {

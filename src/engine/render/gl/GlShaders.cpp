@@ -45,8 +45,9 @@ void main() {
   vec4 base = uColor * vColor;
   if (uHasTexture > 0.5) base.rgb *= texture(uTexture, vUv).rgb;
   float diffuse = max(dot(n, uLightDirection), 0.0);
-  // Rim light keeps dark sides apart from the dark backdrop.
-  float rim = pow(1.0 - abs(dot(n, uViewDirection)), 3.0) * 0.45;
+  // Rim light keeps dark sides apart from the dark backdrop. (pow of a negative number is
+  // undefined in GLSL, and a face looking straight at the camera rounds just past 1.)
+  float rim = pow(max(1.0 - abs(dot(n, uViewDirection)), 0.0), 3.0) * 0.45;
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + rim * uLightColor * (0.3 + 0.7 * base.rgb);
   vec3 color = lit + uEmission * (1.0 + uGlow);
   float alpha = base.a * uOpacity;
@@ -73,7 +74,7 @@ uniform vec3 uViewDirection;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
-  float edge = pow(1.0 - abs(dot(n, uViewDirection)), 2.0);
+  float edge = pow(max(1.0 - abs(dot(n, uViewDirection)), 0.0), 2.0);
   float scan = 0.65 + 0.35 * sin(vWorld.y * 40.0 - uTime * 6.0);
   float flicker = 1.0 - uGlitch * step(0.7, fract(sin(floor(uTime * 20.0) * 78.233) * 43758.5453));
   vec4 base = uColor * vColor;
