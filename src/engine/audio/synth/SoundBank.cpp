@@ -1,5 +1,6 @@
 #include "engine/audio/synth/SoundBank.h"
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,7 @@ bool SoundBank::Load(const std::filesystem::path& catalog, std::optional<std::fi
 
 bool SoundBank::LoadText(const std::string& text, const std::string& source,
                          std::optional<std::filesystem::path> cacheFolder) {
+  const auto began = std::chrono::steady_clock::now();
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);
@@ -69,6 +71,11 @@ bool SoundBank::LoadText(const std::string& text, const std::string& source,
   }
   for (const auto& [name, recipe] : cat.music)
     music_[name] = LoadOrRenderMusic(name, recipe, cat.sampleRate, cacheFolder);
+  size_t clips = 0;
+  for (const auto& [name, variants] : sounds_) clips += variants.size();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  log::Info("sounds: ", sounds_.size(), " sounds (", clips, " clips) and ", music_.size(), " music tracks (",
+            cachedTracks_, " from the cache) ready in ", int(ms + 0.5), " ms");
   return true;
 }
 
