@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/MeshGen.h"
 #include "mission/BulletLauncher.h"
 #include "mission/Ship.h"
+#include "obstacles/ComplexParticleTool.h"
 #include "scenes/PlayArea.h"
 #include "scenes/SceneLook.h"
 
@@ -41,6 +43,55 @@ std::shared_ptr<const engine::AnimatorController> ShipMoves() {
     return moves;
   }();
   return controller;
+}
+// The turret's recoil while its "Fire" flag is up (for the frame of a shot).
+std::shared_ptr<const engine::AnimatorController> TurretRecoil() {
+  static const auto controller = [] {
+    using engine::AnimationClip;
+    using engine::AnimatorCondition;
+    auto recoil = std::make_shared<engine::AnimatorController>();
+    recoil->AddBool("Fire")
+        .AddState("Rest", AnimationClip("Rest", 1, true))
+        .AddState("Recoil", AnimationClip("Recoil", 0.12f)
+                                .Add("Pivot/Model", engine::AnimProperty::LocalPositionZ,
+                                     engine::KeyedCurve({{0, -0.35f, 0, 0}, {0.12f, 0, 0, 0}})))
+        .AddTransition("", "Recoil", {{"Fire", AnimatorCondition::Kind::IsTrue}})
+        .AddTransition("Recoil", "Rest", {}, true);
+    return recoil;
+  }();
+  return controller;
+}
+
+engine::ParticleSystem& Emitter(engine::Scene& scene, const char* name, engine::Transform& parent, bool looping) {
+  engine::GameObject& go = scene.CreateGameObject(name, &parent);
+  auto& ps = go.AddComponent<engine::ParticleSystem>();
+  ps.main.playOnAwake = false;
+  ps.main.looping = looping;
+  ps.main.simulationSpace = engine::SimulationSpace::World;
+  ps.shape.shapeType = engine::ParticleShapeType::Cone;
+  ps.colorOverLifetime.enabled = true;
+  if (looping) {  // smoke rising off the barrel while the cannon fires
+    ps.main.duration = 1;
+    ps.main.startLifetime = engine::FloatRange(0.4f, 0.9f);
+    ps.main.startSpeed = engine::FloatRange(0.5f, 1.2f);
+    ps.main.startSize = engine::FloatRange(0.3f, 0.6f);
+    ps.main.startColor = engine::ColorRange(engine::Vec4(0.6f, 0.6f, 0.65f, 0.5f));
+    ps.colorOverLifetime.end = engine::Vec4(0.5f, 0.5f, 0.55f, 0);
+    ps.emission.rateOverTime = 14;
+    go.transform().SetLocalRotation(engine::math::Euler(-90, 0, 0));
+  } else {  // the muzzle flash of one shot
+    ps.main.duration = 0.1f;
+    ps.main.startLifetime = engine::FloatRange(0.05f, 0.12f);
+    ps.main.startSpeed = engine::FloatRange(4, 8);
+    ps.main.startSize = engine::FloatRange(0.3f, 0.7f);
+    ps.main.startColor = engine::ColorRange(engine::Vec4(1, 0.8f, 0.4f, 1));
+    ps.colorOverLifetime.end = engine::Vec4(1, 0.4f, 0.1f, 0);
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts.push_back(engine::ParticleBurst{0, 8, 1, 0.01f, 1});
+    ps.shape.angle = 15;
+    ps.shape.radius = 0.1f;
+  }
+  return ps;
 }
 }  // namespace
 
@@ -84,6 +135,17 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   cannon.turretRotation = &rotation;
   cannon.bulletSpawn = &muzzle.transform();
   cannon.bulletLauncher = &launcher;
+  if (visuals) {
+    cannon.turretAnim = &turretObject.AddComponent<engine::Animator>(TurretRecoil());
+    cannon.fireBool = "Fire";
+    engine::ParticleSystem& flash = Emitter(scene, "MuzzleFlash", muzzle.transform(), false);
+    cannon.vfxFire = &flash;
+    cannon.vfxFireTool = &flash.gameObject().AddComponent<ComplexParticleTool>();
+    cannon.vfxSmokes.emplace_back(&Emitter(scene, "SmokeLeft", muzzle.transform(), true));
+    cannon.vfxSmokes.emplace_back(&Emitter(scene, "SmokeRight", muzzle.transform(), true));
+    cannon.vfxSmokes[0]->transform().SetLocalPosition(engine::Vec3(-0.25f, 0.6f, -1.2f));
+    cannon.vfxSmokes[1]->transform().SetLocalPosition(engine::Vec3(0.25f, 0.6f, -1.2f));
+  }
   cannon.minBulletPower = {60, 0.22f, 1};
   cannon.maxBulletPower = {90, 0.1f, 2};
 
