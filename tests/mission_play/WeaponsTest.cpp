@@ -7,6 +7,7 @@
 #include "mission/BulletCollision.h"
 #include "mission/BulletLauncher.h"
 #include "mission/PlayerController.h"
+#include "ui/ingame/UI_Player.h"
 #include "mission/TurretLaser.h"
 #include "mission/TurretRotation.h"
 #include "mission/WaveController.h"
@@ -110,6 +111,37 @@ TEST_F(WeaponsTest, PowerBuildsWhileFiringAndAHitDrainsIt) {
   EXPECT_NEAR(cannon->PowerPercentage(), 0.85f, 1e-5);
   RunSeconds(3);
   EXPECT_NEAR(cannon->PowerPercentage(), 0.85f, 1e-5) << "resting does not cool the cannon";
+}
+
+TEST_F(WeaponsTest, TheBeamOverheatsTheCannonUntilItsPowerHasRunDown) {
+  GameController& game = Start();
+  Korvel::PlayerController& player = *game.playerController;
+  Korvel::UI_Player& hud = *player.uiPlayer;
+  hud.OnChangeWeaponMode.Invoke();
+  EXPECT_EQ(player._WeaponMode(), Korvel::PlayerController::WeaponMode::Missile);
+  hud.OnTouchLaserBeam.Invoke();  // not at full power: no beam, but back to the cannon
+  EXPECT_EQ(player._WeaponMode(), Korvel::PlayerController::WeaponMode::Laser);
+  EXPECT_FALSE(cannon->overheated);
+
+  cannon->power = cannon->powerDuration;
+  RunFrames(1);
+  ASSERT_TRUE(cannon->isFullPower);
+  int completed = 0;
+  cannon->OnLaserBeamCompleted.Subscribe([&] { ++completed; });
+  hud.OnTouchLaserBeam.Invoke();
+  EXPECT_TRUE(cannon->overheated);
+  int shots = 0;
+  cannon->bulletLauncher->OnLaunch.Subscribe([&] { ++shots; });
+  for (int i = 0; i < 120; ++i) {
+    cannon->Fire();
+    RunFrames(1);
+  }
+  EXPECT_EQ(shots, 0) << "an overheated cannon refuses to fire";
+  EXPECT_NEAR(cannon->PowerPercentage(), 0.5f, 0.02f) << "half of the 4 s beam: half the power is gone";
+  RunSeconds(2.1);
+  EXPECT_FALSE(cannon->overheated);
+  EXPECT_FLOAT_EQ(cannon->PowerPercentage(), 0);
+  EXPECT_EQ(completed, 1);
 }
 
 TEST_F(WeaponsTest, HeldFireShootsAtTheCannonsRate) {

@@ -5,13 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "ui/toolkit/UI_PointerStatus.h"
 
 namespace Korvel {
 
 class PlayerController;
 class Ship;
 class TurretLaser;
-class UI_PointerStatus;
 
 class UI_Player : public engine::Component {
  public:
