@@ -55,7 +55,11 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
                         MissionRunResult& result, std::string& error, const MissionFrameObserver& observer = {});
 
 // The autopilot's line: {"mission": N, "seed": S, "result": "victory"|"defeat"|"unfinished", ...}
-// with `mission` counted as the missions' names count (levelID + 1).
+// with `mission` counted as the missions' names count (levelID + 1), `checkpoint` the checkpoints
+// reached and `wave` the index of the wave played last (both from 0, as the wave controller
+// counts them), `stars` those of the victory (0 on a defeat), `creditsEarned` what the run added to
+// the player's credits (each run starts from a fresh record), `simSeconds` game time and
+// `wallSeconds` the run's own wall time.
 std::string MissionResultJson(const MissionRunResult& result, int levelID, uint64_t seed);
 
 }  // namespace Korvel
