@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemUpdater.h"
 #include "engine/render/gl/GlShaders.h"
@@ -39,12 +40,14 @@ bool GlParticlePass::Init(const std::string& versionLine) {
   return true;
 }
 
-void GlParticlePass::Draw(const RenderView& view, RenderStats& stats) {
+void GlParticlePass::Draw(const RenderView& view, int cullingMask, RenderStats& stats) {
   data_.clear();
   if (!Engine::HasCurrent()) return;
-  for (ParticleSystem* ps : ParticleSystemUpdater::Get().Emitters())
+  for (ParticleSystem* ps : ParticleSystemUpdater::Get().Emitters()) {
+    if (!(cullingMask & (1 << ps->gameObject().layer()))) continue;
     for (const Particle& p : ps->particles())
       if (p.color.w > 0 && p.size > 0) data_.push_back({Vec4(p.position, p.size), p.color, p.rotation});
+  }
   stats.particles = int(data_.size());
   if (data_.empty()) return;
 

@@ -15,7 +15,8 @@ class GlParticlePass {
   ~GlParticlePass();
 
   bool Init(const std::string& versionLine);
-  void Draw(const RenderView& view, RenderStats& stats);
+  // Every live particle of emitters on layers the camera sees (`cullingMask`).
+  void Draw(const RenderView& view, int cullingMask, RenderStats& stats);
 
  private:
   struct Instance {

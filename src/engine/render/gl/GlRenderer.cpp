@@ -46,7 +46,7 @@ void GlRenderer::RenderView3D(const RenderView& view, bool clearColor, const Vec
   gl_.Clear(GL_DEPTH_BUFFER_BIT | (clearColor ? GL_COLOR_BUFFER_BIT : 0));
   if (clearColor && backdrop) backdrop_->Draw(width, height, time, stats_);
   if (RenderWorld* world = RenderWorld::Find()) meshes_->Draw(*world, view, time, frame_, stats_, cullingMask);
-  particles_->Draw(view, stats_);
+  particles_->Draw(view, cullingMask, stats_);
   strips_->Draw(view, cullingMask, stats_);
 }
 
@@ -78,7 +78,7 @@ void GlRenderer::Render(int width, int height) {
     if (cam->clearFlags == Camera::ClearFlags::Nothing && !first) {
       // Keep colour and depth: draw straight over what is there.
       if (world) meshes_->Draw(*world, view, time, frame_, stats_, cam->cullingMask);
-      particles_->Draw(view, stats_);
+      particles_->Draw(view, cam->cullingMask, stats_);
       strips_->Draw(view, cam->cullingMask, stats_);
     } else {
       RenderView3D(view, clear, cam->backgroundColor, backdrop, cam->cullingMask, width, height, time);
