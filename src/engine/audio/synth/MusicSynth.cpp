@@ -67,13 +67,14 @@ class Track {
   void Noise(double startSeconds, float seconds, float gain, float decay, float cutoff, bool high, uint32_t seed) {
     const float a = 1.0f - std::exp(-6.28318530718f * cutoff / sr_);
     const float fall = std::exp(-1.0f / (decay * sr_));
+    const size_t count = size_t(seconds * sr_), tail = TailLength();
     float low = 0, env = gain;
-    Span(startSeconds, size_t(seconds * sr_), [&](float* out, size_t from, size_t to) {
+    Span(startSeconds, count, [&](float* out, size_t from, size_t to) {
       for (size_t i = from; i < to; ++i) {
         seed = seed * 1664525u + 1013904223u;
         const float x = float(int32_t(seed)) / 2147483648.0f;
         low += a * (x - low);
-        out[i - from] += (high ? x - low : low) * env;
+        out[i - from] += (high ? x - low : low) * env * TailFade(count - i, tail);
         env *= fall;
       }
     });
@@ -83,10 +84,11 @@ class Track {
   void Kick(double startSeconds, float gain) {
     const auto& sine = SineTable();
     const float pitchFall = std::exp(-1.0f / (0.03f * sr_)), fall = std::exp(-1.0f / (0.1f * sr_));
+    const size_t count = size_t(0.3f * sr_), tail = TailLength();
     float phase = 0, sweep = 90.0f, env = gain;
-    Span(startSeconds, size_t(0.3f * sr_), [&](float* out, size_t from, size_t to) {
+    Span(startSeconds, count, [&](float* out, size_t from, size_t to) {
       for (size_t i = from; i < to; ++i) {
-        out[i - from] += sine[size_t(phase)] * env;
+        out[i - from] += sine[size_t(phase)] * env * TailFade(count - i, tail);
         phase += (45.0f + sweep) / sr_ * kTable;
         if (phase >= kTable) phase -= kTable;
         sweep *= pitchFall;
@@ -98,6 +100,10 @@ class Track {
   std::vector<float> Take() { return std::move(out_); }
 
  private:
+  // Drums end with a few milliseconds' fade: a sound cut off while still audible clicks.
+  size_t TailLength() const { return size_t(0.005f * sr_) + 1; }
+  static float TailFade(size_t left, size_t tail) { return left < tail ? float(left) / float(tail) : 1.0f; }
+
   // Calls write(out, from, to) for the note's samples [from, to) in order, with `out` pointing
   // at where sample `from` lands in the loop.
   template <typename Write>
