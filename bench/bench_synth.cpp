@@ -18,6 +18,7 @@ const std::filesystem::path kCatalog =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "sounds.json";
 
 void BM_SoundBankUncached(benchmark::State& state) {
+  log::SetStderrLevel(LogLevel::Warning);  // the bank's "ready in" line, once per load
   for (auto _ : state) {
     SoundBank bank;
     if (!bank.Load(kCatalog)) state.SkipWithError("the sound catalog does not load");
@@ -27,6 +28,7 @@ void BM_SoundBankUncached(benchmark::State& state) {
 BENCHMARK(BM_SoundBankUncached)->Unit(benchmark::kMillisecond);
 
 void BM_SoundBankCached(benchmark::State& state) {
+  log::SetStderrLevel(LogLevel::Warning);
   const auto cache = std::filesystem::temp_directory_path() / "korvel-bench-synth-cache";
   std::filesystem::remove_all(cache);
   {
