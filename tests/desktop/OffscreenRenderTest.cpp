@@ -23,6 +23,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDemo.h"
 
@@ -214,6 +215,39 @@ TEST_F(OffscreenRenderTest, AFaceLookingStraightAtTheCameraIsLit) {
   ASSERT_TRUE(LoadPng(shotPath, shot));
   const uint8_t* centre = &shot.rgba[(size_t(32) * size_t(shot.width) + 32) * 4];
   for (int c = 0; c < 3; ++c) EXPECT_GT(int(centre[c]), 100) << "channel " << c;
+}
+
+TEST_F(OffscreenRenderTest, RocksSmallOnScreenDrawTheirCoarseVersion) {
+  engine::DesktopOptions options;
+  options.width = options.height = 128;
+  engine::DesktopBackend* desk = nullptr;
+  bool noContext = false;
+  auto app = StartOffscreen(options, desk, noContext);
+  if (noContext) GTEST_SKIP() << kNoEgl;
+  ASSERT_TRUE(app);
+  engine::Engine& e = app->engine();
+  auto& cam = e.CreateGameObject("Main Camera");
+  cam.transform().SetPosition({0, 20, 0});
+  cam.transform().SetRotation(engine::math::Euler(90, 0, 0));
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = 10;  // 6.4 pixels per unit
+  const engine::MeshPtr rock = engine::meshgen::Asteroid(engine::AsteroidSize::Medium, 1);
+  ASSERT_TRUE(rock->lowDetail());
+  auto& go = e.CreateGameObject("Rock");
+  go.AddComponent<engine::MeshFilter>().SetMesh(rock);
+  go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::make_shared<engine::Material>("Lit"));
+  struct Case {
+    float scale;
+    size_t triangles;
+  } cases[] = {{1, rock->lowDetail()->triangleCount()},  // about 15 pixels across
+               {4, rock->triangleCount()}};              // about 60
+  for (const Case& c : cases) {
+    go.transform().SetLocalScale(engine::Vec3(c.scale));
+    app->RunFrames(1);
+    // (and the backdrop's one triangle)
+    EXPECT_EQ(desk->lastStats().triangles, int64_t(c.triangles) + 1) << "at scale " << c.scale;
+  }
 }
 
 TEST_F(OffscreenRenderTest, CrowdDrawsInFewCalls) {

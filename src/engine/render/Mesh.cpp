@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/log/Log.h"
@@ -25,8 +26,16 @@ Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<uint3
     for (const MeshVertex& v : vertices_) {
       min_ = glm::min(min_, v.position);
       max_ = glm::max(max_, v.position);
+      radius_ = std::max(radius_, glm::length(v.position));
     }
   }
+}
+
+Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<uint32_t> indices,
+           std::shared_ptr<const Mesh> lowDetail, float belowPixels)
+    : Mesh(std::move(name), std::move(vertices), std::move(indices)) {
+  lowDetail_ = std::move(lowDetail);
+  lowDetailBelow_ = lowDetail_ ? belowPixels : 0;
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ struct MeshVertex {
 class Mesh {
  public:
   Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+  // The same with a coarser version of itself, drawn instead while the mesh covers fewer than
+  // `belowPixels` pixels across on screen (small rocks need not cost hundreds of facets).
+  Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<uint32_t> indices,
+       std::shared_ptr<const Mesh> lowDetail, float belowPixels);
 
   const std::string& name() const { return name_; }
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
@@ -31,6 +35,11 @@ class Mesh {
   // Local-space bounds.
   const Vec3& boundsMin() const { return min_; }
   const Vec3& boundsMax() const { return max_; }
+  // How far the farthest vertex lies from the origin.
+  float radius() const { return radius_; }
+
+  const std::shared_ptr<const Mesh>& lowDetail() const { return lowDetail_; }
+  float lowDetailBelowPixels() const { return lowDetailBelow_; }
 
  private:
   std::string name_;
@@ -38,6 +47,9 @@ class Mesh {
   std::vector<uint32_t> indices_;
   uint64_t id_;
   Vec3 min_{0}, max_{0};
+  float radius_ = 0;
+  std::shared_ptr<const Mesh> lowDetail_;
+  float lowDetailBelow_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -102,4 +102,8 @@ MeshPtr MeshBuilder::Build(std::string name) const {
   return std::make_shared<const Mesh>(std::move(name), vertices_, indices_);
 }
 
+MeshPtr MeshBuilder::Build(std::string name, MeshPtr lowDetail, float belowPixels) const {
+  return std::make_shared<const Mesh>(std::move(name), vertices_, indices_, std::move(lowDetail), belowPixels);
+}
+
 }  // namespace engine

@@ -40,6 +40,8 @@ class MeshBuilder {
   size_t vertexCount() const { return vertices_.size(); }
 
   MeshPtr Build(std::string name) const;
+  // With a coarser version for when it is small on screen (see Mesh).
+  MeshPtr Build(std::string name, MeshPtr lowDetail, float belowPixels) const;
 
  private:
   Vec2 ProjectUv(const Vec3& p, const Vec3& n) const;

@@ -76,10 +76,11 @@ struct Rock {
   std::vector<Vec4> faceColors;
 };
 
-Rock MakeRock(AsteroidSize size, uint32_t seed) {
-  // 320 facets at every size: flat shaded, that already reads as a rock at phone size, and a
-  // field of hundreds stays cheap (each facet has its own three vertices).
-  Rock rock{MakeIcoSphere(2), {}};
+// `subdivisions` 2 gives 320 facets: flat shaded, that reads as a rock at phone size, and a field
+// of hundreds stays cheap (each facet has its own three vertices). 1 (80 facets) is the same
+// rock's coarse version for when it is only a few dozen pixels across.
+Rock MakeRock(AsteroidSize size, uint32_t seed, int subdivisions = 2) {
+  Rock rock{MakeIcoSphere(subdivisions), {}};
   const float radius = AsteroidRadius(size);
   const float ox = float(seed % 97) * 1.37f, oy = float(seed % 89) * 2.11f;
   for (Vec3& p : rock.sphere.points) {
@@ -106,6 +107,9 @@ const Vec4 kHullDark = Rgb(0.30f, 0.33f, 0.38f);
 const Vec4 kAccent = Rgb(0.95f, 0.55f, 0.12f);
 const Vec4 kGlow = Rgb(0.35f, 0.85f, 1.0f);
 
+// Below this many pixels across, a rock draws its coarse version.
+constexpr float kRockDetailPixels = 32;
+
 }  // namespace
 
 float AsteroidRadius(AsteroidSize size) {
@@ -118,15 +122,19 @@ float AsteroidRadius(AsteroidSize size) {
 }
 
 MeshPtr Asteroid(AsteroidSize size, uint32_t seed) {
-  Rock rock = MakeRock(size, seed);
-  MeshBuilder b;
-  b.uvScale = AsteroidRadius(size);
-  for (size_t f = 0; f < rock.sphere.faces.size(); ++f) {
-    auto [i, j, k] = rock.sphere.faces[f];
-    b.Triangle(rock.sphere.points[i], rock.sphere.points[j], rock.sphere.points[k], rock.faceColors[f]);
-  }
   static const char* names[] = {"AsteroidSmall", "AsteroidMedium", "AsteroidLarge"};
-  return b.Build(names[int(size)]);
+  auto build = [&](int subdivisions, MeshPtr coarse) {
+    Rock rock = MakeRock(size, seed, subdivisions);
+    MeshBuilder b;
+    b.uvScale = AsteroidRadius(size);
+    for (size_t f = 0; f < rock.sphere.faces.size(); ++f) {
+      auto [i, j, k] = rock.sphere.faces[f];
+      b.Triangle(rock.sphere.points[i], rock.sphere.points[j], rock.sphere.points[k], rock.faceColors[f]);
+    }
+    // The coarse rock's corners are points of the fine one, displaced alike: it does not jump.
+    return coarse ? b.Build(names[int(size)], coarse, kRockDetailPixels) : b.Build(std::string(names[int(size)]) + "Coarse");
+  };
+  return build(2, build(1, nullptr));
 }
 
 std::vector<DebrisPiece> AsteroidDebris(AsteroidSize size, uint32_t seed) {

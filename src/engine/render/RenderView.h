@@ -10,6 +10,8 @@ struct RenderView {
   Mat4 projection{1};
   Vec3 position{0};
   Vec3 forward{0, 0, 1};
+  // Height of the picture in pixels (0: not known; meshes then always draw in full detail).
+  float pixelHeight = 0;
 
   Mat4 viewProjection() const { return projection * view; }
 

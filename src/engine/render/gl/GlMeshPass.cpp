@@ -123,11 +123,22 @@ void GlMeshPass::Draw(const RenderWorld& world, const RenderView& view, float ti
   for (Batch& b : batches_) b.models.clear();
   batchIndex_.clear();
   size_t used = 0;
+  const Mat4 viewProjection = view.viewProjection();
+  // Pixels across the picture per world unit at clip w = 1 (w is the depth for perspective).
+  const float pixelsPerUnit = view.projection[1][1] * view.pixelHeight * 0.5f;
   for (MeshRenderer* r : world.renderers()) {
     const Mesh* mesh = r->mesh();
     const Material* mat = r->sharedMaterial().get();
     if (!mesh || !mat || mesh->triangleCount() == 0) continue;
     if (!(cullingMask & (1 << r->gameObject().layer()))) continue;
+    const Transform& t = r->transform();
+    // Small on screen: the coarser version, if the mesh has one.
+    while (mesh->lowDetail() && pixelsPerUnit > 0) {
+      const Vec3 s = glm::abs(t.lossyScale());
+      const float w = std::max((viewProjection * Vec4(t.position(), 1)).w, 1e-3f);
+      if (2 * mesh->radius() * std::max({s.x, s.y, s.z}) * pixelsPerUnit / w >= mesh->lowDetailBelowPixels()) break;
+      mesh = mesh->lowDetail().get();
+    }
     auto [it, added] = batchIndex_.try_emplace({mesh->id(), mat}, used);
     if (added) {
       if (used == batches_.size()) batches_.emplace_back();
@@ -138,7 +149,6 @@ void GlMeshPass::Draw(const RenderWorld& world, const RenderView& view, float ti
       b.depth = -1e30f;
     }
     Batch& b = batches_[it->second];
-    const Transform& t = r->transform();
     b.models.push_back(t.localToWorldMatrix());
     b.depth = std::max(b.depth, glm::dot(t.position() - view.position, view.forward));
   }

@@ -65,6 +65,7 @@ void GlRenderer::Render(int width, int height) {
     // No camera: look down on the play plane, 10 units above and below the centre.
     const float aspect = float(width) / float(std::max(height, 1));
     RenderView view = RenderView::Look(Vec3(0, 50, 0), math::Euler(90, 0, 0), true, 10, aspect);
+    view.pixelHeight = float(height);
     RenderView3D(view, true, world ? world->clearColor : Vec4(0, 0, 0, 1), backdrop, -1, width, height, time);
   }
   bool first = true;
@@ -74,6 +75,7 @@ void GlRenderer::Render(int width, int height) {
     view.projection = cam->projectionMatrix();
     view.position = cam->transform().position();
     view.forward = cam->transform().forward();
+    view.pixelHeight = float(height);
     const bool clear = first || cam->clearFlags == Camera::ClearFlags::SolidColor;
     if (cam->clearFlags == Camera::ClearFlags::Nothing && !first) {
       // Keep colour and depth: draw straight over what is there.
