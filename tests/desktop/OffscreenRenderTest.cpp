@@ -110,6 +110,16 @@ std::unique_ptr<engine::App> StartOffscreen(engine::DesktopOptions options, engi
   return app;
 }
 
+// The play view: orthographic, straight down on the play plane, `halfHeight` units up and down.
+void AddPlayCamera(engine::Engine& e, float halfHeight) {
+  auto& cam = e.CreateGameObject("Main Camera");
+  cam.transform().SetPosition({0, 20, 0});
+  cam.transform().SetRotation(engine::math::Euler(90, 0, 0));
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = halfHeight;
+}
+
 constexpr const char* kNoEgl =
     "no EGL display can be made here (SDL offscreen driver with Mesa); the offscreen render tests need one";
 
@@ -194,12 +204,7 @@ TEST_F(OffscreenRenderTest, AFaceLookingStraightAtTheCameraIsLit) {
     if (noContext) GTEST_SKIP() << kNoEgl;
     ASSERT_TRUE(app);
     engine::Engine& e = app->engine();
-    auto& cam = e.CreateGameObject("Main Camera");
-    cam.transform().SetPosition({0, 20, 0});
-    cam.transform().SetRotation(engine::math::Euler(90, 0, 0));
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 5;
+    AddPlayCamera(e, 5);
     auto& sun = e.CreateGameObject("Sun");
     sun.transform().SetRotation(engine::math::Euler(60, 0, 0));  // shining down
     sun.AddComponent<engine::Light>();
@@ -226,12 +231,7 @@ TEST_F(OffscreenRenderTest, RocksSmallOnScreenDrawTheirCoarseVersion) {
   if (noContext) GTEST_SKIP() << kNoEgl;
   ASSERT_TRUE(app);
   engine::Engine& e = app->engine();
-  auto& cam = e.CreateGameObject("Main Camera");
-  cam.transform().SetPosition({0, 20, 0});
-  cam.transform().SetRotation(engine::math::Euler(90, 0, 0));
-  auto& camera = cam.AddComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = 10;  // 6.4 pixels per unit
+  AddPlayCamera(e, 10);  // 6.4 pixels per unit
   const engine::MeshPtr rock = engine::meshgen::Asteroid(engine::AsteroidSize::Medium, 1);
   ASSERT_TRUE(rock->lowDetail());
   auto& go = e.CreateGameObject("Rock");
