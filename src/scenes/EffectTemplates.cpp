@@ -60,8 +60,12 @@ void BuildEffect(engine::GameObject& root, const EffectLook& look, bool visuals)
   if (look.life == Life::Trail) root.AddComponent<ManualDisable>().delay = 0.8f;
 }
 
+// Only names that no other template set brought: a name listed twice stops the pool set's
+// registration, and the kinds' own effects (obstacles, hazards) take precedence over these.
 template <class Pool, class Name>
 void Add(std::vector<Pool>& pools, Name name, const EffectLook& look, bool visuals) {
+  for (const Pool& existing : pools)
+    if (existing._PoolName() == name) return;
   pools.emplace_back(name, engine::Template{look.name, [look, visuals](engine::GameObject& root) {
                                               BuildEffect(root, look, visuals);
                                             }});

@@ -6,6 +6,8 @@ namespace Korvel {
 
 class GamePool;
 
+// Adds each of these pools unless the pool set already lists that name, so call it after the
+// obstacle kinds have registered theirs.
 void AddEffectPools(GamePool& pool, bool visuals);
 
 }  // namespace Korvel

@@ -61,9 +61,10 @@ void BuildBoundary(engine::Scene& scene, const char* name, const engine::Vec3& c
 
 void FillPools(GamePool& pool, const Content& content, bool visuals) {
   AddProjectilePools(pool, visuals);
-  AddEffectPools(pool, visuals);
-  // The obstacle kinds bring their own trails, explosions, flame and sparks.
+  // The obstacle kinds bring their own trails, explosions, flame and sparks; the scene's own
+  // effects fill in the names they leave.
   RegisterObstacleTemplates(pool, content, visuals);
+  AddEffectPools(pool, visuals);
 }
 
 }  // namespace

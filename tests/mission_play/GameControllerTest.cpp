@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameSceneTest.h"
+#include "core/GamePool.h"
 #include "economy/Ads_Manager.h"
 #include "economy/GameFeedback.h"
 #include "flow/CinematicController.h"
@@ -207,6 +208,27 @@ TEST_F(MissionFlowTest, AnUnknownCinematicIsLoggedAndTheMenuFollows) {
   game.uiVictory->ContinueEvent.Invoke();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ERROR: TRY LAUNCH CINEMATIC WITH WRONG ID"));
   ASSERT_TRUE(RunUntil([&] { return engine().activeScene().name() == Korvel::SceneReferences::MenuScene; }, 5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, TheGamePoolHoldsEveryPoolName) {
+  Play(EmptyWavesMission());
+  Korvel::GamePool& pool = *Korvel::GamePool::instance();
+  for (int i = 0; i < int(Korvel::EnumNames<Korvel::ProjectileName>::names.size()); ++i)
+    EXPECT_TRUE(pool.projectilePool.count(Korvel::ProjectileName(i))) << Korvel::EnumNames<Korvel::ProjectileName>::names[i];
+  for (int i = 0; i < int(Korvel::EnumNames<Korvel::VFXName>::names.size()); ++i)
+    EXPECT_TRUE(pool.vfxPool.count(Korvel::VFXName(i))) << Korvel::EnumNames<Korvel::VFXName>::names[i];
+  for (int i = 0; i < int(Korvel::EnumNames<Korvel::EffectName>::names.size()); ++i)
+    EXPECT_TRUE(pool.effectPool.count(Korvel::EffectName(i))) << Korvel::EnumNames<Korvel::EffectName>::names[i];
+  for (int i = 0; i < int(Korvel::EnumNames<Korvel::ObstacleName>::names.size()); ++i) {
+    const auto name = Korvel::ObstacleName(i);
+    // The two hazards (electric cloud, energy particle) bring their templates with the hazards.
+    if (name == Korvel::ObstacleName::Cloud_Electric || name == Korvel::ObstacleName::Energy_Particle) continue;
+    EXPECT_TRUE(pool.obstaclePool.count(name)) << Korvel::EnumNames<Korvel::ObstacleName>::names[i];
+  }
 }
 
 }  // namespace
