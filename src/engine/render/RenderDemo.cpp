@@ -13,6 +13,7 @@
 #include "engine/render/MeshGen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,23 @@ class DemoMotion : public Component {
     if (wrapHalfWidth > 0 && p.x < -wrapHalfWidth) p.x += 2 * wrapHalfWidth;
     if (wrapHalfWidth > 0 && p.x > wrapHalfWidth) p.x -= 2 * wrapHalfWidth;
     transform().SetPosition(p);
+  }
+};
+
+// Flies round a centre on the play plane, nose first (for the trail).
+class DemoOrbit : public Component {
+ public:
+  Vec3 centre{0};
+  float radius = 1.5f;
+  float degreesPerSecond = 120;
+  float angle = 0;
+
+  void Update() override {
+    angle += degreesPerSecond * GameTime().deltaTime;
+    const float a = angle * math::kDeg2Rad;
+    transform().SetPosition(centre + Vec3(std::cos(a), 0, std::sin(a)) * radius);
+    // Heading along the circle: a positive turn about y takes +z towards +x.
+    transform().SetRotation(math::Euler(0, -angle, 0));
   }
 };
 
@@ -185,6 +203,17 @@ void BuildShowcase(Scene& scene) {
   // Bullets in flight up the screen.
   for (int i = 0; i < 4; ++i) Show(scene, "Bullet", Bullet(), bulletMat, Vec3(-0.6f + float(i % 2) * 1.2f, 0.5f, -6.0f - float(i / 2) * 1.6f), 2);
   AddSparks(scene, Vec3(4.2f, 0, -7.5f), Vec4(1, 0.6f, 0.15f, 1), 60);
+  // A missile circling the sparks with its exhaust trail.
+  GameObject& flying = Show(scene, "MissileInFlight", Missile(), hull, Vec3(0), 1.6f);
+  auto& orbit = flying.AddComponent<DemoOrbit>();
+  orbit.centre = Vec3(3.8f, 0.8f, -6.8f);
+  orbit.radius = 1.3f;
+  auto& trail = flying.AddComponent<TrailRenderer>();
+  trail.time = 0.8f;
+  trail.startWidth = 0.45f;
+  trail.endWidth = 0;
+  trail.startColor = Vec4(1, 0.8f, 0.4f, 1);
+  trail.endColor = Vec4(1, 0.3f, 0.1f, 0);
 
   // The laser beam from the turret to the small asteroid.
   GameObject& beam = scene.CreateGameObject("LaserBeam");
