@@ -8,7 +8,8 @@
 #include "mission/Health.h"
 #include "obstacles/ComplexParticleTool.h"
 #include "obstacles/PooledEffects.h"
-#include "obstacles/TransformTool.h"
+#include "obstacles/effects/ElectricMoveEffect.h"
+#include "obstacles/effects/FlameEffect.h"
 #include "services/SoundManager.h"
 
 namespace Korvel {
@@ -38,21 +39,28 @@ void Asteroid::OnEnable() {
 }
 
 void Asteroid::Update() {
-  const engine::Vec3 at = transform().position();
-  if (vfxTrail) vfxTrail->transform().SetPosition(at);
-  // The flame and the sparks ride on the rock.
-  if (flame) flame->transform().SetPosition(at);
-  if (electric) electric->transform().SetPosition(at);
+  // The flame and the sparks follow the rock by themselves.
+  if (vfxTrail) vfxTrail->transform().SetPosition(transform().position());
 }
 
+namespace {
+// Followers die out on their own once stopped; anything else is released as a trail is.
+template <class Follower>
+void StopFollower(engine::GameObject& effect) {
+  if (auto* follower = effect.GetComponent<Follower>())
+    follower->StopEffect();
+  else
+    PooledEffects::Release(effect);
+}
+}  // namespace
 
 void Asteroid::OnDisable() {
   if (SceneLoader::IsLoadingScene()) return;
   if (engine::ParticleSystem* trail = vfxTrail.Get()) PooledEffects::Release(trail->gameObject());
   vfxTrail.Reset();
-  if (engine::GameObject* f = flame.Get()) PooledEffects::Release(*f);
+  if (engine::GameObject* f = flame.Get()) StopFollower<FlameEffect>(*f);
   flame.Reset();
-  if (engine::GameObject* e = electric.Get()) PooledEffects::Release(*e);
+  if (engine::GameObject* e = electric.Get()) StopFollower<ElectricMoveEffect>(*e);
   electric.Reset();
   if (isHitByExplosion_) DestroyedByEnergyParticleEvent.Invoke();
   if (isHitByWaveEffect_) DestroyedByElectricCloudEvent.Invoke();
@@ -64,7 +72,8 @@ void Asteroid::Burn() {
   if (burning_) return;
   burning_ = true;
   flame = PooledEffects::Take(VFXName::AsteroidFlame, transform());
-  if (flame) TransformTool::SetTransformScale(flame->transform(), flameSize, true);
+  if (flame)
+    if (auto* effect = flame->GetComponent<FlameEffect>()) effect->Init(transform(), flameSize);
   if (auto* rb = GetComponent<engine::Rigidbody>()) {
     const float speed = engine::math::Length(rb->velocity);
     if (speed > engine::math::kEpsilon) rb->velocity += rb->velocity / speed * kBurnSpeedGain;
@@ -75,7 +84,8 @@ void Asteroid::Electrify() {
   if (isElectric_) return;
   isElectric_ = true;
   electric = PooledEffects::Take(EffectName::Electric, transform());
-  if (electric) TransformTool::SetTransformScale(electric->transform(), electricSize, true);
+  if (electric)
+    if (auto* effect = electric->GetComponent<ElectricMoveEffect>()) effect->Init(transform(), electricSize);
   if (auto* rb = GetComponent<engine::Rigidbody>()) rb->velocity *= kElectricSpeedFactor;
 }
 

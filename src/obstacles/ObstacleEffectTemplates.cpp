@@ -3,81 +3,22 @@
 #include <string>
 
 #include "core/GamePool.h"
-#include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/render/ParticleSystem.h"
 #include "obstacles/AutoDisable.h"
 #include "obstacles/ComplexParticleTool.h"
+#include "obstacles/EffectEmitters.h"
 #include "obstacles/ManualDisable.h"
+#include "obstacles/effects/HazardEffectTemplates.h"
 
 namespace Korvel {
 
 namespace {
 
-using engine::ColorRange;
-using engine::FloatRange;
 using engine::GameObject;
-using engine::ParticleSystem;
 using engine::Vec4;
-
-// The values that tell one emitter from another; the rest is shared.
-struct Emitter {
-  const char* name;
-  FloatRange lifetime;
-  FloatRange speed;
-  FloatRange size;
-  Vec4 color;
-  Vec4 fadeTo;       // colour multiplier at the end of a particle's life
-  float rate;        // particles per second while emitting
-  int burst;         // particles at once when the cycle starts
-  float radius;      // of the sphere they start in
-};
-
-ParticleSystem& Configure(GameObject& obj, const Emitter& e, bool looping) {
-  auto& ps = obj.AddComponent<ParticleSystem>();
-  ps.main.duration = looping ? 1.0f : 0.2f;
-  ps.main.looping = looping;
-  ps.main.startLifetime = e.lifetime;
-  ps.main.startSpeed = e.speed;
-  ps.main.startSize = e.size;
-  ps.main.startColor = ColorRange(e.color);
-  // Particles stay where they were emitted, so a moving trail leaves a wake.
-  ps.main.simulationSpace = engine::SimulationSpace::World;
-  ps.main.scalingMode = engine::ScalingMode::Hierarchy;
-  ps.main.maxParticles = 200;
-  ps.emission.rateOverTime = e.rate;
-  if (e.burst > 0) ps.emission.bursts.push_back({0, e.burst, 1, 0.01f, 1});
-  ps.shape.shapeType = engine::ParticleShapeType::Sphere;
-  ps.shape.radius = e.radius;
-  ps.colorOverLifetime.enabled = true;
-  ps.colorOverLifetime.end = e.fadeTo;
-  return ps;
-}
-
-// An effect: the first emitter on the root, the others each on a child, in order. Without
-// visuals it keeps one emitter that emits nothing, so it is taken, followed, stopped and switched
-// off as usual.
-GameObject& Build(GameObject& root, bool visuals, std::initializer_list<Emitter> emitters, bool looping) {
-  root.SetTag(TagReferences::Effect());
-  if (!visuals) {
-    ParticleSystem& ps = Configure(root, *emitters.begin(), looping);
-    ps.emission.enabled = false;
-    ps.emission.bursts.clear();
-    return root;
-  }
-  bool first = true;
-  for (const Emitter& e : emitters) {
-    if (first) {
-      Configure(root, e, looping);
-      first = false;
-      continue;
-    }
-    GameObject& child = root.scene().CreateGameObject(e.name, &root.transform());
-    Configure(child, e, looping);
-  }
-  return root;
-}
+using EffectEmitters::Build;
+using EffectEmitters::kClear;
+using EffectEmitters::SetPool;
 
 // Trails and followers keep emitting until told to stop, then their last particles die out.
 void Follower(GameObject& root, float fadeSeconds) {
@@ -85,8 +26,6 @@ void Follower(GameObject& root, float fadeSeconds) {
 }
 
 void OneShot(GameObject& root, float seconds) { root.AddComponent<AutoDisable>().delay = seconds; }
-
-const Vec4 kClear{1, 1, 1, 0};
 
 void AsteroidTrail(GameObject& root, bool visuals) {
   Build(root, visuals,
@@ -107,12 +46,6 @@ void AsteroidExplosion(GameObject& root, bool visuals) {
         false);
   root.AddComponent<ComplexParticleTool>();
   OneShot(root, 2.0f);
-}
-
-void AsteroidFlame(GameObject& root, bool visuals) {
-  Build(root, visuals, {{"Flame", {0.3f, 0.6f}, {0.5f, 1.5f}, {0.3f, 0.6f}, {1, 0.55f, 0.15f, 0.9f}, {1, 0.2f, 0.05f, 0}, 40, 0, 0.4f}},
-        true);
-  Follower(root, 0.6f);
 }
 
 void CrystalTrail(GameObject& root, bool visuals) {
@@ -142,26 +75,15 @@ void ProbeExplosion(GameObject& root, bool visuals) {
   OneShot(root, 2.0f);
 }
 
-void ElectricSparks(GameObject& root, bool visuals) {
-  Build(root, visuals, {{"Sparks", {0.1f, 0.25f}, {2.0f, 4.0f}, {0.05f, 0.12f}, {0.55f, 0.8f, 1, 1}, kClear, 50, 0, 0.6f}}, true);
-  Follower(root, 0.4f);
-}
-
-template <class Pool, class Name>
-void Add(std::vector<Pool>& pools, Name name, void (*build)(GameObject&, bool), bool visuals) {
-  pools.emplace_back(name, engine::Template{EnumName(name), [build, visuals](GameObject& root) { build(root, visuals); }});
-}
-
 }  // namespace
 
 void RegisterObstacleEffectTemplates(GamePool& pools, bool visuals) {
-  Add(pools.vfxs, VFXName::AsteroidTrail, AsteroidTrail, visuals);
-  Add(pools.vfxs, VFXName::AsteroidExplosion, AsteroidExplosion, visuals);
-  Add(pools.vfxs, VFXName::AsteroidFlame, AsteroidFlame, visuals);
-  Add(pools.vfxs, VFXName::CrystalTrail, CrystalTrail, visuals);
-  Add(pools.vfxs, VFXName::CrystalExplosion, CrystalExplosion, visuals);
-  Add(pools.vfxs, VFXName::ProbeExplosion, ProbeExplosion, visuals);
-  Add(pools.effects, EffectName::Electric, ElectricSparks, visuals);
+  SetPool(pools.vfxs, VFXName::AsteroidTrail, AsteroidTrail, visuals);
+  SetPool(pools.vfxs, VFXName::AsteroidExplosion, AsteroidExplosion, visuals);
+  SetPool(pools.vfxs, VFXName::CrystalTrail, CrystalTrail, visuals);
+  SetPool(pools.vfxs, VFXName::CrystalExplosion, CrystalExplosion, visuals);
+  SetPool(pools.vfxs, VFXName::ProbeExplosion, ProbeExplosion, visuals);
+  RegisterHazardEffectTemplates(pools, visuals);
 }
 
 }  // namespace Korvel

@@ -25,7 +25,9 @@
 #include "obstacles/CrystalCollision.h"
 #include "obstacles/DebrisBehaviour.h"
 #include "obstacles/DebrisOwner.h"
+#include "obstacles/HazardTemplates.h"
 #include "obstacles/ObstacleEffectTemplates.h"
+#include "obstacles/ObstacleParts.h"
 #include "obstacles/Probe.h"
 #include "obstacles/ProbeCollision.h"
 #include "obstacles/SimpleObstacle.h"
@@ -155,37 +157,11 @@ void AddModel(GameObject& root, const Recipe& r, const MeshPtr& mesh, float scal
   model.AddComponent<engine::MeshRenderer>().SetSharedMaterial(r.material);
 }
 
-// The parts every obstacle shares: body, trigger volume, hit points, obstacle component, score.
-// Returns the obstacle component.
 Obstacle& AddObstacleCore(GameObject& obj, const Recipe& r, float radius, bool complex) {
-  obj.SetTag(TagReferences::Entity());
-  auto& body = obj.AddComponent<engine::Rigidbody>();
-  body.mass = r.kind->mass;
-  body.drag = 0;
-  body.angularDrag = 0;  // constant spin
-  body.useGravity = false;
-  auto& volume = obj.AddComponent<engine::SphereCollider>();
-  volume.radius = radius;
-  volume.isTrigger = true;
-  auto& health = obj.AddComponent<Health>();
-  health.maxHealth = r.kind->hitPoints;
-  Obstacle* obstacle = nullptr;
-  if (complex) {
-    auto& breaking = obj.AddComponent<ComplexObstacle>();
-    breaking.debrisName = r.debrisName;
-    obstacle = &breaking;
-  } else {
-    obstacle = &obj.AddComponent<SimpleObstacle>();
-  }
-  obstacle->obstacleName = r.kind->name;
-  obstacle->rb = &body;
-  obstacle->health = &health;
-  obstacle->damageValue = r.kind->damage;
-  auto& score = obj.AddComponent<ObstacleScore>();
-  score.health = &health;
-  score.score = r.score;
-  score.forceDisableScore = r.forceDisableScore;
-  return *obstacle;
+  ObstacleParts parts{r.kind->name, r.kind->hitPoints, r.kind->damage, r.kind->mass, radius, r.score,
+                      r.forceDisableScore, std::nullopt};
+  if (complex) parts.debrisName = r.debrisName;
+  return AddObstacleParts(obj, parts);
 }
 
 template <class Contact>
@@ -383,6 +359,7 @@ bool RegisterObstacleTemplates(GamePool& pools, const Content& content, bool vis
                                                       BuildWhole(root, r);
                                                   }});
   }
+  if (!AddHazardTemplates(pools, content, visuals)) ok = false;
   RegisterObstacleEffectTemplates(pools, visuals);
   return ok;
 }

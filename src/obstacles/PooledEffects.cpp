@@ -29,6 +29,9 @@ engine::GameObject* PooledEffects::Take(VFXName name, const engine::Vec3& positi
 engine::GameObject* PooledEffects::Take(EffectName name, const engine::Transform& at) {
   return TakeAt(name, at.position(), at.rotation());
 }
+engine::GameObject* PooledEffects::Take(EffectName name, const engine::Vec3& position, const engine::Quat& rotation) {
+  return TakeAt(name, position, rotation);
+}
 engine::GameObject* PooledEffects::Take(ObstacleName name, const engine::Vec3& position, const engine::Quat& rotation) {
   return TakeAt(name, position, rotation);
 }

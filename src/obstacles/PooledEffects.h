@@ -16,6 +16,7 @@ class PooledEffects {
   static engine::GameObject* Take(VFXName name, const engine::Transform& at);
   static engine::GameObject* Take(VFXName name, const engine::Vec3& position, const engine::Quat& rotation);
   static engine::GameObject* Take(EffectName name, const engine::Transform& at);
+  static engine::GameObject* Take(EffectName name, const engine::Vec3& position, const engine::Quat& rotation);
   static engine::GameObject* Take(ObstacleName name, const engine::Vec3& position, const engine::Quat& rotation);
   // Lets a following effect (trail, flame, sparks) die out: looping off, no new particles, and
   // its delayed switch-off, or off at once when it has none.

@@ -83,9 +83,10 @@ TEST_F(ObstacleField, TrailFollowsTheAsteroidAndDiesOutAfterIt) {
   EXPECT_EQ(Korvel::SoundManager::PlayCount("rock_break"), 1);
   RunSeconds(1.1);
   EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidTrail), 0);
-  EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidFlame), 0);
+  EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidFlame), 1) << "a stopped flame dies out for 2 s";
   RunSeconds(1.0);
   EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidExplosion), 0);
+  EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidFlame), 0);
 }
 
 TEST_F(ObstacleField, ContactDeathAlsoExplodesButForcedDisablingDoesNot) {

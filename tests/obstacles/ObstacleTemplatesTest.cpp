@@ -9,6 +9,7 @@
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/DebrisOwner.h"
 #include "obstacles/ObstacleCollision.h"
+#include "obstacles/effects/WaveEffect.h"
 
 using Korvel::ObstacleName;
 using engine::Vec3;
@@ -16,7 +17,8 @@ using engine::Vec3;
 namespace {
 const ObstacleName kBuilt[] = {ObstacleName::Ast_S1,         ObstacleName::Ast_M1,        ObstacleName::Ast_M1_Debris,
                                ObstacleName::Ast_B1,         ObstacleName::Ast_B1_Debris, ObstacleName::Crystal,
-                               ObstacleName::Crystal_Debris, ObstacleName::Probe_Exploria, ObstacleName::Probe_CUE};
+                               ObstacleName::Crystal_Debris, ObstacleName::Probe_Exploria, ObstacleName::Probe_CUE,
+                               ObstacleName::Cloud_Electric, ObstacleName::Energy_Particle};
 
 // Checks one obstacle object (a whole kind or a debris piece) and returns its kill score.
 int CheckObstacle(engine::GameObject& obj, ObstacleName kind, const Korvel::ObstacleScoreData& catalog) {
@@ -40,7 +42,8 @@ int CheckObstacle(engine::GameObject& obj, ObstacleName kind, const Korvel::Obst
 TEST_F(ObstacleField, EveryKindYieldsWhatTheContentCheckComputes) {
   const Korvel::Content& content = obstacle_tests::ShippedContent();
   for (ObstacleName kind : {ObstacleName::Ast_S1, ObstacleName::Ast_M1, ObstacleName::Ast_B1, ObstacleName::Crystal,
-                            ObstacleName::Probe_Exploria, ObstacleName::Probe_CUE}) {
+                            ObstacleName::Probe_Exploria, ObstacleName::Probe_CUE, ObstacleName::Cloud_Electric,
+                            ObstacleName::Energy_Particle}) {
     SCOPED_TRACE(Korvel::EnumName(kind));
     const auto& catalog = content.obstacleScores.at(kind);
     engine::GameObject& obj = Launch(kind, Vec3(0));
@@ -62,10 +65,11 @@ TEST_F(ObstacleField, EveryKindYieldsWhatTheContentCheckComputes) {
 
 TEST_F(ObstacleField, EveryPoolInstantiatesIntoTheListedObjects) {
   for (ObstacleName kind : kBuilt) EXPECT_NE(pools().obstaclePool.count(kind), 0u) << Korvel::EnumName(kind);
-  for (auto vfx : {Korvel::VFXName::AsteroidTrail, Korvel::VFXName::AsteroidExplosion, Korvel::VFXName::AsteroidFlame,
-                   Korvel::VFXName::CrystalTrail, Korvel::VFXName::CrystalExplosion, Korvel::VFXName::ProbeExplosion})
-    EXPECT_NE(Korvel::ObjectPooler::GetPooledObject(pools().Find(vfx)), nullptr);
-  EXPECT_NE(Korvel::ObjectPooler::GetPooledObject(pools().Find(Korvel::EffectName::Electric)), nullptr);
+  // Every effect name, of both lists.
+  for (size_t i = 0; i < Korvel::EnumNames<Korvel::VFXName>::names.size(); ++i)
+    EXPECT_NE(Korvel::ObjectPooler::GetPooledObject(pools().Find(Korvel::VFXName(i))), nullptr);
+  for (size_t i = 0; i < Korvel::EnumNames<Korvel::EffectName>::names.size(); ++i)
+    EXPECT_NE(Korvel::ObjectPooler::GetPooledObject(pools().Find(Korvel::EffectName(i))), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
@@ -134,4 +138,19 @@ TEST_F(ObstacleField, SizesFollowTheCatalogAndPiecesFitInsideTheirWhole) {
     }
     HealthOf(obj).ForceDisable();
   }
+}
+
+TEST_F(EngineTest, StandInEffectsRegisteredFirstAreReplacedNotDoubled) {
+  engine::GameObject& obj = engine().CreateGameObject("GamePool");
+  obj.SetActive(false);
+  auto& pools = obj.AddComponent<Korvel::GamePool>();
+  pools.effects.emplace_back(Korvel::EffectName::Wave, engine::Template{"StandIn", [](engine::GameObject&) {}});
+  pools.vfxs.emplace_back(Korvel::VFXName::LaserImpact, engine::Template{"StandIn", [](engine::GameObject&) {}});
+  EXPECT_TRUE(Korvel::RegisterObstacleTemplates(pools, obstacle_tests::ShippedContent()));
+  obj.SetActive(true);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "no name given twice";
+  engine::GameObject* wave = Korvel::ObjectPooler::GetPooledObject(pools.Find(Korvel::EffectName::Wave));
+  ASSERT_NE(wave, nullptr);
+  EXPECT_NE(wave->GetComponent<Korvel::WaveEffect>(), nullptr);
+  EXPECT_EQ(pools.Find(Korvel::VFXName::LaserImpact)->PoolTemplate().name, "LaserImpact");
 }
