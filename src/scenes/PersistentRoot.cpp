@@ -29,10 +29,12 @@ engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr
                                 global.obstaclesData = content->obstaclesData;
                                 auto& levels = go.AddComponent<LevelManager>();
                                 levels.levelDatas.assign(content->levelDatas.begin(), content->levelDatas.end());
-                                go.AddComponent<LevelProgress>();
                                 if (sounds) AddAudioManagers(go, *sounds);
                               }};
   engine::GameObject* made = engine.Instantiate(root);
+  // The mission's progress keeper lives on an object of its own, which marks itself to survive
+  // scene changes (as the launcher creates it once the records are loaded).
+  if (!LevelProgress::instance()) engine.CreateGameObject("LevelProgress").AddComponent<LevelProgress>();
   return *made;
 }
 

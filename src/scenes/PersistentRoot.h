@@ -14,8 +14,8 @@ namespace Korvel {
 
 struct Content;
 
-// The object that outlives scenes, with the global catalogs, the level manager and the mission's
-// progress keeper, and the music and sound managers when a sound bank is given (headless runs go
+// The object that outlives scenes, with the global catalogs and the level manager (and beside it
+// the mission's progress keeper on its own surviving object), and the music and sound managers when a sound bank is given (headless runs go
 // without: every sound request is then only counted). The first call in an engine creates it;
 // later calls return the same object.
 engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr<const Content> content,
