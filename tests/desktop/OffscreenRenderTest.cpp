@@ -26,6 +26,7 @@
 #include "engine/render/MeshGen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDemo.h"
+#include "engine/render/RenderWorld.h"
 
 #ifdef KORVEL_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -220,6 +221,68 @@ TEST_F(OffscreenRenderTest, AFaceLookingStraightAtTheCameraIsLit) {
   ASSERT_TRUE(LoadPng(shotPath, shot));
   const uint8_t* centre = &shot.rgba[(size_t(32) * size_t(shot.width) + 32) * 4];
   for (int c = 0; c < 3; ++c) EXPECT_GT(int(centre[c]), 100) << "channel " << c;
+}
+
+TEST_F(OffscreenRenderTest, MarkersAppearWhereTheCameraSaysTheyAre) {
+  // What is drawn and the camera's own screen conversions (used for aiming and touches, and in
+  // headless tests) must agree, for the play camera and for a tilted perspective one.
+  struct Case {
+    const char* name;
+    bool orthographic;
+    engine::Vec3 cameraAt, cameraTurn, marker;
+  } cases[] = {
+      {"play view", true, {0, 20, 0}, {90, 0, 0}, {3, 0, -5}},
+      {"menu view", false, {1, 6, -12}, {25, 10, 0}, {2.5f, 0.5f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shotPath = (data.path() / "marker.png").string();
+    engine::DesktopOptions options;
+    options.screenshot = shotPath;
+    options.width = 120;
+    options.height = 200;
+    engine::DesktopBackend* desk = nullptr;
+    engine::Vec3 expected(0);
+    {
+      bool noContext = false;
+      auto app = StartOffscreen(options, desk, noContext);
+      if (noContext) GTEST_SKIP() << kNoEgl;
+      ASSERT_TRUE(app);
+      engine::Engine& e = app->engine();
+      engine::RenderWorld::Get().backdrop = false;
+      auto& cam = e.CreateGameObject("Main Camera");
+      cam.transform().SetPosition(c.cameraAt);
+      cam.transform().SetRotation(engine::math::Euler(c.cameraTurn.x, c.cameraTurn.y, c.cameraTurn.z));
+      auto& camera = cam.AddComponent<engine::Camera>();
+      camera.orthographic = c.orthographic;
+      camera.orthographicSize = 10;
+      engine::MeshBuilder b;
+      b.Box(engine::Vec3(0), engine::Vec3(0.4f), engine::Vec4(1));
+      auto& marker = e.CreateGameObject("Marker");
+      marker.transform().SetPosition(c.marker);
+      marker.AddComponent<engine::MeshFilter>().SetMesh(b.Build("Marker"));
+      marker.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::make_shared<engine::Material>("Unlit"));
+      app->RunFrames(1);  // the screen size is known from the first frame on
+      expected = camera.WorldToScreenPoint(c.marker);
+      app->Run();
+      ASSERT_TRUE(desk->succeeded());
+    }
+    Image shot;
+    ASSERT_TRUE(LoadPng(shotPath, shot));
+    // The centre of the lit pixels, in screen pixels (origin bottom left; the file is top first).
+    double sx = 0, sy = 0;
+    int count = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x)
+        if (shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4] > 128) {
+          sx += x + 0.5;
+          sy += shot.height - y - 0.5;
+          ++count;
+        }
+    ASSERT_GT(count, 0) << "the marker is not on the screen";
+    EXPECT_NEAR(sx / count, expected.x, 1.0);
+    EXPECT_NEAR(sy / count, expected.y, 1.0);
+  }
 }
 
 TEST_F(OffscreenRenderTest, RocksSmallOnScreenDrawTheirCoarseVersion) {
