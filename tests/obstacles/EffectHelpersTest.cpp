@@ -5,6 +5,9 @@
 #include "obstacles/AutoDisable.h"
 #include "obstacles/ComplexParticleTool.h"
 #include "obstacles/ManualDisable.h"
+#include "obstacles/ParticleTool.h"
+#include "obstacles/VFX_Manager.h"
+#include "obstacles/VFX_Thruster.h"
 
 using engine::Vec3;
 
@@ -65,4 +68,59 @@ TEST_F(EngineTest, DelayedSwitchOffsDoNotCatchTheNextUse) {
   EXPECT_TRUE(burst.activeSelf()) << "a fresh 2 s from the new enabling";
   RunSeconds(0.7);
   EXPECT_FALSE(burst.activeSelf());
+}
+
+TEST_F(EngineTest, ASingleEffectScalesFromItsRecordedScale) {
+  engine::GameObject& obj = engine().CreateGameObject("Impact");
+  obj.SetActive(false);
+  obj.transform().SetLocalScale(Vec3(0.5f));
+  auto& tool = obj.AddComponent<Korvel::ParticleTool>();
+  obj.SetActive(true);
+  tool.SetScale(3);
+  tool.SetScale(2);
+  EXPECT_EQ(obj.transform().localScale(), Vec3(1));
+}
+
+TEST_F(EngineTest, FadesRunOnTheManagerAndEndAtZeroWithTheFirstEmitterStopped) {
+  auto& manager = engine().CreateGameObject("VFX").AddComponent<Korvel::VFX_Manager>();
+  engine::GameObject& effect = Effect(engine());
+  auto& first = *effect.GetComponent<engine::ParticleSystem>();
+  Korvel::VFX_Manager::Emitters emitters = Korvel::VFX_Manager::GetParticlesInChildrenToArray(first);
+  ASSERT_EQ(emitters.size(), 4u);
+  EXPECT_EQ(emitters[0].Get(), &first) << "the emitter first, then its children's";
+  Korvel::VFX_Manager::SetParticlesAlpha(emitters, 0.8f);
+  first.main.startColor = engine::ColorRange(engine::Vec4(1, 0.5f, 0.25f, 0.8f));
+  manager.FadeParticles(emitters, 0.5f);
+  RunSeconds(0.25);
+  EXPECT_NEAR(emitters[1]->main.startColor.color().w, 0.4f, 0.05f);
+  EXPECT_TRUE(first.isPlaying());
+  RunSeconds(0.3);
+  for (const auto& ps : emitters) EXPECT_EQ(ps->main.startColor.color().w, 0);
+  EXPECT_EQ(first.main.startColor.color(), engine::Vec4(1, 0.5f, 0.25f, 0)) << "only the alpha changes";
+  EXPECT_FALSE(first.isPlaying());
+
+  // An inactive manager does not fade: the emitters keep their alpha.
+  Korvel::VFX_Manager::SetParticlesAlpha(emitters, 1);
+  manager.gameObject().SetActive(false);
+  manager.FadeParticles(emitters, 0.1f);
+  RunSeconds(0.3);
+  EXPECT_EQ(emitters[2]->main.startColor.color().w, 1);
+}
+
+TEST_F(EngineTest, AThrusterIsLitWhenSwitchedOnAndFadedWhenSwitchedOff) {
+  engine().CreateGameObject("VFX").AddComponent<Korvel::VFX_Manager>();
+  engine::GameObject& holder = engine().CreateGameObject("Missile");
+  engine::GameObject& effect = Effect(engine());
+  effect.transform().SetParent(&holder.transform());
+  holder.SetActive(false);
+  auto& thruster = holder.AddComponent<Korvel::VFX_Thruster>();
+  thruster.particle = effect.GetComponent<engine::ParticleSystem>();
+  holder.SetActive(true);
+  EXPECT_EQ(thruster.particles.size(), 4u);
+  EXPECT_EQ(thruster.particles[3]->main.startColor.color().w, 1);
+  holder.SetActive(false);
+  RunSeconds(0.6);
+  EXPECT_EQ(thruster.particles[3]->main.startColor.color().w, 0);
+  holder.SetActive(true);
+  EXPECT_EQ(thruster.particles[3]->main.startColor.color().w, 1) << "lit again";
 }
