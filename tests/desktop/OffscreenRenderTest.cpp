@@ -111,6 +111,15 @@ std::unique_ptr<engine::App> StartOffscreen(engine::DesktopOptions options, engi
   return app;
 }
 
+// A small window whose first frame is written to `path` before the app quits.
+engine::DesktopOptions FirstFrameTo(const std::string& path, int width, int height) {
+  engine::DesktopOptions options;
+  options.screenshot = path;
+  options.width = width;
+  options.height = height;
+  return options;
+}
+
 // The play view: orthographic, straight down on the play plane, `halfHeight` units up and down.
 void AddPlayCamera(engine::Engine& e, float halfHeight) {
   auto& cam = e.CreateGameObject("Main Camera");
@@ -194,10 +203,7 @@ TEST_F(OffscreenRenderTest, AFaceLookingStraightAtTheCameraIsLit) {
   // The play camera looks straight down, so the tops of flat parts (the ship's wings) face it
   // exactly; lighting must not break down there (it once drew them black).
   const std::string shotPath = (data.path() / "face.png").string();
-  engine::DesktopOptions options;
-  options.screenshot = shotPath;
-  options.width = 64;
-  options.height = 64;
+  const engine::DesktopOptions options = FirstFrameTo(shotPath, 64, 64);
   engine::DesktopBackend* desk = nullptr;
   {
     bool noContext = false;
@@ -237,10 +243,7 @@ TEST_F(OffscreenRenderTest, MarkersAppearWhereTheCameraSaysTheyAre) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string shotPath = (data.path() / "marker.png").string();
-    engine::DesktopOptions options;
-    options.screenshot = shotPath;
-    options.width = 120;
-    options.height = 200;
+    const engine::DesktopOptions options = FirstFrameTo(shotPath, 120, 200);
     engine::DesktopBackend* desk = nullptr;
     engine::Vec3 expected(0);
     {
