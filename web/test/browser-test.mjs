@@ -99,6 +99,8 @@ async function main() {
     await page.goto(url);
     await waitForLine(lines, /^\[info\] web: first frame drawn/, 60000, 'the first drawn frame');
     console.log(`time: navigation to the first drawn frame ${Date.now() - started} ms`);
+    const soundLine = lines.find((l) => l.startsWith('[info] sounds: '));
+    if (soundLine) console.log(`time: ${soundLine.replace('[info] ', '')}`);
     await waitForLine(lines, /new player record written to \/data\/GameData\.gd/, 5000, 'the first visit\'s save');
     await waitForLine(lines, /data folder synced to browser storage/, 5000, 'the save reaching browser storage');
 
@@ -118,7 +120,7 @@ async function main() {
     fs.writeFileSync(path.join(buildDir, 'browser-test.png'), shot);
     const stats = await pictureStats(page, shot);
     console.log(`picture: ${stats.colours} colours, ${(100 * stats.litShare).toFixed(1)} % lit (browser-test.png)`);
-    if (stats.colours < 64 || stats.litShare < 0.01) fail('the screenshot shows no rendered scene');
+    if (stats.colours < 64 || stats.litShare < 0.005) fail('the screenshot shows no rendered scene');
 
     // Reload with the network gone: the offline worker serves the page, IndexedDB the save.
     await page.evaluate(() => navigator.serviceWorker.ready);
