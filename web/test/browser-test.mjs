@@ -114,6 +114,10 @@ async function main() {
     const tap = await waitForLine(lines, /^\[info\] touch \d+ ended .* after moving [0-9] px/, 5000, 'the tap in the game\'s log');
     const drag = await waitForLine(lines, /^\[info\] touch \d+ ended .* after moving (\d{3,}) px/, 5000, 'the drag in the game\'s log');
     console.log(`input: ${tap.replace('[info] ', '')}; ${drag.replace('[info] ', '')}`);
+    // Browsers allow sound only after a touch: the first one opens the device.
+    const audio = await waitForLine(lines, /^\[(info|warning)\] (audio device: |the audio device)/, 5000, 'the sound device after the first touch');
+    console.log(`audio: ${audio}`);
+    if (!audio.startsWith('[info] audio device: openal')) fail(`the sound device did not open on the first touch: ${audio}`);
 
     await page.waitForTimeout(1000);
     const shot = await page.screenshot();
