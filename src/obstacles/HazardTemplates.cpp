@@ -53,9 +53,9 @@ void BuildCloud(GameObject& root, const Catalog& c, bool visuals) {
   Obstacle& obstacle = AddObstacleParts(root, PartsOf(ObstacleName::Cloud_Electric, c, kCloudHitPoints, 2));
   Health* health = obstacle.health.Get();
   auto emitters = Build(root, visuals,
-                        {{"Sparks", {0.08f, 0.2f}, {3.0f, 6.0f}, {0.08f, 0.16f}, {0.7f, 0.85f, 1, 1}, kClear, 45, 0, 1.1f},
-                         {"Cloud", {0.9f, 1.4f}, {0.2f, 0.6f}, {1.4f, 2.2f}, {0.3f, 0.45f, 1, 0.35f}, kClear, 20, 0, 0.9f},
-                         {"Core", {0.15f, 0.3f}, 0.0f, {2.2f, 2.8f}, {0.4f, 0.55f, 1, 0.3f}, kClear, 12, 0, 0.1f}},
+                        {{"Sparks", {0.1f, 0.25f}, {2.0f, 5.0f}, {0.12f, 0.22f}, {0.75f, 0.9f, 1, 1}, kClear, 50, 0, 1.3f},
+                         {"Cloud", {0.9f, 1.3f}, {0.2f, 0.6f}, {2.0f, 3.0f}, {0.3f, 0.45f, 1, 0.45f}, kClear, 20, 0, 1.0f},
+                         {"Core", {0.15f, 0.3f}, 0.0f, {3.0f, 3.6f}, {0.35f, 0.5f, 1, 0.35f}, kClear, 12, 0, 0.1f}},
                         true);
   // Drawn by the catalog's width (its sphere is made to it); the root emitter is not scaled, so
   // the volume stays as wide as the catalog says.
@@ -89,11 +89,13 @@ void BuildParticle(GameObject& root, const Catalog& c, bool visuals) {
   Obstacle& obstacle = AddObstacleParts(root, PartsOf(ObstacleName::Energy_Particle, c, kParticleHitPoints, 0.5f));
   Health* health = obstacle.health.Get();
   auto emitters = Build(root, visuals,
-                        {{"Core", {0.15f, 0.3f}, 0.0f, {0.9f, 1.2f}, {1, 0.7f, 0.25f, 0.8f}, kClear, 40, 0, 0.05f},
-                         {"Energy", {0.4f, 0.7f}, {0.5f, 1.5f}, 0.28f, {1, 0.85f, 0.35f, 1}, {1, 0.3f, 0.05f, 0}, 45, 0, 0.35f}},
+                        {{"Core", {0.15f, 0.3f}, 0.0f, {1.3f, 1.6f}, {1, 0.75f, 0.3f, 0.9f}, kClear, 40, 0, 0.05f},
+                         {"Energy", {0.4f, 0.7f}, {0.5f, 1.5f}, 0.32f, {1, 0.85f, 0.35f, 1}, {1, 0.3f, 0.05f, 0}, 45, 0, 0.4f}},
                         true);
   root.SetTag(TagReferences::Entity());
   ParticleSystem* energy = emitters.size() > 1 ? emitters[1] : emitters[0];
+  // The core rides with the particle (a glowing orb, not a streak); its sparks trail behind.
+  emitters[0]->main.simulationSpace = engine::SimulationSpace::Local;
   emitters[0]->main.maxParticles = 24;
   if (emitters.size() > 1) {
     energy->main.maxParticles = 40;

@@ -1,12 +1,14 @@
 #pragma once
-// The pooled effects the asteroids, crystals and probes take: AsteroidTrail, AsteroidExplosion,
-// AsteroidFlame, CrystalTrail, CrystalExplosion and ProbeExplosion (VFX pools) and Electric (an
-// effect pool). Called by RegisterObstacleTemplates; on its own only where a scene has these
-// effects without the obstacles.
+// The pooled effects of the game scene: the trails and explosions of the asteroids, crystals and
+// probes (AsteroidTrail, AsteroidExplosion, CrystalTrail, CrystalExplosion, ProbeExplosion), and
+// through RegisterHazardEffectTemplates the damage and impact effects and the weapons' small
+// effects (effects/HazardEffectTemplates.h): every VFXName and EffectName. Called by
+// RegisterObstacleTemplates; on its own only where a scene has these effects without the
+// obstacles.
 //
-// Trails and the flame and spark followers carry a ManualDisable (they die out after they are
-// told to stop); explosions carry an AutoDisable. Trails and explosions carry a
-// ComplexParticleTool, and every child of theirs an emitter.
+// Trails carry a ManualDisable (they die out after they are told to stop); explosions carry an
+// AutoDisable. Trails and explosions carry a ComplexParticleTool, and every child of theirs an
+// emitter.
 namespace Korvel {
 
 class GamePool;

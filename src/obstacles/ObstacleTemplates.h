@@ -1,6 +1,6 @@
 #pragma once
-// The authored templates of the asteroids, crystals and probes, their debris sets, and the
-// pooled effects these obstacles take (trails, explosions, flame, sparks).
+// The authored templates of the asteroids, crystals, probes and hazards, the debris sets, and the
+// pooled effects (trails, explosions, flames, sparks, shocks, the shock wave, weapon effects).
 //
 // How to call it: in the game scene's builder, while the scene is being built (the pool set has
 // not awoken yet, so its authored lists can still grow), after adding the pools of your own:
@@ -12,10 +12,12 @@
 // Without visuals (headless runs, benchmarks) the obstacles have no models and the effects emit
 // nothing; everything else, effects taken and given back included, behaves the same.
 //
-// It appends to pools.obstacles: Ast_S1, Ast_M1, Ast_M1_Debris, Ast_B1, Ast_B1_Debris, Crystal,
-// Crystal_Debris, Probe_Exploria, Probe_CUE; to pools.vfxs: AsteroidTrail, AsteroidExplosion,
-// AsteroidFlame, CrystalTrail, CrystalExplosion, ProbeExplosion; to pools.effects: Electric.
-// Don't add these names yourself: a pool name given twice stops the registration.
+// It appends to pools.obstacles every ObstacleName: Ast_S1, Ast_M1, Ast_M1_Debris, Ast_B1,
+// Ast_B1_Debris, Crystal, Crystal_Debris, Probe_Exploria, Probe_CUE and the hazards
+// Cloud_Electric and Energy_Particle (HazardTemplates.h); and to pools.vfxs and pools.effects every
+// VFXName and EffectName (ObstacleEffectTemplates.h). An effect pool that is already listed (a
+// stand-in of the scene's) gets the real template instead of a second entry; don't add the
+// obstacle names yourself: a pool name given twice stops the registration.
 //
 // The catalog is the one source of the points and the breaking: each template's score and
 // forceDisableScore, whether it breaks (debrisName) and how many pieces its debris set has

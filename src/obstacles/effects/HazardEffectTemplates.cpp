@@ -61,8 +61,8 @@ void AsteroidFlame(GameObject& root, bool visuals) {
 
 void ElectricSparks(GameObject& root, bool visuals) {
   auto emitters = Build(root, visuals,
-                        {{"Sparks", {0.08f, 0.2f}, {3.0f, 6.0f}, {0.06f, 0.14f}, kSpark, kClear, 55, 0, 0.55f},
-                         {"Glow", {0.1f, 0.2f}, 0.0f, {1.2f, 1.6f}, {0.3f, 0.45f, 1, 0.35f}, kClear, 12, 0, 0.1f}},
+                        {{"Sparks", {0.1f, 0.25f}, {3.0f, 6.0f}, {0.1f, 0.18f}, kSpark, kClear, 60, 0, 0.55f},
+                         {"Glow", {0.08f, 0.16f}, 0.0f, {1.8f, 2.3f}, {0.35f, 0.55f, 1, 0.8f}, kClear, 20, 0, 0.1f}},
                         true);
   // As wide as the rock it rides on (its size scales it): rocks that touch it turn electric.
   TriggerSphere(root, 0.6f);
@@ -83,8 +83,9 @@ void BurnFlame(GameObject& root, bool visuals) {
 
 void ElectricDamage(GameObject& root, bool visuals) {
   auto emitters = Build(root, visuals,
-                        {{"Arcs", {0.08f, 0.18f}, {4.0f, 8.0f}, {0.08f, 0.16f}, kSpark, kClear, 70, 0, 0.6f},
-                         {"Flicker", {0.05f, 0.12f}, 0.0f, {1.4f, 2.2f}, {0.45f, 0.6f, 1, 0.5f}, kClear, 18, 0, 0.3f}},
+                        {{"Arcs", {0.1f, 0.25f}, {3.0f, 7.0f}, {0.15f, 0.28f}, kSpark, kClear, 90, 0, 0.9f},
+                         {"Flicker", {0.1f, 0.2f}, 0.0f, {3.0f, 4.0f}, {0.45f, 0.6f, 1, 1}, kClear, 40, 0, 0.4f},
+                         {"Crackle", {0.2f, 0.4f}, {1.0f, 2.5f}, {0.08f, 0.14f}, {0.9f, 0.95f, 1, 1}, kClear, 40, 0, 1.2f}},
                         true);
   ReachingSphere(root, 0.8f);
   root.AddComponent<ElectricDamageEffect>().vfxElectric = emitters[0];
@@ -119,14 +120,17 @@ void Wave(GameObject& root, bool visuals) {
   wave.speed = 14;
   wave.duration = 1.2f;
   wave.force = 10;
+  // The flash sits on the root; the rings on children, since the pool sets the root's rotation.
   auto emitters = Build(root, visuals,
-                        {{"Front", {1.2f, 1.2f}, 14.0f, {0.35f, 0.5f}, kSpark, {0.4f, 0.5f, 1, 0}, 0, 120, 0.0f},
-                         {"Inner", {1.0f, 1.2f}, {9.0f, 12.0f}, {0.2f, 0.3f}, kArc, kClear, 0, 60, 0.0f},
-                         {"Flash", {0.15f, 0.25f}, 0.0f, {5.0f, 6.0f}, {0.6f, 0.8f, 1, 0.8f}, kClear, 0, 1, 0.0f}},
+                        {{"Flash", {0.2f, 0.3f}, 0.0f, {6.0f, 7.0f}, {0.5f, 0.75f, 1, 0.9f}, kClear, 0, 1, 0.0f},
+                         {"Front", {1.2f, 1.2f}, 14.0f, {0.5f, 0.75f}, kSpark, {0.4f, 0.5f, 1, 0}, 0, 160, 0.0f},
+                         {"Inner", {0.9f, 1.1f}, {9.0f, 12.0f}, {0.3f, 0.45f}, kArc, kClear, 0, 90, 0.0f},
+                         {"Arcs", {0.15f, 0.3f}, {6.0f, 12.0f}, {0.1f, 0.2f}, kSpark, kClear, 0, 40, 1.0f}},
                         false);
   if (visuals) {
-    EffectEmitters::MakeRing(*emitters[0], wave.startSize);
     EffectEmitters::MakeRing(*emitters[1], wave.startSize);
+    EffectEmitters::MakeRing(*emitters[2], wave.startSize);
+    emitters[1]->main.maxParticles = 160;
   }
   wave.sphere = &TriggerSphere(root, wave.startSize);
 }
