@@ -39,7 +39,8 @@ const char* DesktopUsage() {
          "  --after SECONDS     ... at this time (default 0: the first frame)\n"
          "  --demo              the renderer showcase: every generated mesh, effects, a line, text\n"
          "  --demo-crowd        300 asteroids, 200 bullets and 5 effects (pair with --stats)\n"
-         "  --stats             print frame time, draw calls and triangles each second\n";
+         "  --stats             print frame time, draw calls and triangles each second\n"
+         "  --bloom on|off      glow around bright parts (default: on, off on software GL)\n";
 }
 
 bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, std::string& error) {
@@ -69,6 +70,13 @@ bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, 
       out.desktop.offscreen = true;
     } else if (a == "--stats") {
       out.desktop.stats = true;
+    } else if (a == "--bloom") {
+      if (!value(v)) return false;
+      if (v != "on" && v != "off") {
+        error = "--bloom takes on or off, not \"" + v + "\"";
+        return false;
+      }
+      out.desktop.bloom = v == "on";
     } else if (a == "--demo") {
       out.demo = true;
     } else if (a == "--demo-crowd") {

@@ -1,6 +1,6 @@
 #pragma once
 // The windowed play path: korvel [--window WxH] [--fullscreen] [--no-vsync] [--offscreen]
-// [--screenshot FILE.png [--after SECONDS]] [--demo | --demo-crowd] [--stats].
+// [--screenshot FILE.png [--after SECONDS]] [--demo | --demo-crowd] [--stats] [--bloom on|off].
 #include <string>
 #include <vector>
 

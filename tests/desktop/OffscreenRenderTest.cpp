@@ -21,6 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshGen.h"
@@ -286,6 +287,57 @@ TEST_F(OffscreenRenderTest, MarkersAppearWhereTheCameraSaysTheyAre) {
     EXPECT_NEAR(sx / count, expected.x, 1.0);
     EXPECT_NEAR(sy / count, expected.y, 1.0);
   }
+}
+
+TEST_F(OffscreenRenderTest, BloomGlowsAroundEmissivePartsOnly) {
+  // An emissive block on the left, a plain lit white one far to the right; 6.4 pixels per unit.
+  auto render = [&](bool bloom, Image& out) {
+    const std::string shotPath = (data.path() / (bloom ? "bloom.png" : "plain.png")).string();
+    engine::DesktopOptions options = FirstFrameTo(shotPath, 128, 64);
+    options.bloom = bloom;
+    engine::DesktopBackend* desk = nullptr;
+    {
+      bool noContext = false;
+      auto app = StartOffscreen(options, desk, noContext);
+      if (noContext) return false;
+      engine::Engine& e = app->engine();
+      engine::RenderWorld::Get().backdrop = false;
+      AddPlayCamera(e, 5);
+      auto& sun = e.CreateGameObject("Sun");
+      sun.transform().SetRotation(engine::math::Euler(60, 0, 0));
+      sun.AddComponent<engine::Light>();
+      engine::MeshBuilder b;
+      b.Box(engine::Vec3(0), engine::Vec3(1.5f), engine::Vec4(1));
+      const engine::MeshPtr block = b.Build("Block");
+      auto glowing = std::make_shared<engine::Material>("Unlit");
+      glowing->SetColor({1, 0.5f, 0.1f, 1});
+      glowing->SetColor("_EmissionColor", {1, 0.5f, 0.1f, 1});
+      for (float x : {-6.0f, 6.0f}) {
+        auto& go = e.CreateGameObject("Block");
+        go.transform().SetPosition({x, 0, 0});
+        go.AddComponent<engine::MeshFilter>().SetMesh(block);
+        go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(x < 0 ? glowing
+                                                                         : std::make_shared<engine::Material>("Lit"));
+      }
+      app->Run();
+      EXPECT_TRUE(desk->succeeded());
+    }
+    EXPECT_TRUE(LoadPng(shotPath, out));
+    return true;
+  };
+  Image plain, bloomed;
+  if (!render(false, plain)) GTEST_SKIP() << kNoEgl;
+  ASSERT_TRUE(render(true, bloomed));
+  ASSERT_EQ(plain.rgba.size(), bloomed.rgba.size());
+  auto red = [](const Image& im, int x, int y) { return int(im.rgba[(size_t(y) * size_t(im.width) + size_t(x)) * 4]); };
+  // Three pixels right of the emissive block (its edge is at x = 30): dark without bloom, lit with.
+  EXPECT_LT(red(plain, 33, 32), 10);
+  EXPECT_GT(red(bloomed, 33, 32), red(plain, 33, 32) + 10);
+  // Three pixels left of the plain block (edge at x = 97): no halo.
+  EXPECT_LE(red(bloomed, 94, 32), red(plain, 94, 32) + 1);
+  // The blocks themselves are still there.
+  EXPECT_GT(red(bloomed, 25, 32), 200);
+  EXPECT_GT(red(bloomed, 102, 32), 100);
 }
 
 TEST_F(OffscreenRenderTest, RocksSmallOnScreenDrawTheirCoarseVersion) {

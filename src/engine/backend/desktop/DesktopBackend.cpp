@@ -89,7 +89,10 @@ bool DesktopBackend::Init(App& app) {
     log::Error("the renderer cannot start on this GL context");
     return false;
   }
-  log::Info("renderer: ", renderer_->description(), options_.offscreen ? " (offscreen)" : "");
+  const bool bloom = options_.bloom.value_or(!renderer_->softwareRenderer());
+  if (bloom && !renderer_->SetBloom(true)) log::Warning("bloom is not available on this GL context");
+  log::Info("renderer: ", renderer_->description(), options_.offscreen ? " (offscreen)" : "",
+            renderer_->bloom() ? ", bloom on" : ", bloom off");
   UpdateScreenSize(app);
   app.engine().screen().fullScreen = options_.fullscreen;
 

@@ -17,6 +17,8 @@ struct DesktopOptions {
   double screenshotAfter = 0;
   // Print frame time, draw calls and triangles once a second.
   bool stats = false;
+  // Bloom on emissive parts; unset: on, except on a software renderer (too slow there).
+  std::optional<bool> bloom;
   // Stop after this many seconds (0: run until closed).
   double quitAfter = 0;
 };

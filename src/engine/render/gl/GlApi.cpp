@@ -13,6 +13,12 @@ bool Api::Load(void* (*loader)(const char* name)) {
   }
   KORVEL_GL_FUNCTIONS(KORVEL_GL_LOAD)
 #undef KORVEL_GL_LOAD
+  hasTargets_ = true;
+#define KORVEL_GL_LOAD_OPTIONAL(type, name) \
+  name = reinterpret_cast<type>(loader("gl" #name)); \
+  hasTargets_ = hasTargets_ && name;
+  KORVEL_GL_TARGET_FUNCTIONS(KORVEL_GL_LOAD_OPTIONAL)
+#undef KORVEL_GL_LOAD_OPTIONAL
   return true;
 }
 

@@ -38,13 +38,29 @@ namespace engine::gl {
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)               \
   X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)
 
+// Offscreen targets, for bloom only: without them the renderer still draws, without bloom.
+#define KORVEL_GL_TARGET_FUNCTIONS(X)                                                                   \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers) X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)       \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)       \
+  X(PFNGLCLEARBUFFERFVPROC, ClearBufferfv) X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)               \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers) X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)   \
+  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                  \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)
+
 struct Api {
 #define KORVEL_GL_MEMBER(type, name) type name = nullptr;
   KORVEL_GL_FUNCTIONS(KORVEL_GL_MEMBER)
+  KORVEL_GL_TARGET_FUNCTIONS(KORVEL_GL_MEMBER)
 #undef KORVEL_GL_MEMBER
 
   // Loads every function; false (naming the first missing one in the log) if any is missing.
+  // The offscreen-target functions are loaded too but may be missing (hasTargets()).
   bool Load(void* (*loader)(const char* name));
+  bool hasTargets() const { return hasTargets_; }
+
+ private:
+  bool hasTargets_ = false;
 };
 
 }  // namespace engine::gl

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlBackdropPass.h"
+#include "engine/render/gl/GlBloomPass.h"
 #include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlParticlePass.h"
 #include "engine/render/gl/GlStripPass.h"
@@ -28,6 +29,9 @@ bool GlRenderer::Init(void* (*loader)(const char*), bool gles) {
   const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
   description_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+  const std::string name = renderer ? renderer : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
+    software_ = software_ || name.find(soft) != std::string::npos;
   const std::string versionLine = gles ? "#version 300 es" : "#version 330 core";
   textures_ = std::make_unique<GlTextureCache>(gl_);
   meshes_ = std::make_unique<GlMeshPass>(gl_, *textures_);
@@ -35,8 +39,17 @@ bool GlRenderer::Init(void* (*loader)(const char*), bool gles) {
   particles_ = std::make_unique<GlParticlePass>(gl_);
   strips_ = std::make_unique<GlStripPass>(gl_);
   ui_ = std::make_unique<GlUiPass>(gl_);
-  return meshes_->Init(versionLine) && backdrop_->Init(versionLine) && particles_->Init(versionLine) &&
-         strips_->Init(versionLine) && ui_->Init(versionLine);
+  bloom_ = std::make_unique<GlBloomPass>(gl_);
+  if (!(meshes_->Init(versionLine) && backdrop_->Init(versionLine) && particles_->Init(versionLine) &&
+        strips_->Init(versionLine) && ui_->Init(versionLine)))
+    return false;
+  bloomReady_ = bloom_->Init(versionLine);  // without it the picture is only plainer
+  return true;
+}
+
+bool GlRenderer::SetBloom(bool on) {
+  bloomOn_ = on && bloomReady_;
+  return bloomOn_ == on;
 }
 
 void GlRenderer::RenderView3D(const RenderView& view, bool clearColor, const Vec4& background, bool backdrop,
@@ -44,6 +57,7 @@ void GlRenderer::RenderView3D(const RenderView& view, bool clearColor, const Vec
   if (clearColor) gl_.ClearColor(background.x, background.y, background.z, 1);
   gl_.DepthMask(GL_TRUE);
   gl_.Clear(GL_DEPTH_BUFFER_BIT | (clearColor ? GL_COLOR_BUFFER_BIT : 0));
+  if (clearColor && bloomActive_) bloom_->ClearGlow();
   if (clearColor && backdrop) backdrop_->Draw(width, height, time, stats_);
   if (RenderWorld* world = RenderWorld::Find()) meshes_->Draw(*world, view, time, frame_, stats_, cullingMask);
   particles_->Draw(view, cullingMask, stats_);
@@ -58,6 +72,7 @@ void GlRenderer::Render(int width, int height) {
   if (!Engine::HasCurrent()) return;
   Engine& e = Engine::Current();
   const float time = float(e.time().unscaledTime);
+  bloomActive_ = bloomOn_ && bloom_->Begin(width, height);
   RenderWorld* world = RenderWorld::Find();
   const bool backdrop = !world || world->backdrop;
   std::vector<Camera*> cameras = Camera::allCameras();
@@ -87,6 +102,8 @@ void GlRenderer::Render(int width, int height) {
     }
     first = false;
   }
+  if (bloomActive_) bloom_->End(stats_);
+  bloomActive_ = false;
   if (ui::UISystem* uiSystem = ui::UISystem::Find()) {
     const ui::DrawList& list = uiSystem->drawList();
     if (!list.commands.empty()) ui_->Draw(list, ui::UIResources::Get().atlas(), width, height, stats_);

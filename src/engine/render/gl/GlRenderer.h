@@ -17,6 +17,7 @@
 namespace engine::gl {
 
 class GlBackdropPass;
+class GlBloomPass;
 class GlMeshPass;
 class GlParticlePass;
 class GlStripPass;
@@ -34,6 +35,13 @@ class GlRenderer {
   const std::string& description() const { return description_; }
 
   void Render(int width, int height);
+
+  // Bloom on emissive parts and effects (off until asked for; see GlBloomPass). False when
+  // asked for but this context cannot do it.
+  bool SetBloom(bool on);
+  bool bloom() const { return bloomOn_; }
+  // A software rasteriser (Mesa's llvmpipe and the like): too slow for extras such as bloom.
+  bool softwareRenderer() const { return software_; }
   const RenderStats& stats() const { return stats_; }
 
   // Waits until the GPU has drawn everything (for honest frame timings).
@@ -53,6 +61,8 @@ class GlRenderer {
   std::unique_ptr<GlParticlePass> particles_;
   std::unique_ptr<GlStripPass> strips_;
   std::unique_ptr<GlUiPass> ui_;
+  std::unique_ptr<GlBloomPass> bloom_;
+  bool bloomReady_ = false, bloomOn_ = false, bloomActive_ = false, software_ = false;
   RenderStats stats_;
   int64_t frame_ = 0;
 };

@@ -39,7 +39,8 @@ uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uViewDirection;   // from the camera into the scene
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;  // what blooms (when bloom is on)
 void main() {
   vec3 n = normalize(vNormal);
   vec4 base = uColor * vColor;
@@ -57,21 +58,26 @@ void main() {
     color = mix(color, vec3(0.3, 0.9, 1.0) * (0.5 + band), hit * uGlitch);
   }
   fragColor = vec4(color, alpha);
+  fragGlow = vec4(uEmission * (1.0 + uGlow), alpha);
 }
 )";
 
 const char* const kUnlitFragment = "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
 void main() {
   vec4 base = uColor * vColor;
   if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
-  fragColor = vec4(base.rgb + uEmission * (1.0 + uGlow), base.a * uOpacity);
+  vec3 emission = uEmission * (1.0 + uGlow);
+  fragColor = vec4(base.rgb + emission, base.a * uOpacity);
+  fragGlow = vec4(emission, base.a * uOpacity);
 }
 )";
 
 const char* const kHologramFragment = "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
 uniform vec3 uViewDirection;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
 void main() {
   vec3 n = normalize(vNormal);
   float edge = pow(max(1.0 - abs(dot(n, uViewDirection)), 0.0), 2.0);
@@ -80,6 +86,7 @@ void main() {
   vec4 base = uColor * vColor;
   vec3 color = (base.rgb * (0.35 + edge) + uEmission * (1.0 + uGlow)) * scan * flicker;
   fragColor = vec4(color, base.a * uOpacity * (0.4 + 0.6 * edge) * flicker);
+  fragGlow = vec4(uEmission * (1.0 + uGlow) * scan * flicker, fragColor.a);
 }
 )";
 
@@ -103,7 +110,8 @@ uniform vec2 uPixels;
 uniform float uTime;
 in vec2 vUv;
 in vec2 vScreen;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float stars(vec2 uv, float cells, float threshold) {
   vec2 cell = floor(uv * cells);
@@ -120,6 +128,7 @@ void main() {
   vec2 aspect = vec2(uPixels.x / uPixels.y, 1.0);
   float s = stars(vUv * aspect, 60.0, 0.86) * 1.2 + stars(vUv * aspect + 0.37, 140.0, 0.8) * 0.6;
   fragColor = vec4(nebula + vec3(s) * vec3(0.9, 0.95, 1.0), 1.0);
+  fragGlow = vec4(0.0);
 }
 )";
 
@@ -146,13 +155,15 @@ void main() {
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
 void main() {
   float d = length(vCorner);
   float falloff = smoothstep(1.0, 0.0, d);
   falloff *= falloff;
   // Additive: the colour's alpha scales its light.
   fragColor = vec4(vColor.rgb * vColor.a * falloff, 1.0);
+  fragGlow = fragColor * 0.6;
 }
 )";
 
@@ -169,8 +180,65 @@ void main() {
 
 const char* const kStripFragment = R"(
 in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
+void main() {
+  fragColor = vec4(vColor.rgb * vColor.a, 1.0);
+  fragGlow = fragColor;
+}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kDownsampleFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // one texel of the full-size source
+in vec2 vUv;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb * vColor.a, 1.0); }
+void main() {
+  // Four bilinear reads, each the mean of 2 × 2 texels: all sixteen under the small pixel, so a
+  // thin beam is never stepped over.
+  vec3 c = texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb + texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb +
+           texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb + texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+  fragColor = vec4(c * 0.25, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uDirection;  // one texel of the source along the blur
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  // Nine Gaussian taps read as five: the outer pairs fall between texels (linear filtering).
+  vec3 c = texture(uSource, vUv).rgb * 0.227027;
+  c += texture(uSource, vUv + uDirection * 1.384615).rgb * 0.316216;
+  c += texture(uSource, vUv - uDirection * 1.384615).rgb * 0.316216;
+  c += texture(uSource, vUv + uDirection * 3.230769).rgb * 0.070270;
+  c += texture(uSource, vUv - uDirection * 3.230769).rgb * 0.070270;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kBloomCompositeFragment = R"(
+uniform sampler2D uScene;
+uniform sampler2D uGlow;
+uniform float uIntensity;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  vec3 scene = texture(uScene, vUv).rgb;
+  vec3 glow = texture(uGlow, vUv).rgb * uIntensity;
+  // Screen blend: glow brightens without burning whole areas out to white.
+  fragColor = vec4(1.0 - (1.0 - scene) * (1.0 - min(glow, 1.0)), 1.0);
+}
 )";
 
 const char* const kUiVertex = R"(

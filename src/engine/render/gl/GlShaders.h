@@ -20,6 +20,12 @@ extern const char* const kParticleFragment;
 // Coloured strips in world space (beams, trails).
 extern const char* const kStripVertex;
 extern const char* const kStripFragment;
+// Bloom: a full-screen triangle; the glow shrunk 4 × 4 to one; a blur step (a bilinear 5-tap
+// Gaussian along uDirection); the composite of the scene with its blurred glow.
+extern const char* const kFullscreenVertex;
+extern const char* const kDownsampleFragment;
+extern const char* const kBlurFragment;
+extern const char* const kBloomCompositeFragment;
 // The interface draw list, in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
