@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "app/Commands.h"
+#include "core/content/ContentLoader.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDemo.h"
@@ -140,10 +143,18 @@ int RunDesktop(const PlayOptions& options) {
                  desktop.offscreen ? "" : "; --headless runs without one");
     return 1;
   }
-  engine::RegisterRenderDemoScenes(app.engine());
-  if (!flags.demo)
-    engine::log::Info("the game's scenes are not part of this build yet; showing the renderer showcase");
-  app.engine().LoadScene(flags.crowd ? "RenderCrowd" : "RenderShowcase");
+  if (flags.demo) {
+    engine::RegisterRenderDemoScenes(app.engine());
+    app.engine().LoadScene(flags.crowd ? "RenderCrowd" : "RenderShowcase");
+  } else {
+#ifdef KORVEL_SOURCE_DIR
+    // Started from outside the source tree (the content folder is looked for where it starts):
+    // the tree's content is the one this program was built with.
+    if (!std::filesystem::exists(Korvel::ContentLoader::Folder()))
+      Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
+#endif
+    SetUpPlay(app);
+  }
   app.Run();
   return desk.succeeded() ? 0 : 1;
 #endif
