@@ -5,6 +5,7 @@
 #include "obstacles/AutoDisable.h"
 #include "obstacles/ComplexParticleTool.h"
 #include "obstacles/ManualDisable.h"
+#include "obstacles/ParticleAutoPlay.h"
 #include "obstacles/ParticleTool.h"
 #include "obstacles/VFX_Manager.h"
 #include "obstacles/VFX_Thruster.h"
@@ -123,4 +124,19 @@ TEST_F(EngineTest, AThrusterIsLitWhenSwitchedOnAndFadedWhenSwitchedOff) {
   EXPECT_EQ(thruster.particles[3]->main.startColor.color().w, 0);
   holder.SetActive(true);
   EXPECT_EQ(thruster.particles[3]->main.startColor.color().w, 1) << "lit again";
+}
+
+TEST_F(EngineTest, AnAutoPlayStartsItsEmitterAfterItsDelay) {
+  engine::GameObject& obj = engine().CreateGameObject("Later");
+  obj.SetActive(false);
+  auto& ps = obj.AddComponent<engine::ParticleSystem>();
+  ps.main.playOnAwake = false;
+  auto& autoPlay = obj.AddComponent<Korvel::ParticleAutoPlay>();
+  autoPlay.ps = &ps;
+  autoPlay.delay = 0.5f;
+  obj.SetActive(true);
+  RunSeconds(0.4);
+  EXPECT_FALSE(ps.isPlaying());
+  RunSeconds(0.2);
+  EXPECT_TRUE(ps.isPlaying());
 }
