@@ -195,7 +195,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m, int sampleRate) {
     const float pad = m.pad * (last ? 0.7f : sec.pad) / 2;
     for (int note : chord)
       for (float detune : {-0.003f, 0.003f})
-        track.Tone(t0, float(bar * 1.15), MidiHz(float(note + 12)), pad, float(bar * 0.35), 0, {1.0f, 0.25f, 0.08f},
+        track.Tone(t0, float(bar * 1.15), MidiHz(float(note + 12)), pad, float(bar * 0.35), 0, {1.0f, 0.25f},
                    detune);
 
     // Bass: the root on the bar, and on the third beat where the section is busy.
@@ -215,7 +215,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m, int sampleRate) {
         const int note = chord[idx % 3] + 12 * (1 + idx / 3);
         const float accent = step % 4 == 0 ? 1.0f : 0.7f + 0.3f * float(next() % 100) / 100.0f;
         track.Tone(t0 + step * beat / 2, float(beat * 0.9), MidiHz(float(note)), m.arp * accent, 0.004f, 0.16f,
-                   {1.0f, 0.3f, 0.12f, 0.05f});
+                   {1.0f, 0.3f, 0.12f});
       }
     }
 
@@ -230,7 +230,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m, int sampleRate) {
         const int bassDegree = m.chords[size_t(b + n.eighth / 8) % m.chords.size()];
         const float hz = MidiHz(float(degreeNote(bassDegree + 7 + step) + 12));
         track.Tone(t0 + n.eighth * beat / 2, float(n.length * beat / 2 * 0.95), hz, m.lead, 0.03f,
-                   float(beat * 1.5), {1.0f, 0.5f, 0.15f, 0.05f});
+                   float(beat * 1.5), {1.0f, 0.5f, 0.15f});
       }
     }
 

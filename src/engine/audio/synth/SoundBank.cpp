@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // Bump when the synthesiser's sound changes, so old cached tracks are not used.
-constexpr uint32_t kSynthVersion = 4;
+constexpr uint32_t kSynthVersion = 5;
 
 uint64_t Fnv(const std::string& text) {
   uint64_t h = 1469598103934665603ull;
