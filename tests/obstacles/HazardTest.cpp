@@ -50,6 +50,9 @@ TEST_F(ObstacleField, ACloudTouchingTheShipLeavesOneShockStopsAndGoesWithoutScor
   killed.Watch(HealthOf(obj).KilledEvent);
   auto& cloud = *obj.GetComponent<Korvel::ElectricCloud>();
   ASSERT_TRUE(RunUntil([&] { return !cloud.cloudCollider->enabled(); }, 2));
+  // Its own volume struck, not the wider discharge around it (whose contacts stay its own).
+  const float reach = obj.GetComponent<engine::SphereCollider>()->radius + ship.GetComponent<engine::SphereCollider>()->radius;
+  EXPECT_LE(obj.transform().position().z, reach + 8 * 0.02f);
   EXPECT_EQ(VelocityOf(obj), Vec3(0));
   EXPECT_EQ(ActiveEffects(EffectName::ElectricDamage), 1);
   RunSeconds(1);
