@@ -4,7 +4,6 @@
 #include "obstacles/AsteroidCollision.h"
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/Crystal.h"
-#include "obstacles/EnergyParticleCollision.h"
 
 using Korvel::ObstacleName;
 using engine::Vec3;
@@ -168,19 +167,12 @@ TEST_F(ObstacleField, ProbeFacingAStrongerObstacleOnlyTakesItsDamage) {
 TEST_F(ObstacleField, EnergyParticleSetsAnAsteroidBurningOnce) {
   engine::GameObject& rock = Launch(ObstacleName::Ast_S1, Vec3(0), Vec3(0, 0, -4));
   const float authored = ObstacleOf(rock).DamageValue();
-  // An energy particle stand-in: an obstacle volume with the energy particle's contact component.
-  for (float x : {0.6f, -0.6f}) {
-    engine::GameObject& particle = engine().CreateGameObject("Energy");
-    particle.SetTag(Korvel::TagReferences::Entity());
-    particle.transform().SetPosition(Vec3(x, 0, 0));
-    particle.AddComponent<engine::Rigidbody>().useGravity = false;
-    particle.AddComponent<engine::SphereCollider>().isTrigger = true;
-    particle.AddComponent<Korvel::EnergyParticleCollision>();
-  }
+  for (float x : {0.6f, -0.6f}) Launch(ObstacleName::Energy_Particle, Vec3(x, 0, 0));
   RunFrames(3);
   auto* asteroid = rock.GetComponent<Korvel::Asteroid>();
   EXPECT_TRUE(asteroid->Burning());
   EXPECT_FLOAT_EQ(ObstacleOf(rock).DamageValue(), authored + 1) << "burnDamage added once for two particles";
   EXPECT_NEAR(engine::math::Length(rock.GetComponent<engine::Rigidbody>()->velocity), 9, 1e-4f);
   EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidFlame), 1);
+  EXPECT_EQ(ActiveCount(ObstacleName::Energy_Particle), 2) << "the particles are not hurt by it";
 }

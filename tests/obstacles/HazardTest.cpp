@@ -163,20 +163,6 @@ TEST_F(ObstacleField, AParticleKilledWhileBurningAwayDoesNotExplode) {
   EXPECT_EQ(Korvel::SoundManager::PlayCount("fire_explosion"), 0);
 }
 
-TEST_F(ObstacleField, AnAsteroidTouchingParticlesBurnsOnceAndGainsItsBurnDamageOnce) {
-  engine::GameObject& rock = Launch(ObstacleName::Ast_B1, Vec3(0), Vec3(6, 0, 0));
-  Launch(ObstacleName::Energy_Particle, Vec3(3, 0, 0));
-  Launch(ObstacleName::Energy_Particle, Vec3(7, 0, 0));
-  const float authored = ObstacleOf(rock).DamageValue();
-  RunSeconds(1.5);
-  auto& asteroid = *rock.GetComponent<Korvel::Asteroid>();
-  EXPECT_TRUE(asteroid.Burning());
-  EXPECT_NEAR(VelocityOf(rock).x, 6 + Korvel::Asteroid::kBurnSpeedGain, 1e-4f);
-  EXPECT_FLOAT_EQ(ObstacleOf(rock).DamageValue(), authored + 1);
-  EXPECT_EQ(ActiveEffects(Korvel::VFXName::AsteroidFlame), 1);
-  EXPECT_EQ(ActiveCount(ObstacleName::Energy_Particle), 2) << "the particles are not hurt by it";
-}
-
 TEST_F(ObstacleField, APulsingVolumeStingsTheShipAndElectrifiesRocksOnlyWhileOn) {
   engine::GameObject& pulse = engine().CreateGameObject("Pulse");
   pulse.SetActive(false);
