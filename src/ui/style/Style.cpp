@@ -1,0 +1,130 @@
+#include "ui/style/Style.h"
+
+#include <iterator>
+
+#include "core/GlobalData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Korvel::style {
+
+namespace ui = engine::ui;
+
+Vec4 CorporationAccent(int corporationId) {
+  if (const GlobalData* global = GlobalData::Instance(); global && global->corporationsData)
+    for (const auto& corporation : global->corporationsData->corporationDatas)
+      if (corporation.id == corporationId) return corporation.corporationColor;
+  // The catalog's colours, for screens drawn without one.
+  static constexpr Vec4 kBuiltIn[] = {
+      {0.2f, 0.75f, 1.0f, 1}, {1.0f, 0.55f, 0.1f, 1}, {0.6f, 0.35f, 0.95f, 1}, {0.3f, 0.95f, 0.5f, 1}};
+  if (corporationId >= 0 && corporationId < int(std::size(kBuiltIn))) return kBuiltIn[corporationId];
+  return kAccent;
+}
+
+engine::GameObject& MakeCanvas(engine::Scene& scene, const char* name, int sortOrder) {
+  engine::GameObject& go = scene.CreateGameObject(name);
+  go.AddComponent<ui::RectTransform>();
+  auto& canvas = go.AddComponent<ui::Canvas>();
+  canvas.referenceResolution = {1080, 1920};
+  canvas.matchWidthOrHeight = 0.5f;
+  canvas.sortOrder = sortOrder;
+  return go;
+}
+
+ui::RectTransform& RectOf(engine::GameObject& object) {
+  ui::RectTransform* r = object.GetComponent<ui::RectTransform>();
+  return r ? *r : object.AddComponent<ui::RectTransform>();
+}
+
+engine::GameObject& Anchored(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+  engine::GameObject& go = parent.scene().CreateGameObject(name, &parent.transform());
+  auto& r = go.AddComponent<ui::RectTransform>();
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(anchor);
+  r.SetAnchoredPosition(position);
+  r.SetSizeDelta(size);
+  return go;
+}
+
+engine::GameObject& Spanning(engine::GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
+                             float inset) {
+  engine::GameObject& go = parent.scene().CreateGameObject(name, &parent.transform());
+  auto& r = go.AddComponent<ui::RectTransform>();
+  r.SetAnchors(anchorMin, anchorMax);
+  r.SetPivot({0.5f, 0.5f});
+  r.SetOffsetMin(Vec2(inset));
+  r.SetOffsetMax(Vec2(-inset));
+  return go;
+}
+
+engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
+  return Spanning(parent, name, {0, 0}, {1, 1});
+}
+
+ui::Image& Panel(engine::GameObject& object, Vec4 color, bool takesTouches) {
+  auto& image = object.AddComponent<ui::Image>();
+  image.SetSprite("Panel");
+  image.SetType(ui::Image::Type::Sliced);
+  image.SetColor(color);
+  image.SetRaycastTarget(takesTouches);
+  return image;
+}
+
+ui::Image& PanelFrame(engine::GameObject& panel, Vec4 color) {
+  auto& image = Stretched(panel, "Frame").AddComponent<ui::Image>();
+  image.SetSprite("PanelFrame");
+  image.SetType(ui::Image::Type::Sliced);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+ui::Text& Label(engine::GameObject& object, const std::string& text, float size, ui::FontStyle font, Vec4 color,
+                ui::TextAnchor alignment) {
+  auto& label = object.AddComponent<ui::Text>();
+  label.SetText(text);
+  label.SetFont(font);
+  label.SetFontSize(size);
+  label.SetColor(color);
+  label.SetAlignment(alignment);
+  label.SetHorizontalOverflow(ui::Text::HorizontalOverflow::Overflow);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+ui::Image& Icon(engine::GameObject& object, uint32_t codepoint, Vec4 color) {
+  auto& image = object.AddComponent<ui::Image>();
+  image.SetSprite(ui::UIResources::Get().Icon(codepoint));
+  image.SetPreserveAspect(true);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+ui::Image& Gauge(engine::GameObject& object, ui::Image::FillMethod method, int origin, Vec4 color) {
+  auto& image = object.AddComponent<ui::Image>();
+  image.SetSprite("Panel");
+  image.SetType(ui::Image::Type::Filled);
+  image.SetFillMethod(method);
+  image.SetFillOrigin(origin);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+ui::Image& RoundGauge(engine::GameObject& object, const char* sprite, Vec4 color) {
+  auto& image = object.AddComponent<ui::Image>();
+  image.SetSprite(sprite);
+  image.SetType(ui::Image::Type::Filled);
+  image.SetFillMethod(ui::Image::FillMethod::Radial360);
+  image.SetFillOrigin(2);  // from the top
+  image.SetFillClockwise(true);
+  image.SetPreserveAspect(true);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace Korvel::style
