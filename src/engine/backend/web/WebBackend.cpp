@@ -131,6 +131,10 @@ bool WebBackend::Init(App& app) {
     return false;
   }
   log::Info("renderer: ", renderer_->description(), " (web)");
+  // Glow on emissive parts, as on the desktop; "?bloom=off" in the address turns it off (the
+  // browser hides whether the GPU is a software one, so there is no automatic choice here).
+  const bool bloom = EM_ASM_INT({ return new URLSearchParams(location.search).get('bloom') === 'off' ? 0 : 1; }) != 0;
+  if (bloom && !renderer_->SetBloom(true)) log::Warning("bloom is not available in this browser");
   PlatformServices::Get().SetVibrator(std::make_unique<WebVibrator>());
 
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
