@@ -9,6 +9,15 @@
 
 namespace Korvel {
 
+void BurnFlameEffect::OnEnable() {
+  damaging = false;
+  Invoke(&BurnFlameEffect::SwitchOffUnused, duration + kFadeSeconds);
+}
+
+void BurnFlameEffect::SwitchOffUnused() {
+  if (!damaging) gameObject().SetActive(false);
+}
+
 void BurnFlameEffect::OnTriggerEnter(engine::Collider& other) {
   if (damaging || !other.gameObject().CompareTag(TagReferences::Player())) return;
   Health* health = other.gameObject().GetComponentInParent<Health>();

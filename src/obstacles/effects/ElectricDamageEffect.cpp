@@ -9,11 +9,22 @@
 
 namespace Korvel {
 
+void ElectricDamageEffect::OnEnable() {
+  runningShocks_ = 0;
+  shocked_ = false;
+  Invoke(&ElectricDamageEffect::SwitchOffUnused, damageDuration + kFadeSeconds);
+}
+
+void ElectricDamageEffect::SwitchOffUnused() {
+  if (!shocked_) gameObject().SetActive(false);
+}
+
 void ElectricDamageEffect::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag(TagReferences::Player())) return;
   Health* health = other.gameObject().GetComponentInParent<Health>();
   if (!health) return;
   ++runningShocks_;
+  shocked_ = true;
   // A shock that comes while the last one's sparks die out lights them again.
   if (vfxElectric && !vfxElectric->isPlaying()) vfxElectric->Play();
   StartProcess(ShockProcess(health));

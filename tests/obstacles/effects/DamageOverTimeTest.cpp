@@ -71,3 +71,13 @@ TEST_F(ObstacleField, FlamesStopBurningWhenPausedAndEffectsStartFreshFromThePool
   RunSeconds(3);
   EXPECT_NEAR(HealthOf(ship)._Health(), 10 - 2 * 1.2f, 1e-4f) << "the reused flame burns again";
 }
+
+TEST_F(ObstacleField, ShipEffectsTheShipNeverReachesStillGoBackToTheirPools) {
+  engine::GameObject& flame = TakeAt(EffectName::BurnFlame, Vec3(40, 0, 0));
+  engine::GameObject& shock = TakeAt(EffectName::ElectricDamage, Vec3(40, 0, 0));
+  RunSeconds(5.1);
+  EXPECT_FALSE(flame.activeSelf()) << "as late as a burn's 2 s and 3 s of dying out";
+  EXPECT_TRUE(shock.activeSelf());
+  RunSeconds(2);
+  EXPECT_FALSE(shock.activeSelf()) << "as late as a shock's 5 s and 2 s";
+}
