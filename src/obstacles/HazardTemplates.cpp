@@ -83,6 +83,14 @@ void BuildCloud(GameObject& root, const Catalog& c, bool visuals) {
   pulse.myCollider = &reach;
   pulse.damage = 0.3f;
   pulse.rate = 1;
+  if (visuals) {
+    // Arcs lash out to the discharge's reach with each pulse: a burst at the start of each
+    // cycle of the pulse's length, both begun when the cloud is switched on.
+    const EffectEmitters::Emitter arcs{"Arcs", {0.2f, 0.25f}, {0.55f * reach.radius / 0.22f, reach.radius / 0.22f},
+                                       {0.12f, 0.2f}, {0.8f, 0.9f, 1, 1}, kClear, 0, 24, 0.3f};
+    ParticleSystem& lash = EffectEmitters::Configure(discharge, arcs, true);
+    lash.main.duration = pulse.rate;
+  }
 }
 
 void BuildParticle(GameObject& root, const Catalog& c, bool visuals) {
