@@ -7,6 +7,7 @@
 #include "core/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "flow/CinematicController.h"
@@ -22,6 +23,7 @@
 #include "obstacles/ObstacleManager.h"
 #include "obstacles/ObstacleTemplates.h"
 #include "scenes/EffectTemplates.h"
+#include "scenes/EndScreens.h"
 #include "scenes/HudAssembly.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
@@ -52,6 +54,8 @@ void BuildBoundary(engine::Scene& scene, const char* name, const engine::Vec3& c
   engine::GameObject& go = scene.CreateGameObject(name);
   // Tagged so that bullets pass through the boundaries without reacting.
   go.SetTag(TagReferences::Boundary());
+  // Out of the way of casts (the laser beam's sweep starts inside them).
+  go.SetLayer(engine::LayerMask::kIgnoreRaycast);
   go.transform().SetPosition(center);
   auto& box = go.AddComponent<engine::BoxCollider>();
   box.isTrigger = true;
@@ -77,6 +81,7 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
     sun.AddComponent<engine::Light>().intensity = 1.1f;
   }
   const MissionHud hud = BuildMissionHud(scene);
+  BuildEndScreens(hud);
   Ship& ship = BuildShip(scene, settings.visuals);
   BuildBoundary<Boundary>(scene, "Boundary", PlayArea::kBoundaryCenter, PlayArea::kBoundarySize);
   BuildBoundary<ProjectileBoundary>(scene, "ProjectileBoundary", PlayArea::kProjectileBoundaryCenter,
