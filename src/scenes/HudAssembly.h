@@ -1,6 +1,10 @@
 #pragma once
-// The mission's interface: the firing area that covers the screen, the player's HUD, the
-// countdown and the end and pause screens.
+// The mission's interface, in the game's shared look. The HUD canvas holds, back to front: the
+// firing area that covers the screen, the red damage flash, and inside the screen's safe area
+// the score and gain (top left), the checkpoint counter (top centre), the health bars (bottom
+// centre, shown only while the ship is harmed), the missile button (bottom left), the laser
+// beam button (bottom right), the countdown banner and the checkpoint panel. A second canvas
+// above it holds the end and pause screens, opened by the router.
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -10,7 +14,10 @@ class Scene;
 
 namespace Korvel {
 
+class UI_Checkpoint;
 class UI_GameOver;
+class UI_GameScore;
+class UI_Mission;
 class UI_Pause;
 class UI_Player;
 class UI_PointerStatus;
@@ -18,9 +25,13 @@ class UI_Victory;
 class UI_Warning;
 
 struct MissionHud {
-  engine::Ref<engine::GameObject> canvas;
+  engine::Ref<engine::GameObject> canvas;     // the HUD's canvas
+  engine::Ref<engine::GameObject> endCanvas;  // the end and pause screens' canvas
   engine::Ref<UI_Player> player;
   engine::Ref<UI_PointerStatus> firingArea;
+  engine::Ref<UI_Mission> mission;
+  engine::Ref<UI_Checkpoint> checkpoint;
+  engine::Ref<UI_GameScore> router;
   engine::Ref<UI_Warning> countdown;
   engine::Ref<UI_Victory> victory;
   engine::Ref<UI_GameOver> gameOver;

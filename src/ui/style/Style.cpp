@@ -23,8 +23,8 @@ Vec4 CorporationAccent(int corporationId) {
   return kAccent;
 }
 
-engine::GameObject& MakeCanvas(engine::Scene& scene, const char* name, int sortOrder) {
-  engine::GameObject& go = scene.CreateGameObject(name);
+engine::GameObject& MakeCanvas(engine::Scene& scene, const char* name, int sortOrder, engine::GameObject* parent) {
+  engine::GameObject& go = scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
   go.AddComponent<ui::RectTransform>();
   auto& canvas = go.AddComponent<ui::Canvas>();
   canvas.referenceResolution = {1080, 1920};

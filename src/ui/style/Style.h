@@ -88,9 +88,11 @@ inline constexpr uint32_t kLock = 0xF023;
 }  // namespace icon
 
 // --- builders ---
-// A screen-space canvas on its own root object, scaled from 1080 x 1920 halfway between the
-// width and the height ratio (a phone held upright and a desktop window both fit).
-engine::GameObject& MakeCanvas(engine::Scene& scene, const char* name, int sortOrder);
+// A screen-space canvas, scaled from 1080 x 1920 halfway between the width and the height ratio
+// (a phone held upright and a desktop window both fit). Under a parent (another canvas, say) it
+// is still its own root, but it is switched on and off with the parent.
+engine::GameObject& MakeCanvas(engine::Scene& scene, const char* name, int sortOrder,
+                               engine::GameObject* parent = nullptr);
 // A child with a layout rectangle anchored at `anchor` of the parent (pivot the same point).
 engine::GameObject& Anchored(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size);
 // A child with a layout rectangle between anchorMin and anchorMax, inset by `inset` units.
