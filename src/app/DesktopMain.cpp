@@ -7,9 +7,15 @@
 
 #include "app/Commands.h"
 #include "core/content/ContentLoader.h"
+#include "core/SceneReferences.h"
 #include "engine/app/App.h"
+#include "engine/app/DataFolder.h"
+#include "engine/audio/synth/SoundBank.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDemo.h"
+#include "scenes/GameScene.h"
+#include "scenes/PersistentRoot.h"
+#include "scenes/PlayerRecordFile.h"
 
 #ifdef KORVEL_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -28,6 +34,23 @@ bool ParseSeconds(const std::string& v, double& s) {
   char* end = nullptr;
   s = std::strtod(v.c_str(), &end);
   return !v.empty() && end && !*end && s >= 0 && s <= 1e6;
+}
+
+// The game in the window: the player's record from the data folder, the persistent root with
+// its sounds, and the menu (the mission list) to start from. False when the content has
+// problems (they are in the log).
+bool SetUpDesktopGame(engine::App& app, engine::SoundBank& sounds) {
+  engine::Engine& e = app.engine();
+  auto content = std::make_shared<Korvel::Content>();
+  if (!Korvel::ContentLoader::LoadForGame(Korvel::ContentLoader::Folder(), *content)) return false;
+  const std::string record = (engine::app::DataFolder() / "GameData.gd").string();
+  Korvel::LoadPlayerRecord(record);
+  sounds.Load(Korvel::ContentLoader::Folder() / "sounds.json", engine::app::DataFolder() / "music");
+  Korvel::CreatePersistentRoot(e, content, &sounds, record);
+  Korvel::PreparePlayerRecord(*content);
+  Korvel::RegisterGameScene(e, content);
+  e.LoadScene(Korvel::SceneReferences::MenuScene);
+  return true;
 }
 
 }  // namespace
@@ -136,6 +159,7 @@ int RunDesktop(const PlayOptions& options) {
   }
   auto backend = std::make_unique<engine::DesktopBackend>(desktop);
   engine::DesktopBackend& desk = *backend;
+  engine::SoundBank sounds;  // outlives the app: the sound managers play its clips
   engine::App app(std::move(backend));
   if (!app.Init()) {
     std::fprintf(stderr, "korvel: the %s window could not start (see the log)%s\n",
@@ -153,7 +177,10 @@ int RunDesktop(const PlayOptions& options) {
     if (!std::filesystem::exists(Korvel::ContentLoader::Folder()))
       Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
 #endif
-    SetUpPlay(app);
+    if (!SetUpDesktopGame(app, sounds)) {
+      std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
+      return 1;
+    }
   }
   app.Run();
   return desk.succeeded() ? 0 : 1;

@@ -15,11 +15,10 @@
 #include "engine/app/DataFolder.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/backend/desktop/DesktopBackend.h"
-#include "mission/GameController.h"
 #include "scenes/Autopilot.h"
-#include "ui/ingame/UI_GameOver.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentRoot.h"
+#include "scenes/PlayerRecordFile.h"
 #endif
 
 namespace korvel_app {
@@ -65,43 +64,6 @@ int RunHeadless(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
 }
 
 #ifdef KORVEL_HAS_DESKTOP
-// Until the end screens are in, the window's way on after a run: a tap two seconds after the end
-// continues from the last checkpoint after a defeat (or restarts when none was reached) and
-// plays the mission again after a victory. With the autopilot playing it goes on by itself.
-class RunEndTap : public engine::Component {
- public:
-  std::shared_ptr<const Korvel::Content> content;
-  int levelID = 0;
-  bool automatic = false;
-
-  void Update() override {
-    Korvel::GameController* game = Korvel::GameController::instance();
-    if (!game || !game->gameStop) {
-      endedAt_ = -1;
-      return;
-    }
-    engine::Engine& e = engine::Engine::Current();
-    if (endedAt_ < 0) endedAt_ = e.time().unscaledTime;
-    if (e.time().unscaledTime - endedAt_ < (automatic ? 3.0 : 2.0)) return;
-    bool tapped = automatic;
-    for (const engine::Touch& touch : e.input().touches()) tapped |= touch.phase == engine::TouchPhase::Began;
-    if (!tapped || game->reloading) return;
-    if (game->levelCompleted) {
-      std::string error;
-      game->reloading = true;
-      Korvel::StartMission(e, *content, levelID, error);
-    } else if (game->uiGameOver) {
-      if (game->_WaveController() && game->_WaveController()->CurrentCheckpoint() > 0)
-        game->uiGameOver->Continue();
-      else
-        game->uiGameOver->Restart();
-    }
-  }
-
- private:
-  double endedAt_ = -1;
-};
-
 int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Content> content, int levelID) {
   DesktopFlags flags;
   std::string error;
@@ -130,7 +92,10 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
   // folder so later starts read them back.
   engine::SoundBank sounds;
   sounds.Load(ContentFolder() / "sounds.json", engine::app::DataFolder() / "music");
-  Korvel::CreatePersistentRoot(e, content, &sounds);
+  // The player's own record: what the mission pays is kept, and home leads to their menu.
+  const std::string record = (engine::app::DataFolder() / "GameData.gd").string();
+  Korvel::LoadPlayerRecord(record);
+  Korvel::CreatePersistentRoot(e, content, &sounds, record);
   Korvel::PreparePlayerRecord(*content);
   Korvel::RegisterGameScene(e, content);
   if (!Korvel::StartMission(e, *content, levelID, error)) {
@@ -142,12 +107,6 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
     bot.AddComponent<Korvel::Autopilot>();
     engine::DontDestroyOnLoad(bot);
   }
-  engine::GameObject& onwards = e.CreateGameObject("RunEndTap");
-  auto& tap = onwards.AddComponent<RunEndTap>();
-  tap.content = content;
-  tap.levelID = levelID;
-  tap.automatic = options.autoplay;
-  engine::DontDestroyOnLoad(onwards);
   app.Run();
   return desk.succeeded() ? 0 : 1;
 }

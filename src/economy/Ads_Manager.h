@@ -9,6 +9,9 @@ class Ads_Manager {
  public:
   static void ShowBanner(float duration, float delay) { ++banners_; }
   static void ShowVideo(AdsType type, float delay) { ++videos_; }
+  // Without an advert service every video counts as ready (and shows nothing), so what waits
+  // for one, such as the continue after a defeat, goes on at once.
+  static bool IsReadyVideo(AdsType type) { return true; }
   static int BannerCount() { return banners_; }
   static int VideoCount() { return videos_; }
 

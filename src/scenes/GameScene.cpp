@@ -25,6 +25,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/EndScreens.h"
 #include "scenes/HudAssembly.h"
+#include "scenes/MissionSelectScene.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/ShipAssembly.h"
@@ -128,6 +129,8 @@ void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> co
   engine.RegisterScene(SceneReferences::GameScene, [content, settings](engine::Scene& scene) {
     BuildGameScene(scene, *content, settings);
   });
+  // The ways out of a run lead to the menu; until the main menu comes, the mission list stands in.
+  if (!engine.HasScene(SceneReferences::MenuScene)) RegisterMissionSelectScene(engine, content);
 }
 
 }  // namespace Korvel

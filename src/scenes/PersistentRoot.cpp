@@ -8,18 +8,20 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "flow/GameModeController.h"
+#include "flow/LoadingScreen.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
+#include "scenes/PlayerRecordFile.h"
 #include "services/AudioCatalog.h"
 
 namespace Korvel {
 
 engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr<const Content> content,
-                                         const engine::SoundBank* sounds) {
+                                         const engine::SoundBank* sounds, const std::string& recordPath) {
   if (GlobalObjects* existing = GlobalObjects::Instance()) return existing->gameObject();
   // Built from a template so that every manager's authored fields are in place before the tree
   // awakes (a component added to a live object awakes at once).
-  const engine::Template root{"GlobalObjects", [content, sounds](engine::GameObject& go) {
+  const engine::Template root{"GlobalObjects", [content, sounds, recordPath](engine::GameObject& go) {
                                 go.SetName("GlobalObjects");
                                 go.AddComponent<GlobalObjects>();
                                 auto& global = go.AddComponent<GlobalData>();
@@ -30,6 +32,8 @@ engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr
                                 auto& levels = go.AddComponent<LevelManager>();
                                 levels.levelDatas.assign(content->levelDatas.begin(), content->levelDatas.end());
                                 if (sounds) AddAudioManagers(go, *sounds);
+                                AddSceneLoading(go);
+                                go.AddComponent<PlayerRecordSaver>().path = recordPath;
                               }};
   engine::GameObject* made = engine.Instantiate(root);
   // The mission's progress keeper lives on an object of its own, which marks itself to survive

@@ -170,7 +170,8 @@ TEST_F(MissionFlowTest, GoingHomeBooksTheCheckpointCreditsUnlessWon) {
   EXPECT_EQ(GameFeedback::Feedbacks()[0].amount, 50);
   EXPECT_EQ(events.back(), "OnLevelQuit 1");
 
-  RunSeconds(3);  // the menu is in
+  // The menu is in (behind the loading screen's waits).
+  ASSERT_TRUE(RunUntil([&] { return engine().activeScene().name() == Korvel::SceneReferences::MenuScene; }, 10));
   Play(EmptyWavesMission());
   ASSERT_TRUE(RunToVictoryOrDefeat());
   GameFeedback::Clear();

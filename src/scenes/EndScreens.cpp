@@ -1,0 +1,324 @@
+#include "scenes/EndScreens.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "flow/UI_PlayerData.h"
+#include "scenes/HudAssembly.h"
+#include "services/AudioTouch.h"
+#include "ui/ingame/UI_GameOver.h"
+#include "ui/ingame/UI_Pause.h"
+#include "ui/ingame/UI_Victory.h"
+#include "ui/style/Style.h"
+#include "ui/toolkit/UI_MaskAnim.h"
+#include "ui/toolkit/UI_Stars.h"
+#include "ui/toolkit/UI_Touch.h"
+
+namespace Korvel {
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+using namespace style;
+
+constexpr Vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopRight{1, 1};
+constexpr float kWindowWidth = 900;  // fits the narrowest canvas (a phone upright: about 980 units)
+constexpr float kLineHeight = 110;
+constexpr float kLineGap = 16;
+constexpr float kButtonHeight = 170;
+
+// --- shared pieces ---
+
+// A full-screen dimming that also keeps touches off the firing area behind it.
+void Shade(GameObject& screen) { Stretched(screen, "Shade").AddComponent<ui::Image>().SetColor(kShade); }
+
+UI_Touch& Button(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& caption,
+                 uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium) {
+  GameObject& go = Anchored(parent, name, anchor, position, size);
+  Panel(go, color, true);
+  PanelFrame(go, WithAlpha(kText, 0.25f));
+  const float iconSize = std::min(size.y * 0.45f, 80.0f);
+  if (caption.empty()) {
+    Icon(Anchored(go, "Icon", kCenter, {0, 0}, {iconSize, iconSize}), glyph, kText);
+  } else {
+    Icon(Anchored(go, "Icon", {0, 0.5f}, {50, 0}, {iconSize, iconSize}), glyph, kText);
+    Label(Spanning(go, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold, kText);
+  }
+  auto& touch = go.AddComponent<UI_Touch>();
+  auto& click = go.AddComponent<AudioTouch>();
+  click.uiTouch = &touch;
+  click.soundType = sound;
+  return touch;
+}
+
+// A wipe over a part of a window: the part's own rectangle holds a clipping "Mask", which
+// holds the "Content" the visuals go into. Returns the content.
+GameObject& Wiped(GameObject& part, engine::Ref<UI_MaskAnim>& anim) {
+  GameObject& mask = Stretched(part, "Mask");
+  mask.AddComponent<ui::RectMask>();
+  GameObject& content = Stretched(mask, "Content");
+  auto& wipe = part.AddComponent<UI_MaskAnim>();
+  wipe.refSizeTransform = &RectOf(part);
+  wipe.maskTransform = &RectOf(mask);
+  wipe.contentTransform = &RectOf(content);
+  wipe.duration = 0.5f;
+  anim = &wipe;
+  return content;
+}
+
+// A thin horizontal gauge on a dark track, shown by a slider that nobody drags.
+ui::Slider& Bar(GameObject& parent, const char* name, Vec2 position, float width, Vec4 color) {
+  GameObject& track = Anchored(parent, name, kTop, position, {width, 28});
+  Panel(track, kPanelRaised, false);
+  GameObject& area = Stretched(track, "FillArea");
+  GameObject& fill = Stretched(area, "Fill");
+  Panel(fill, color, false);
+  auto& slider = track.AddComponent<ui::Slider>();
+  slider.SetInteractable(false);
+  slider.SetFillRect(&RectOf(fill));
+  slider.SetValue(0);
+  return slider;
+}
+
+// Star pictures: boolean "Idle" (lit or not) and trigger "Flash" (a pop, then lit).
+std::shared_ptr<const engine::AnimatorController> StarController() {
+  static const auto controller = [] {
+    using engine::AnimationClip;
+    using engine::AnimProperty;
+    using engine::KeyedCurve;
+    auto c = std::make_shared<engine::AnimatorController>();
+    auto colour = [](AnimationClip& clip, Vec4 v) {
+      clip.Add("", AnimProperty::ColorR, KeyedCurve::Constant(0, 1, v.x))
+          .Add("", AnimProperty::ColorG, KeyedCurve::Constant(0, 1, v.y))
+          .Add("", AnimProperty::ColorB, KeyedCurve::Constant(0, 1, v.z))
+          .Add("", AnimProperty::ColorA, KeyedCurve::Constant(0, 1, v.w));
+    };
+    AnimationClip off("Off", 1, true), lit("Lit", 1, true), flash("Flash", 0.45f);
+    colour(off, WithAlpha(kTextDim, 0.35f));
+    colour(lit, kGold);
+    colour(flash, kGold);
+    const KeyedCurve pop({{0, 0.4f, 0, 0}, {0.25f, 1.35f, 0, 0}, {0.45f, 1, 0, 0}});
+    flash.Add("", AnimProperty::LocalScaleX, pop).Add("", AnimProperty::LocalScaleY, pop);
+    c->AddBool("Idle")
+        .AddTrigger("Flash")
+        .AddState("Off", std::move(off))
+        .AddState("Lit", std::move(lit))
+        .AddState("Flash", std::move(flash))
+        .AddTransition("", "Flash", {engine::OnTrigger("Flash")})
+        .AddTransition("Flash", "Lit", {}, true)
+        .AddTransition("Off", "Lit", {engine::IfTrue("Idle")})
+        .AddTransition("Lit", "Off", {engine::IfFalse("Idle")});
+    return std::shared_ptr<const engine::AnimatorController>(c);
+  }();
+  return controller;
+}
+
+// --- victory ---
+
+struct LineSpec {
+  UI_Victory::ScoreType type;
+  const char* caption;
+  float delay;
+};
+
+void CreditLine(GameObject& lines, UI_Victory& victory, const LineSpec& spec) {
+  GameObject& line = lines.scene().CreateGameObject(spec.caption, &lines.transform());
+  RectOf(line);
+  line.AddComponent<ui::LayoutElement>().SetPreferredSize(-1, kLineHeight);
+  UI_Victory::ScoreDisplay display;
+  display.scoreType = spec.type;
+  display.container = &line;
+  display.delay = spec.delay;
+  display.duration = 0.8f;
+  GameObject& content = Wiped(line, display.maskAnim);
+  const bool total = spec.type == UI_Victory::ScoreType::Total;
+  Panel(content, total ? WithAlpha(kAccent, 0.22f) : kPanelRaised, false);
+  Label(Spanning(content, "Caption", {0, 0}, {0.6f, 1}, 0), spec.caption, kCaptionSize + 4,
+        total ? ui::FontStyle::Bold : ui::FontStyle::Regular, total ? kText : kTextDim, ui::TextAnchor::MiddleLeft)
+      .gameObject()
+      .GetComponent<ui::RectTransform>()
+      ->SetOffsetMin({36, 0});
+  Icon(Anchored(content, "Credit", {1, 0.5f}, {-30, 0}, {56, 56}), icon::kDiamond, kCredit);
+  GameObject& value = Spanning(content, "Value", {0.5f, 0}, {1, 1}, 0);
+  RectOf(value).SetOffsetMax({-100, 0});
+  display.scoreText = &Label(value, "+ 0", kBodySize, ui::FontStyle::Bold, kCredit, ui::TextAnchor::MiddleRight);
+  victory.scoreDisplays.push_back(display);
+}
+
+void BuildVictory(UI_Victory& victory) {
+  GameObject& screen = victory.gameObject();
+  GameObject& panel = Stretched(screen, "Panel");
+  victory.panel = &panel;
+  Shade(panel);
+  GameObject& window = Anchored(panel, "Window", kCenter, {0, 0}, {kWindowWidth, 1460});
+  GameObject& bg = Stretched(window, "Background");
+  Panel(bg);
+  PanelFrame(bg, WithAlpha(kGold, 0.45f));
+  victory.bgTransform = &RectOf(bg);
+
+  Label(Anchored(bg, "Title", kTop, {0, -60}, {kWindowWidth, 140}), "VICTORY", kTitleSize, ui::FontStyle::Bold, kGold);
+
+  GameObject& stars = Anchored(bg, "Stars", kTop, {0, -220}, {540, 150});
+  auto& uiStars = stars.AddComponent<UI_Stars>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject& star = Anchored(stars, "Star", kCenter, {float(i - 1) * 180, i == 1 ? 12.0f : 0.0f}, {140, 140});
+    Icon(star, icon::kStar, WithAlpha(kTextDim, 0.35f));
+    uiStars.starsAnim.emplace_back(&star.AddComponent<engine::Animator>(StarController()));
+  }
+  victory.uiStars = &uiStars;
+
+  GameObject& score = Anchored(bg, "Score", kTop, {0, -400}, {780, 220});
+  GameObject& scoreContent = Wiped(score, victory.maskAnimScore);
+  Label(Anchored(scoreContent, "Caption", kTop, {0, 0}, {780, 60}), "SCORE", kCaptionSize, ui::FontStyle::Regular,
+        kTextDim);
+  victory.scoreText =
+      &Label(Anchored(scoreContent, "Value", kTop, {0, -60}, {780, 90}), "0 / 0", kHeadingSize, ui::FontStyle::Bold);
+  victory.scoreSlider = &Bar(scoreContent, "Gauge", {0, -170}, 700, kAccent);
+
+  GameObject& lines = Anchored(bg, "Lines", kTop, {0, -660}, {780, 0});
+  auto& column = lines.AddComponent<ui::VerticalLayoutGroup>();
+  column.SetSpacing(kLineGap);
+  column.SetControlChildSize(true, true);
+  column.SetChildForceExpand(true, false);
+  lines.AddComponent<ui::ContentSizeFitter>().SetFit(ui::ContentSizeFitter::Fit::Unconstrained,
+                                                     ui::ContentSizeFitter::Fit::PreferredSize);
+  victory.containerTransform = &RectOf(lines);
+  victory.referenceHeight = 4 * kLineHeight + 3 * kLineGap;  // all four lines shown
+  for (const LineSpec& spec : {LineSpec{UI_Victory::ScoreType::Score, "SCORE CREDITS", 0.2f},
+                               LineSpec{UI_Victory::ScoreType::Prime, "FIRST COMPLETION", 0.6f},
+                               LineSpec{UI_Victory::ScoreType::Stars, "THREE STARS BONUS", 0.6f},
+                               LineSpec{UI_Victory::ScoreType::Total, "TOTAL", 0.8f}})
+    CreditLine(lines, victory, spec);
+
+  GameObject& next = Anchored(bg, "Continue", kBottom, {0, 60}, {640, kButtonHeight});
+  GameObject& nextContent = Wiped(next, victory.maskAnimContinue);
+  victory.continueButton = &Button(nextContent, "Button", kCenter, {0, 0}, {640, kButtonHeight}, "CONTINUE",
+                                   icon::kPlay, WithAlpha(kAccent, 0.55f), SoundType::Confirm);
+}
+
+// --- game over ---
+
+// One choice of the game-over window: a caption, the checkpoint count and its gauge, a button.
+struct Choice {
+  engine::Ref<ui::Text> counter;
+  engine::Ref<ui::Slider> gauge;
+  engine::Ref<UI_Touch> button;
+  engine::Ref<ui::Image> buttonIcon;
+};
+
+Choice BuildChoice(GameObject& content, const char* caption, const char* label, uint32_t glyph, Vec4 color) {
+  Choice c;
+  Label(Anchored(content, "Caption", kTop, {0, -10}, {780, 60}), caption, kCaptionSize, ui::FontStyle::Regular,
+        kTextDim);
+  Icon(Anchored(content, "Flag", kTop, {-90, -80}, {60, 60}), icon::kFlag, kAccent);
+  c.counter = &Label(Anchored(content, "Checkpoints", kTop, {30, -72}, {240, 76}), "0 / 0", kHeadingSize,
+                     ui::FontStyle::Bold);
+  c.gauge = &Bar(content, "Gauge", {0, -172}, 700, kAccent);
+  UI_Touch& button = Button(content, "Button", kTop, {0, -226}, {640, kButtonHeight}, label, glyph, color,
+                            SoundType::Confirm);
+  c.button = &button;
+  c.buttonIcon = button.gameObject().transform().Find("Icon")->gameObject().GetComponent<ui::Image>();
+  return c;
+}
+
+void BuildPlayerDataOverlay(GameObject& panel) {
+  GameObject& overlay = Stretched(panel, "PlayerData");
+  auto& group = overlay.AddComponent<ui::CanvasGroup>();
+  auto& data = overlay.AddComponent<UI_PlayerData>();
+  data.container = &group;
+  data.homeTouch = &Button(overlay, "Home", kCenter, {0, -790}, {480, 150}, "HOME", icon::kHome, kPanelRaised);
+}
+
+void BuildGameOver(UI_GameOver& gameOver) {
+  GameObject& screen = gameOver.gameObject();
+  GameObject& panel = Stretched(screen, "Panel");
+  gameOver.panel = &panel;
+  Shade(panel);
+  GameObject& window = Anchored(panel, "Window", kCenter, {0, 60}, {kWindowWidth, 1300});
+  GameObject& bg = Stretched(window, "Background");
+  Panel(bg);
+  PanelFrame(bg, WithAlpha(kDanger, 0.5f));
+  gameOver.bgTransform = &RectOf(bg);
+  // This window shrinks evenly about its middle when the continue part goes (the title keeps to
+  // the top edge, the restart part to the bottom one).
+  gameOver.restartOnlySize = {0, -475};
+  gameOver.restartOnlyRise = 0;
+
+  Label(Anchored(bg, "Title", kTop, {0, -60}, {kWindowWidth, 140}), "GAME OVER", kTitleSize, ui::FontStyle::Bold,
+        kDanger);
+
+  GameObject& ad = Anchored(bg, "Continue", kTop, {0, -240}, {780, 420});
+  gameOver.adContainer = &ad;
+  const Choice go = BuildChoice(Wiped(ad, gameOver.maskAnimAd), "CONTINUE FROM CHECKPOINT", "CONTINUE", 0xF008,
+                                WithAlpha(kAccent, 0.55f));
+  gameOver.checkpointContinueText = go.counter;
+  gameOver.continueSlider = go.gauge;
+  gameOver.continueButton = go.button;
+  gameOver.continueImage = go.buttonIcon;
+  gameOver.playSprite = ui::UIResources::Get().Icon(icon::kPlay);
+
+  GameObject& separator = Anchored(bg, "Separator", kTop, {0, -680}, {700, 4});
+  Panel(separator, kPanelEdge, false);
+  gameOver.separator = &separator;
+
+  GameObject& restart = Anchored(bg, "Restart", kBottom, {0, 30}, {780, 420});
+  const Choice again = BuildChoice(Wiped(restart, gameOver.maskAnimContinue), "RESTART MISSION", "RESTART",
+                                   icon::kRestart, kPanelRaised);
+  gameOver.checkpointRestartText = again.counter;
+  gameOver.restartSlider = again.gauge;
+  gameOver.restartButton = again.button;
+
+  BuildPlayerDataOverlay(panel);
+}
+
+// --- pause ---
+
+void BuildPause(UI_Pause& pause) {
+  GameObject& screen = pause.gameObject();
+  pause.pauseButton = &Button(screen, "PauseButton", kTopRight, {-kMargin, -kMargin}, {kTouchSize, kTouchSize}, "",
+                              icon::kPause, kPanel, SoundType::Small);
+
+  GameObject& container = Stretched(screen, "Window");
+  pause.container = &container;
+  Shade(container);
+  GameObject& window = Anchored(container, "Panel", kCenter, {0, 0}, {800, 960});
+  Panel(window);
+  PanelFrame(window);
+  Label(Anchored(window, "Title", kTop, {0, -60}, {800, 140}), "PAUSE", kTitleSize, ui::FontStyle::Bold, kText);
+  pause.resumeButton = &Button(window, "Resume", kTop, {0, -260}, {640, kButtonHeight}, "RESUME", icon::kPlay,
+                               WithAlpha(kAccent, 0.55f), SoundType::Confirm);
+  pause.restartButton = &Button(window, "Restart", kTop, {0, -470}, {640, kButtonHeight}, "RESTART", icon::kRestart,
+                                kPanelRaised);
+  pause.homeButton =
+      &Button(window, "Home", kTop, {0, -680}, {640, kButtonHeight}, "HOME", icon::kHome, kPanelRaised);
+
+  // Over everything while the menu loads: touches go nowhere.
+  GameObject& block = Stretched(screen, "HomeBlock");
+  block.AddComponent<ui::Image>().SetColor(kClear);
+  pause.homeBlock = &block;
+}
+
+}  // namespace
+
+void BuildEndScreens(const MissionHud& hud) {
+  if (hud.victory) BuildVictory(*hud.victory);
+  if (hud.gameOver) BuildGameOver(*hud.gameOver);
+  if (hud.pause) BuildPause(*hud.pause);
+}
+
+}  // namespace Korvel
