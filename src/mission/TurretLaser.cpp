@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "mission/BulletLauncher.h"
+#include "mission/LaserBeam.h"
 #include "mission/LaserBehaviour.h"
 #include "mission/LaserCollision.h"
 #include "mission/ShipHealth.h"
@@ -124,13 +125,20 @@ void TurretLaser::LaunchLaserBeam() {
   StartProcess(LaserBeamProcess());
 }
 
-// The cannon's side of the beam: overheated for the beam's duration. The beam itself (its sweep
-// and damage) comes with the beam weapon.
+// The beam sequence: the beam sweeps along the turret's aim every frame (the turret keeps
+// following the finger), its visual fades over the last half second, and the cannon stays
+// overheated, draining its power to empty, until the beam ends.
 Process TurretLaser::LaserBeamProcess() {
   float timer = 0;
   overheated = true;
   launchingLaserBeam = true;
+  if (laserBeam) laserBeam->StartFire(laserDuration);
   while (timer < laserDuration) {
+    if (laserBeam) {
+      const engine::Transform* aim = turretRotation && turretRotation->Pivot() ? turretRotation->Pivot() : &transform();
+      laserBeam->Fire(aim->forward());
+      if (timer > laserDuration - kBeamFade) laserBeam->StopFire();
+    }
     timer += engine::GameTime().deltaTime;
     co_await engine::NextFrame();
   }

@@ -21,6 +21,7 @@ namespace Korvel {
 
 class BulletLauncher;
 class ComplexParticleTool;
+class LaserBeam;
 class ShipHealth;
 
 class TurretLaser : public engine::Component {
@@ -39,6 +40,7 @@ class TurretLaser : public engine::Component {
   engine::Ref<engine::Animator> turretAnim;
   std::string fireBool = "Fire";
   engine::Ref<BulletLauncher> bulletLauncher;
+  engine::Ref<LaserBeam> laserBeam;
   std::vector<engine::Ref<engine::ParticleSystem>> vfxSmokes;
   engine::Ref<engine::ParticleSystem> vfxFire;
   engine::Ref<ComplexParticleTool> vfxFireTool;
@@ -47,6 +49,7 @@ class TurretLaser : public engine::Component {
   float powerDuration = 10;
   float damagePowerPercentage = 0.5f;
   float laserDuration = 4;
+  static constexpr float kBeamFade = 0.5f;  // the beam's visual fades over its last half second
   float maxPowerVolume = 0.5f;
   float vfxFirePowerMaxFactor = 0.5f;
   float explosionScaleMaxFactor = 1;

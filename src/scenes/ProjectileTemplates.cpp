@@ -7,10 +7,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshGen.h"
-#include "mission/BulletCollision.h"
+#include "engine/render/ParticleSystem.h"
 #include "mission/BulletMover.h"
 #include "mission/LaserBehaviour.h"
 #include "mission/LaserCollision.h"
+#include "mission/MissileBehaviour.h"
+#include "mission/MissileCollision.h"
 #include "scenes/SceneLook.h"
 
 namespace Korvel {
@@ -43,8 +45,8 @@ void BuildLaserBullet(engine::GameObject& root, bool visuals) {
   sizing.laserMeshTransform = &mesh.transform();
   sizing.box = &box;
 }
-// The missile as a plain bullet: moved by its mover and ended by the shared bullet contacts. Its
-// own contact and explosion (and the turrets that load it) come with the missile turrets.
+// The standard missile: moved like a bullet, ended by the shared bullet contacts, and ending in
+// its explosion (which does the damage). A small flame at its tail while it flies.
 void BuildMissile(engine::GameObject& root, bool visuals) {
   root.SetName("Missile_Standard");
   root.SetTag(TagReferences::Bullet());
@@ -55,13 +57,37 @@ void BuildMissile(engine::GameObject& root, bool visuals) {
   box.isTrigger = true;
   box.size = engine::Vec3(0.6f, 0.6f, 1.8f);
   root.AddComponent<BulletMover>().rb = &body;
-  auto& collision = root.AddComponent<BulletCollision>();
+  auto& collision = root.AddComponent<MissileCollision>();
   collision.disableDelay = 5;
   collision.explosionClipName = "fire_explosion";
+  collision.explosionEffect = EffectName::MissileExplosion;
+  auto& behaviour = root.AddComponent<MissileBehaviour>();
+  engine::GameObject& tail = root.scene().CreateGameObject("Thruster", &root.transform());
+  tail.transform().SetLocalPosition(engine::Vec3(0, 0, -1.1f));
+  behaviour.thrusterPoint = &tail.transform();
   if (visuals) {
     engine::GameObject& mesh = root.scene().CreateGameObject("Mesh", &root.transform());
     mesh.transform().SetLocalScale(engine::Vec3(2.5f));
     SceneLook::Show(mesh, engine::meshgen::Missile(), SceneLook::Hull());
+    auto& flame = tail.AddComponent<engine::ParticleSystem>();
+    flame.main.playOnAwake = false;
+    flame.main.looping = true;
+    flame.main.duration = 1;
+    flame.main.startLifetime = engine::FloatRange(0.08f, 0.15f);
+    flame.main.startSpeed = engine::FloatRange(2, 4);
+    flame.main.startSize = engine::FloatRange(0.35f, 0.6f);
+    flame.main.startColor = engine::ColorRange(engine::Vec4(1, 0.85f, 0.5f, 1));
+    flame.main.simulationSpace = engine::SimulationSpace::Local;
+    flame.main.maxParticles = 40;
+    flame.emission.rateOverTime = 60;
+    flame.shape.shapeType = engine::ParticleShapeType::Cone;
+    flame.shape.angle = 10;
+    flame.shape.radius = 0.1f;
+    flame.colorOverLifetime.enabled = true;
+    flame.colorOverLifetime.end = engine::Vec4(1, 0.3f, 0.05f, 0);
+    // The cone opens along the emitter's forward: point it out of the tail.
+    tail.transform().SetLocalRotation(engine::math::Euler(0, 180, 0));
+    behaviour.vfxThruster = &flame;
   }
 }
 }  // namespace

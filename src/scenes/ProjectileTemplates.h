@@ -5,7 +5,8 @@ namespace Korvel {
 class GamePool;
 
 // The laser cannon's bullet (a small trigger box moved by its BulletMover, ended by LaserCollision)
-// and the missile, for now a plain bullet of the same kind.
+// and the standard missile (held on a turret's launch point, then flown like a bullet; ended by
+// MissileCollision, which leaves its explosion).
 void AddProjectilePools(GamePool& pool, bool visuals);
 
 }  // namespace Korvel

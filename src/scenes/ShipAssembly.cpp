@@ -2,13 +2,17 @@
 
 #include "core/TagReferences.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshGen.h"
 #include "mission/BulletLauncher.h"
+#include "mission/LaserBeam.h"
 #include "mission/Ship.h"
+#include "mission/TurretMissile.h"
 #include "obstacles/ComplexParticleTool.h"
 #include "scenes/PlayArea.h"
 #include "scenes/SceneLook.h"
@@ -93,6 +97,103 @@ engine::ParticleSystem& Emitter(engine::Scene& scene, const char* name, engine::
   }
   return ps;
 }
+
+// A turret on the hull: it turns on the play plane (so what it fires flies at the obstacles'
+// height) within the ship's limits; only its model sits up on the hull.
+TurretRotation& BuildTurretBase(engine::Scene& scene, engine::Transform& ship, const char* name,
+                                const engine::Vec3& at, engine::MeshPtr model, float modelScale,
+                                const ShipSettings& settings, bool visuals) {
+  engine::GameObject& turretObject = scene.CreateGameObject(name, &ship);
+  turretObject.transform().SetLocalPosition(at);
+  engine::GameObject& pivot = scene.CreateGameObject("Pivot", &turretObject.transform());
+  if (visuals) {
+    engine::GameObject& look = scene.CreateGameObject("Model", &pivot.transform());
+    look.transform().SetLocalPosition(engine::Vec3(0, 0.8f, 0));
+    look.transform().SetLocalScale(engine::Vec3(modelScale));
+    SceneLook::Show(look, std::move(model), SceneLook::Hull());
+  }
+  auto& rotation = turretObject.AddComponent<TurretRotation>();
+  rotation.pivot = &pivot.transform();
+  rotation.minAngle = settings.turretLimitRight;
+  rotation.maxAngle = settings.turretLimitLeft;
+  return rotation;
+}
+
+// The beam's look: the line shows while "Fire" is up and fades over half a second once it drops.
+std::shared_ptr<const engine::AnimatorController> BeamLook() {
+  static const auto controller = [] {
+    using engine::AnimationClip;
+    using engine::AnimProperty;
+    using engine::KeyedCurve;
+    auto look = std::make_shared<engine::AnimatorController>();
+    look->AddBool(LaserBeam::kFireBool)
+        .AddState("Off", AnimationClip("Off", 1, true).Add("Line", AnimProperty::Active, KeyedCurve::Constant(0, 1, 0)))
+        .AddState("On", AnimationClip("On", 0.15f)
+                            .Add("Line", AnimProperty::Active, KeyedCurve::Constant(0, 1, 1))
+                            .Add("Line", AnimProperty::ColorA, KeyedCurve::Linear(0, 0.3f, 0.15f, 1)))
+        .AddState("Fade", AnimationClip("Fade", TurretLaser::kBeamFade)
+                              .Add("Line", AnimProperty::Active, KeyedCurve::Constant(0, 1, 1))
+                              .Add("Line", AnimProperty::ColorA, KeyedCurve::Linear(0, 1, TurretLaser::kBeamFade, 0)))
+        .AddTransition("", "On", {engine::IfTrue(LaserBeam::kFireBool)})
+        .AddTransition("On", "Fade", {engine::IfFalse(LaserBeam::kFireBool)})
+        .AddTransition("Fade", "Off", {}, true);
+    return look;
+  }();
+  return controller;
+}
+
+void BuildBeam(engine::Scene& scene, TurretLaser& cannon, engine::Transform& pivot, engine::Transform& muzzle,
+               engine::Collider& hull, bool visuals) {
+  engine::GameObject& container = scene.CreateGameObject("LaserBeam", &pivot);
+  engine::GameObject& lineObject = scene.CreateGameObject("Line", &container.transform());
+  auto& beam = container.AddComponent<LaserBeam>();
+  beam.laserBeamContainer = &container;
+  beam.startPoint = &muzzle;
+  beam.volumeToIgnore = &hull;
+  beam.laserAudio = &container.AddComponent<engine::AudioSource>();
+  auto& line = lineObject.AddComponent<engine::LineRenderer>();
+  line.startWidth = 1.6f;
+  line.endWidth = 1.1f;
+  line.startColor = engine::Vec4(1, 0.85f, 0.55f, 1);
+  line.endColor = engine::Vec4(1, 0.3f, 0.15f, 0.85f);
+  beam.line = &line;
+  if (visuals)
+    beam.laserBeamAnim = &container.AddComponent<engine::Animator>(BeamLook());
+  else
+    lineObject.SetActive(false);
+  cannon.laserBeam = &beam;
+}
+
+// A missile rack on one side of the hull: it turns like the cannon and holds its missiles on its
+// three tubes, on the play plane like the cannon's muzzle.
+TurretMissile& BuildMissileTurret(engine::Scene& scene, engine::Transform& ship, const char* name, float side,
+                                  const ShipSettings& settings, bool visuals) {
+  TurretRotation& rotation = BuildTurretBase(scene, ship, name, engine::Vec3(side * 1.25f, 0, -0.5f),
+                                             visuals ? engine::meshgen::MissileTurret(1) : nullptr, 0.8f, settings,
+                                             visuals);
+  engine::GameObject& turretObject = rotation.gameObject();
+  engine::Transform& pivot = *rotation.Pivot();
+  auto& launcher = turretObject.AddComponent<BulletLauncher>();
+  launcher.projectileName = ProjectileName::Missile_Standard;
+  launcher.origin = &ship;
+  launcher.bulletSpeed = 45;
+  launcher.bulletRate = 0.25f;
+  launcher.bulletDamage = 0;  // the explosion does the damage
+
+  auto& turret = turretObject.AddComponent<TurretMissile>();
+  turret.turretRotation = &rotation;
+  turret.bulletLauncher = &launcher;
+  turret.maxAmmo = 3;
+  turret.reloadDuration = 5;
+  // The outer tube first on both sides: the right rack fills from its last tube.
+  turret.rightOrder = side < 0;
+  for (int tube = 0; tube < 3; ++tube) {
+    engine::GameObject& spawn = scene.CreateGameObject("BulletSpawn", &pivot);
+    spawn.transform().SetLocalPosition(engine::Vec3((float(tube) - 1) * 0.32f, 0, 0.6f));
+    turret.bulletSpawns.emplace_back(&spawn.transform());
+  }
+  return turret;
+}
 }  // namespace
 
 Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings) {
@@ -108,24 +209,13 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   health.repairSpeed = 2;
   if (visuals) SceneLook::Show(root, engine::meshgen::Ship(), SceneLook::Hull());
 
-  engine::GameObject& turretObject = scene.CreateGameObject("LaserTurret", &root.transform());
-  // The turret turns on the play plane, so its bullets fly at the obstacles' height; only its
-  // model sits up on the hull.
-  turretObject.transform().SetLocalPosition(engine::Vec3(0, 0, 0.4f));
-  engine::GameObject& pivot = scene.CreateGameObject("Pivot", &turretObject.transform());
-  if (visuals) {
-    engine::GameObject& model = scene.CreateGameObject("Model", &pivot.transform());
-    model.transform().SetLocalPosition(engine::Vec3(0, 0.8f, 0));
-    SceneLook::Show(model, engine::meshgen::LaserTurret(), SceneLook::Hull());
-  }
+  TurretRotation& rotation = BuildTurretBase(scene, root.transform(), "LaserTurret", engine::Vec3(0, 0, 0.4f),
+                                             visuals ? engine::meshgen::LaserTurret() : nullptr, 1, settings, visuals);
+  engine::GameObject& turretObject = rotation.gameObject();
+  engine::Transform& pivot = *rotation.Pivot();
   // Past the front of the hull, so a new bullet is already outside the ship's volume.
-  engine::GameObject& muzzle = scene.CreateGameObject("BulletSpawn", &pivot.transform());
+  engine::GameObject& muzzle = scene.CreateGameObject("BulletSpawn", &pivot);
   muzzle.transform().SetLocalPosition(engine::Vec3(0, 0, 2.2f));
-
-  auto& rotation = turretObject.AddComponent<TurretRotation>();
-  rotation.pivot = &pivot.transform();
-  rotation.minAngle = settings.turretLimitRight;
-  rotation.maxAngle = settings.turretLimitLeft;
 
   auto& launcher = turretObject.AddComponent<BulletLauncher>();
   launcher.projectileName = ProjectileName::Laser;
@@ -149,8 +239,15 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   cannon.minBulletPower = {60, 0.22f, 1};
   cannon.maxBulletPower = {90, 0.1f, 2};
 
+  BuildBeam(scene, cannon, pivot, muzzle.transform(), hull, visuals);
+
   auto& ship = root.AddComponent<Ship>();
   ship.turretLaser = &cannon;
+  ship.turretMissiles.emplace_back(
+      &BuildMissileTurret(scene, root.transform(), "MissileTurretLeft", -1, settings, visuals));
+  ship.turretMissiles.emplace_back(
+      &BuildMissileTurret(scene, root.transform(), "MissileTurretRight", 1, settings, visuals));
+  ship.fireMissileDelay = 0.5f;
   ship.shipHealth = &health;
   ship.shipAnim = &root.AddComponent<engine::Animator>(ShipMoves());
   return ship;

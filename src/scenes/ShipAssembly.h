@@ -1,5 +1,6 @@
 #pragma once
-// The player's ship in the game scene: hull and health, the laser turret with its launcher.
+// The player's ship in the game scene: hull and health, the laser turret with its launcher and
+// beam, and two missile racks.
 namespace engine {
 class Scene;
 }

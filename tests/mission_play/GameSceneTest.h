@@ -32,6 +32,17 @@ inline std::shared_ptr<Korvel::LevelData> EmptyWavesMission() {
   return level;
 }
 
+// One wave with a single rock parked far up the field (x 0, z 30) for the whole test, which keeps
+// the wave open.
+inline std::shared_ptr<Korvel::LevelData> ParkedRockMission() {
+  auto level = EmptyWavesMission();
+  level->waveDatas.resize(1);
+  Korvel::ObstacleProperty rock = Group(1);
+  rock.curve = engine::KeyedCurve::Linear(0.5f, 0.6f, 0.5f, 0.6f);
+  level->waveDatas[0].obstacles = {rock};
+  return level;
+}
+
 class GameSceneTest : public EngineTest {
  protected:
   void SetUp() override {

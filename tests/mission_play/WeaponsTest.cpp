@@ -21,16 +21,7 @@ namespace {
 using Korvel::GameController;
 using Korvel::TurretLaser;
 using mission_test::GameSceneTest;
-
-// One wave with a single rock parked far up the field for the whole test.
-std::shared_ptr<Korvel::LevelData> ParkedRockMission() {
-  auto level = mission_test::EmptyWavesMission();
-  level->waveDatas.resize(1);
-  Korvel::ObstacleProperty rock = mission_test::Group(1);
-  rock.curve = engine::KeyedCurve::Linear(0.5f, 0.6f, 0.5f, 0.6f);  // x 0, z 30
-  level->waveDatas[0].obstacles = {rock};
-  return level;
-}
+using mission_test::ParkedRockMission;
 
 class WeaponsTest : public GameSceneTest {
  protected:
