@@ -1,0 +1,58 @@
+#include "PictureCompare.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace testing_support {
+
+bool LoadPng(const std::string& path, Picture& out) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) return false;
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(data, data + size_t(w) * size_t(h) * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+Picture BoxDown(const Picture& in, int factor) {
+  Picture out{in.width / factor, in.height / factor, {}};
+  out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < factor; ++dy)
+          for (int dx = 0; dx < factor; ++dx)
+            sum += in.rgba[(size_t(y * factor + dy) * size_t(in.width) + size_t(x * factor + dx)) * 4 + size_t(c)];
+        out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4 + size_t(c)] = uint8_t(sum / (factor * factor));
+      }
+  return out;
+}
+
+PictureDifference Compare(const Picture& a, const Picture& b, int farLevels) {
+  PictureDifference out;
+  const int pixels = std::min(a.width * a.height, b.width * b.height);
+  if (pixels <= 0) return out;
+  double total = 0;
+  int farOff = 0;
+  for (int i = 0; i < pixels; ++i) {
+    int worst = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      const int d = std::abs(int(a.rgba[size_t(i) * 4 + c]) - int(b.rgba[size_t(i) * 4 + c]));
+      total += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > farLevels) ++farOff;
+  }
+  out.meanError = total / (3.0 * pixels);
+  out.farShare = double(farOff) / pixels;
+  return out;
+}
+
+}  // namespace testing_support
