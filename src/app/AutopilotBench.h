@@ -3,8 +3,8 @@
 //   - the whole mission's simulation speed: simulated seconds per wall second over the runs
 //     (goal: 2,000× real time, a 3-minute mission in under 90 ms);
 //   - the frame cost of the catalog's busiest wave (the most obstacles and debris pieces), played
-//     by the autopilot from that wave's checkpoint with every obstacle, bullet and effect live
-//     (goal: 0.5 ms a frame).
+//     by the autopilot from that wave's checkpoint with every obstacle, bullet, missile, beam and
+//     effect live (goal: 0.8 ms a frame).
 // Figures only mean something in an optimised build (the release preset).
 #include <memory>
 

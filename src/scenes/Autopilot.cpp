@@ -8,7 +8,12 @@
 #include "engine/render/Camera.h"
 #include "mission/BulletLauncher.h"
 #include "mission/GameController.h"
+#include "mission/Health.h"
+#include "mission/PlayerController.h"
 #include "mission/Ship.h"
+#include "mission/TurretMissile.h"
+#include "ui/ingame/UI_Player.h"
+#include "obstacles/Asteroid.h"
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
 
@@ -71,22 +76,56 @@ void Autopilot::Update() {
     Lift();
     return;
   }
+  TurretLaser* cannon = ship->turretLaser.Get();
+  ChooseWeapon(*game, *target);
+  const bool beaming = cannon && cannon->launchingLaserBeam;
   // Lead the target: where it will be when a bullet from the muzzle gets there (two refinements
-  // of the flight time are plenty at these speeds).
+  // of the flight time are plenty at these speeds). The beam reaches it at once.
   engine::Vec3 muzzle = shipPosition;
   float bulletSpeed = 60;
-  if (TurretLaser* cannon = ship->turretLaser.Get()) {
+  if (cannon) {
     if (cannon->bulletSpawn) muzzle = cannon->bulletSpawn->position();
     if (cannon->bulletLauncher && cannon->bulletLauncher->bulletSpeed > 1) bulletSpeed = cannon->bulletLauncher->bulletSpeed;
+  }
+  const PlayerController* player = game->playerController.Get();
+  if (player && player->_WeaponMode() == PlayerController::WeaponMode::Missile && !ship->turretMissiles.empty()) {
+    const TurretMissile* rack = ship->turretMissiles.front().Get();
+    if (rack && rack->bulletLauncher && rack->bulletLauncher->bulletSpeed > 1) {
+      bulletSpeed = rack->bulletLauncher->bulletSpeed;
+      muzzle = rack->transform().position();
+    }
   }
   const engine::Vec3 p = target->transform().position();
   const engine::Vec3 v = VelocityOf(*target);
   engine::Vec3 aim = p;
-  for (int i = 0; i < 2; ++i) aim = p + v * (engine::math::Distance(aim, muzzle) / bulletSpeed);
+  if (!beaming)
+    for (int i = 0; i < 2; ++i) aim = p + v * (engine::math::Distance(aim, muzzle) / bulletSpeed);
   const engine::Vec3 screen = camera->WorldToScreenPoint(aim);
   const engine::Screen& size = engine::Engine::Current().screen();
   Press(engine::Vec2(engine::math::Clamp(screen.x, 0.0f, float(size.width - 1)),
                      engine::math::Clamp(screen.y, 0.0f, float(size.height - 1))));
+}
+
+bool Autopilot::IsBigAsteroid(const Obstacle& obstacle) {
+  const Health* health = obstacle.health.Get();
+  return obstacle.GetComponent<Asteroid>() && health && health->_Health() >= kBigHitPoints;
+}
+
+// Presses the weapon buttons as a player would, when the HUD offers them: the beam as soon as
+// the cannon is full, the missiles when the target is a big rock (they stay selected until the
+// racks are empty).
+void Autopilot::ChooseWeapon(GameController& game, const Obstacle& target) {
+  PlayerController* player = game.playerController.Get();
+  UI_Player* hud = player ? player->uiPlayer.Get() : nullptr;
+  TurretLaser* cannon = game.ship ? game.ship->turretLaser.Get() : nullptr;
+  if (!player || !hud || !cannon || !player->on || cannon->launchingLaserBeam) return;
+  if (cannon->isFullPower && hud->LaserButtonEnabled()) {
+    hud->SelectLaserBeam();
+    return;
+  }
+  if (player->_WeaponMode() == PlayerController::WeaponMode::Laser && hud->MissileButtonEnabled() &&
+      IsBigAsteroid(target))
+    hud->SelectMissile();
 }
 
 void Autopilot::Press(engine::Vec2 screen) {

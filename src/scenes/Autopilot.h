@@ -3,12 +3,14 @@
 // frame it picks the obstacle that threatens the ship first (the one that will reach the ship's
 // line soonest on a course that hits it; failing that, the nearest one still coming), aims where
 // a bullet will meet it, and holds a finger on the firing area at that point of the screen. It
-// lifts the finger when nothing is left to shoot or the run is over.
+// lifts the finger when nothing is left to shoot or the run is over. It presses the HUD's beam
+// button whenever the cannon is full and its missile button against big asteroids.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
 namespace Korvel {
 
+class GameController;
 class Obstacle;
 
 class Autopilot : public engine::Component {
@@ -23,7 +25,12 @@ class Autopilot : public engine::Component {
   engine::Vec2 FingerPosition() const { return at_; }
 
  private:
+  // Asteroids with this many hit points left are worth missiles.
+  static constexpr float kBigHitPoints = 5;
+  static bool IsBigAsteroid(const Obstacle& obstacle);
+
   Obstacle* PickTarget(const engine::Vec3& shipPosition) const;
+  void ChooseWeapon(GameController& game, const Obstacle& target);
   void Press(engine::Vec2 screen);
   void Lift();
 

@@ -1,9 +1,11 @@
-// The autopilot plays the shipped mission 1 headless, through the firing area, to a victory.
+// The autopilot plays shipped missions headless, through the firing area and the HUD's weapon
+// buttons, to a victory.
 #include <gtest/gtest.h>
 
 #include "MissionContent.h"
 #include "core/PlayerData.h"
 #include "scenes/MissionRun.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -33,6 +35,23 @@ TEST(AutopilotEndToEnd, MissionOneIsWonAndBooked) {
 
   const std::string line = Korvel::MissionResultJson(result, 0, 7);
   EXPECT_EQ(line.rfind("{\"mission\": 1, \"seed\": 7, \"result\": \"victory\"", 0), 0u) << line;
+}
+
+TEST(AutopilotEndToEnd, ItFiresTheBeamWhenTheCannonIsFullAndMissilesAtBigAsteroids) {
+  Korvel::MissionRunSettings settings;
+  settings.levelID = 4;  // the first mission with big asteroids
+  settings.seed = 3;
+  int beams = 0, missiles = 0;
+  auto observe = [&](engine::App&, double) {
+    beams = std::max(beams, Korvel::SoundManager::PlayCount("laser_beam"));
+    missiles = std::max(missiles, Korvel::SoundManager::PlayCount("missile_launch"));
+  };
+  Korvel::MissionRunResult result;
+  std::string error;
+  ASSERT_TRUE(Korvel::RunHeadlessMission(mission_test::ShippedContent(), settings, result, error, observe)) << error;
+  EXPECT_TRUE(result.victory);
+  EXPECT_GE(beams, 2);
+  EXPECT_GE(missiles, 4);
 }
 
 TEST(AutopilotEndToEnd, WithoutThePilotTheShipIsLost) {
