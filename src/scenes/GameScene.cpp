@@ -22,7 +22,6 @@
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
 #include "obstacles/ObstacleTemplates.h"
-#include "scenes/EffectTemplates.h"
 #include "scenes/EndScreens.h"
 #include "scenes/HudAssembly.h"
 #include "scenes/MissionSelectScene.h"
@@ -66,10 +65,9 @@ void BuildBoundary(engine::Scene& scene, const char* name, const engine::Vec3& c
 
 void FillPools(GamePool& pool, const Content& content, bool visuals) {
   AddProjectilePools(pool, visuals);
-  // The obstacle kinds bring their own trails, explosions, flame and sparks; the scene's own
-  // effects fill in the names they leave.
+  // The obstacle kinds bring their own trails, explosions, flame and sparks, and the hazards'
+  // effects with the weapons' impacts, trails and explosions.
   RegisterObstacleTemplates(pool, content, visuals);
-  AddEffectPools(pool, visuals);
 }
 
 }  // namespace
