@@ -149,7 +149,7 @@ WeaponButton BuildWeaponButton(GameObject& parent, const char* name, Vec2 corner
   b.pointer = &root.AddComponent<UI_PointerStatus>();
   b.anim = &root.AddComponent<engine::Animator>(hud_anim::ButtonOpen());
 
-  GameObject& glow = Anchored(root, "Select", kCenter, {0, 0}, {kButtonSize * 1.45f, kButtonSize * 1.45f});
+  GameObject& glow = Anchored(root, "Select", kCenter, {0, 0}, {kButtonSize * 1.8f, kButtonSize * 1.8f});
   b.select = &Picture(glow, "Glow", kAccent);
   Picture(Stretched(root, "Back"), "Circle", kPanelRaised);
   GameObject& ring = Spanning(root, "Gauge", {0, 0}, {1, 1}, 6);

@@ -7,25 +7,17 @@
 
 namespace Korvel {
 
-namespace {
-
-// The end screens open through their Display; a screen that cannot open yet shows nothing.
-template <class Screen>
-void Open(Screen* screen) {
-  if constexpr (requires { screen->Display(); }) {
-    if (screen) screen->Display();
-  }
-}
-
-}  // namespace
-
 void UI_GameScore::Start() {
   if (GameController* game = GameController::instance()) {
     game->CheckpointReachedEvent.Subscribe(this, [this] {
       if (uiCheckpoint) uiCheckpoint->Display();
     });
-    game->LevelCompletedEvent.Subscribe(this, [this] { Open(uiVictory.Get()); });
-    game->GameOverEvent.Subscribe(this, [this] { Open(uiGameOver.Get()); });
+    game->LevelCompletedEvent.Subscribe(this, [this] {
+      if (uiVictory) uiVictory->Display();
+    });
+    game->GameOverEvent.Subscribe(this, [this] {
+      if (uiGameOver) uiGameOver->Display();
+    });
   }
   if (canvas) canvas->SetActive(true);
 }

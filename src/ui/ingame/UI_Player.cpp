@@ -22,16 +22,6 @@ void Tint(engine::ui::Graphic* graphic, const engine::Vec4& color) {
   if (graphic) graphic->SetColor(color);
 }
 
-// The missile turret's ammunition events. The turret raises them once its loading lands; until
-// then there is nothing to follow.
-template <class Turret>
-void FollowMissiles(Turret& turret, UI_Player& ui) {
-  if constexpr (requires { turret.OnUpdateAmmo; turret.OnUpdateLoadAmmo; }) {
-    turret.OnUpdateAmmo.Subscribe(&ui, [&ui](int ammo, int maxAmmo) { ui.UpdateMissileAmmo(ammo, maxAmmo); });
-    turret.OnUpdateLoadAmmo.Subscribe(&ui, [&ui](float time, float duration) { ui.UpdateLoadAmmo(time, duration); });
-  }
-}
-
 }  // namespace
 
 void UI_Player::Init(PlayerController* controller, Ship* ship, TurretLaser* turret) {
@@ -48,7 +38,10 @@ void UI_Player::Init(PlayerController* controller, Ship* ship, TurretLaser* turr
   // Only the first missile turret speaks for the launchers: they load and fire together.
   TurretMissile* missiles =
       ship && !ship->TurretMissiles().empty() ? ship->TurretMissiles().front().Get() : nullptr;
-  if (missiles) FollowMissiles(*missiles, *this);
+  if (missiles) {
+    missiles->OnUpdateAmmo.Subscribe(this, [this](int ammo, int maxAmmo) { UpdateMissileAmmo(ammo, maxAmmo); });
+    missiles->OnUpdateLoadAmmo.Subscribe(this, [this](float time, float duration) { UpdateLoadAmmo(time, duration); });
+  }
   if (turret) {
     turret->UpdatePowerEvent.Subscribe(this, [this](float power, bool overheated) { UpdatePower(power, overheated); });
     turret->OnLaserBeamCompleted.Subscribe(this, [this] { UnselectLaserBeam(); });
