@@ -154,7 +154,7 @@ TEST_F(BeamAndMissilesTest, ABigObstacleWearsDownAtTheBeamsRateWithImpactsAtMost
   ASSERT_TRUE(RunUntil([&] { return !rock.activeSelf(); }, 0.8)) << "12 hit points last about 1.2 s";
 }
 
-TEST_F(BeamAndMissilesTest, TheBeamsSoundFadesAfterItsDurationAndItsImpactsGoBackToTheirPool) {
+TEST_F(BeamAndMissilesTest, OneBeamAtATimeFadingOverItsLastHalfSecondAndItsImpactsGoBackToTheirPool) {
   GameController& game = Start();
   engine::GameObject& rock = Spawn(Korvel::ObstacleName::Probe_CUE, 0.75f, 0.35f);
   RunFrames(2);
@@ -162,7 +162,10 @@ TEST_F(BeamAndMissilesTest, TheBeamsSoundFadesAfterItsDurationAndItsImpactsGoBac
   Aim(rock.transform().position());
   LaunchBeam();
   EXPECT_EQ(Korvel::SoundManager::PlayCount("laser_beam"), sounds + 1);
-  RunSeconds(cannon->laserDuration - 0.6);
+  RunSeconds(1);
+  cannon->LaunchLaserBeam();
+  EXPECT_EQ(Korvel::SoundManager::PlayCount("laser_beam"), sounds + 1) << "no second beam while one runs";
+  RunSeconds(cannon->laserDuration - 1.6);
   EXPECT_FALSE(beam->cooling);
   RunSeconds(0.2);
   EXPECT_TRUE(beam->cooling) << "the visual fades over the last half second";
