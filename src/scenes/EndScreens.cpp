@@ -41,6 +41,8 @@ constexpr float kWindowWidth = 900;  // fits the narrowest canvas (a phone uprig
 constexpr float kLineHeight = 110;
 constexpr float kLineGap = 16;
 constexpr float kButtonHeight = 170;
+// The end windows hide what the HUD shows behind them.
+const Vec4 kWindow = WithAlpha(kPanel, 0.97f);
 
 // --- shared pieces ---
 
@@ -84,7 +86,7 @@ GameObject& Wiped(GameObject& part, engine::Ref<UI_MaskAnim>& anim) {
 // A thin horizontal gauge on a dark track, shown by a slider that nobody drags.
 ui::Slider& Bar(GameObject& parent, const char* name, Vec2 position, float width, Vec4 color) {
   GameObject& track = Anchored(parent, name, kTop, position, {width, 28});
-  Panel(track, kPanelRaised, false);
+  Panel(track, WithAlpha(kPanelEdge, 0.3f), false);
   GameObject& area = Stretched(track, "FillArea");
   GameObject& fill = Stretched(area, "Fill");
   Panel(fill, color, false);
@@ -167,7 +169,7 @@ void BuildVictory(UI_Victory& victory) {
   Shade(panel);
   GameObject& window = Anchored(panel, "Window", kCenter, {0, 0}, {kWindowWidth, 1460});
   GameObject& bg = Stretched(window, "Background");
-  Panel(bg);
+  Panel(bg, kWindow);
   PanelFrame(bg, WithAlpha(kGold, 0.45f));
   victory.bgTransform = &RectOf(bg);
 
@@ -236,12 +238,14 @@ Choice BuildChoice(GameObject& content, const char* caption, const char* label, 
   return c;
 }
 
-void BuildPlayerDataOverlay(GameObject& panel) {
-  GameObject& overlay = Stretched(panel, "PlayerData");
+// The overlay with the home button, just under the window's background (so it follows the
+// window when it shrinks to its restart part).
+void BuildPlayerDataOverlay(GameObject& bg) {
+  GameObject& overlay = Stretched(bg, "PlayerData");
   auto& group = overlay.AddComponent<ui::CanvasGroup>();
   auto& data = overlay.AddComponent<UI_PlayerData>();
   data.container = &group;
-  data.homeTouch = &Button(overlay, "Home", kCenter, {0, -790}, {480, 150}, "HOME", icon::kHome, kPanelRaised);
+  data.homeTouch = &Button(overlay, "Home", kBottom, {0, -190}, {480, 150}, "HOME", icon::kHome, kPanelRaised);
 }
 
 void BuildGameOver(UI_GameOver& gameOver) {
@@ -249,14 +253,15 @@ void BuildGameOver(UI_GameOver& gameOver) {
   GameObject& panel = Stretched(screen, "Panel");
   gameOver.panel = &panel;
   Shade(panel);
-  GameObject& window = Anchored(panel, "Window", kCenter, {0, 60}, {kWindowWidth, 1300});
+  GameObject& window = Anchored(panel, "Window", kCenter, {0, 60}, {kWindowWidth, 1180});
   GameObject& bg = Stretched(window, "Background");
-  Panel(bg);
+  Panel(bg, kWindow);
   PanelFrame(bg, WithAlpha(kDanger, 0.5f));
   gameOver.bgTransform = &RectOf(bg);
-  // This window shrinks evenly about its middle when the continue part goes (the title keeps to
-  // the top edge, the restart part to the bottom one).
-  gameOver.restartOnlySize = {0, -475};
+  // Without the continue part the window loses it and the separator (from 240 to 730 below its
+  // top edge), shrinking evenly about its middle: the title keeps to the top edge, the restart
+  // part to the bottom one.
+  gameOver.restartOnlySize = {0, -490};
   gameOver.restartOnlyRise = 0;
 
   Label(Anchored(bg, "Title", kTop, {0, -60}, {kWindowWidth, 140}), "GAME OVER", kTitleSize, ui::FontStyle::Bold,
@@ -272,7 +277,7 @@ void BuildGameOver(UI_GameOver& gameOver) {
   gameOver.continueImage = go.buttonIcon;
   gameOver.playSprite = ui::UIResources::Get().Icon(icon::kPlay);
 
-  GameObject& separator = Anchored(bg, "Separator", kTop, {0, -680}, {700, 4});
+  GameObject& separator = Anchored(bg, "Separator", kTop, {0, -693}, {700, 4});
   Panel(separator, kPanelEdge, false);
   gameOver.separator = &separator;
 
@@ -283,7 +288,7 @@ void BuildGameOver(UI_GameOver& gameOver) {
   gameOver.restartSlider = again.gauge;
   gameOver.restartButton = again.button;
 
-  BuildPlayerDataOverlay(panel);
+  BuildPlayerDataOverlay(bg);
 }
 
 // --- pause ---
@@ -297,7 +302,7 @@ void BuildPause(UI_Pause& pause) {
   pause.container = &container;
   Shade(container);
   GameObject& window = Anchored(container, "Panel", kCenter, {0, 0}, {800, 960});
-  Panel(window);
+  Panel(window, kWindow);
   PanelFrame(window);
   Label(Anchored(window, "Title", kTop, {0, -60}, {800, 140}), "PAUSE", kTitleSize, ui::FontStyle::Bold, kText);
   pause.resumeButton = &Button(window, "Resume", kTop, {0, -260}, {640, kButtonHeight}, "RESUME", icon::kPlay,
