@@ -82,6 +82,7 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
   }
   auto backend = std::make_unique<engine::DesktopBackend>(desktop);
   engine::DesktopBackend& desk = *backend;
+  engine::SoundBank sounds;  // outlives the app: the sound managers play its clips
   engine::App app(std::move(backend));
   if (!app.Init()) {
     std::fputs("korvel: the window could not start (see the log); --headless runs without one\n", stderr);
@@ -90,7 +91,6 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
   engine::Engine& e = app.engine();
   // The sounds are synthesised from their catalog; the long music loops are kept in the data
   // folder so later starts read them back.
-  engine::SoundBank sounds;
   sounds.Load(ContentFolder() / "sounds.json", engine::app::DataFolder() / "music");
   // The player's own record: what the mission pays is kept, and home leads to their menu.
   const std::string record = (engine::app::DataFolder() / "GameData.gd").string();
