@@ -36,6 +36,7 @@ bool ParseSeconds(const std::string& v, double& s) {
   return !v.empty() && end && !*end && s >= 0 && s <= 1e6;
 }
 
+#ifdef KORVEL_HAS_DESKTOP
 // The game in the window: the player's record from the data folder, the persistent root with
 // its sounds, and the menu (the mission list) to start from. False when the content has
 // problems (they are in the log).
@@ -52,6 +53,7 @@ bool SetUpDesktopGame(engine::App& app, engine::SoundBank& sounds) {
   e.LoadScene(Korvel::SceneReferences::MenuScene);
   return true;
 }
+#endif
 
 }  // namespace
 
