@@ -13,11 +13,14 @@
 #include "mission/Health.h"
 #include "mission/LaserBeam.h"
 #include "mission/MissileBehaviour.h"
+#include "mission/PlayerController.h"
 #include "mission/TurretMissile.h"
 #include "mission/TurretRotation.h"
 #include "mission/WaveController.h"
 #include "obstacles/ObstacleManager.h"
 #include "services/SoundManager.h"
+#include "ui/ingame/UI_Player.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -273,6 +276,36 @@ TEST_F(BeamAndMissilesTest, AMissileFliesFromTheFirstLaunchPointAndExplodesOnThe
   EXPECT_EQ(ActiveIn(trails), 0);
   EXPECT_EQ(ActiveIn(pools.projectilePool.at(Korvel::ProjectileName::Missile_Standard)), left.Ammo() + right.Ammo())
       << "only the held ones are out of the pool";
+}
+
+TEST_F(BeamAndMissilesTest, InMissileModeTheFingerFiresVolleysUntilTheFirstRackIsEmpty) {
+  GameController& game = Start();
+  TurretMissile& left = *game.ship->turretMissiles[0];
+  TurretMissile& right = *game.ship->turretMissiles[1];
+  for (TurretMissile* rack : {&left, &right}) {
+    for (int i = 0; i < 2; ++i) {
+      rack->loadingTime = 0;
+      RunFrames(1);
+    }
+    rack->Enable(false);
+    ASSERT_EQ(rack->Ammo(), 2);
+  }
+  Korvel::PlayerController& player = *game.playerController;
+  player.uiPlayer->OnChangeWeaponMode.Invoke();
+  ASSERT_EQ(player._WeaponMode(), Korvel::PlayerController::WeaponMode::Missile);
+  const engine::Vec3 ahead = game.ship->transform().position() + engine::Vec3(0, 0, 15);
+  const engine::Vec3 screen = game.cam->WorldToScreenPoint(ahead);
+  TouchDown(0, {screen.x, screen.y});
+  ASSERT_TRUE(RunUntil([&] { return left.Ammo() < 2; }, 0.2));
+  EXPECT_EQ(left.Ammo(), 1) << "the volley starts with the first rack";
+  EXPECT_EQ(right.Ammo(), 2) << "the second follows after the volley's delay";
+  RunSeconds(game.ship->fireMissileDelay + 0.05);
+  EXPECT_EQ(right.Ammo(), 1);
+  EXPECT_EQ(left.Ammo(), 1) << "no new volley before the last one has ended";
+  RunSeconds(game.ship->fireMissileDelay);
+  EXPECT_EQ(left.Ammo(), 0);
+  EXPECT_EQ(player._WeaponMode(), Korvel::PlayerController::WeaponMode::Laser)
+      << "the first rack is empty: back to the cannon in the same frame";
 }
 
 }  // namespace
