@@ -17,6 +17,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "flow/UI_PlayerData.h"
 #include "scenes/HudAssembly.h"
+#include "ui/ingame/HudAnimations.h"
 #include "services/AudioTouch.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Pause.h"
@@ -168,6 +169,7 @@ void BuildVictory(UI_Victory& victory) {
   victory.panel = &panel;
   Shade(panel);
   GameObject& window = Anchored(panel, "Window", kCenter, {0, 0}, {kWindowWidth, 1460});
+  victory.panelAnim = &window.AddComponent<engine::Animator>(hud_anim::PanelOpen());
   GameObject& bg = Stretched(window, "Background");
   Panel(bg, kWindow);
   PanelFrame(bg, WithAlpha(kGold, 0.45f));
@@ -254,6 +256,7 @@ void BuildGameOver(UI_GameOver& gameOver) {
   gameOver.panel = &panel;
   Shade(panel);
   GameObject& window = Anchored(panel, "Window", kCenter, {0, 60}, {kWindowWidth, 1180});
+  gameOver.panelAnim = &window.AddComponent<engine::Animator>(hud_anim::PanelOpen());
   GameObject& bg = Stretched(window, "Background");
   Panel(bg, kWindow);
   PanelFrame(bg, WithAlpha(kDanger, 0.5f));
