@@ -261,7 +261,8 @@ GameObject& WipedRow(GameObject& panel, const char* name, float top, float heigh
 }
 
 void BuildCheckpointPanel(GameObject& safe, UI_Checkpoint& checkpoint) {
-  GameObject& panel = Anchored(safe, "CheckpointPanel", kCenter, {0, 120}, {880, 720});
+  // A little below the middle: clear of the top bar also in a landscape window (1080 units tall).
+  GameObject& panel = Anchored(safe, "CheckpointPanel", kCenter, {0, -40}, {880, 720});
   Panel(panel, kPanel, false);
   PanelFrame(panel, WithAlpha(kAccent, 0.55f));
   checkpoint.panel = &panel;
