@@ -51,13 +51,14 @@ void ExpectColor(const engine::Vec4& actual, const engine::Vec4& expected, const
 
 class HudTest : public GameSceneTest {
  protected:
-  // Plays the mission until the countdown is over and the player holds the controls.
+  // Plays the mission until the player holds the controls.
   GameController& Start(std::shared_ptr<Korvel::LevelData> level) {
     GameController& game = Play(std::move(level));
-    EXPECT_TRUE(RunUntil([&] { return game.playerController && game.playerController->on; }, 10));
+    EXPECT_TRUE(RunUntil([&] { return game.playerController.Get() != nullptr; }, 5));
     controller = game.playerController.Get();
     hud = controller->uiPlayer.Get();
-    RunSeconds(0.6);  // the weapons have faded in
+    // The countdown is over and the weapons have faded in.
+    EXPECT_TRUE(RunUntil([&] { return hud->weaponGroup->alpha() >= 1; }, 10));
     return game;
   }
   void Tap(engine::Vec2 at) {
@@ -101,6 +102,29 @@ TEST_F(HudTest, HealthBarsShowOnlyWhileTheShipIsHarmed) {
   RunFrames(1);
   EXPECT_EQ(hud->healthGroup->alpha(), 0) << "hidden again at full health";
   EXPECT_FALSE(hud->healthAnim->GetBool("Damaged"));
+}
+
+TEST_F(HudTest, HiddenHudIgnoresTheShipAndItsWeaponsFadeOutAndBackIn) {
+  GameController& game = Start(ParkedRocksMission(1));
+  EXPECT_EQ(hud->weaponGroup->alpha(), 1);
+  controller->StopPlayer();
+  EXPECT_FALSE(hud->enable);
+  ShipHealthOf(game).TakeDamage(1);
+  RunFrames(1);
+  EXPECT_EQ(hud->healthGroup->alpha(), 0) << "a hidden HUD ignores the ship";
+  RunSeconds(0.6);
+  EXPECT_EQ(hud->weaponGroup->alpha(), 0);
+  EXPECT_TRUE(hud->weaponGroup->interactable()) << "the flags stay on while hidden";
+  EXPECT_TRUE(hud->weaponGroup->blocksRaycasts());
+
+  // Shown again halfway through a fade-out, the weapons end fully shown.
+  controller->StartPlayer();
+  RunSeconds(0.6);
+  controller->StopPlayer();
+  RunSeconds(0.25);
+  controller->StartPlayer();
+  RunSeconds(1);
+  EXPECT_EQ(hud->weaponGroup->alpha(), 1);
 }
 
 TEST_F(HudTest, PowerGaugeFollowsTheCannonAndTheBeamButtonAnswersAtFullPower) {
