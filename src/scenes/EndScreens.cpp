@@ -17,6 +17,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "flow/UI_PlayerData.h"
 #include "scenes/HudAssembly.h"
+#include "scenes/ScreenFit.h"
 #include "ui/ingame/HudAnimations.h"
 #include "services/AudioTouch.h"
 #include "ui/ingame/UI_GameOver.h"
@@ -49,6 +50,15 @@ const Vec4 kWindow = WithAlpha(kPanel, 0.97f);
 
 // A full-screen dimming that also keeps touches off the firing area behind it.
 void Shade(GameObject& screen) { Stretched(screen, "Shade").AddComponent<ui::Image>().SetColor(kShade); }
+
+// Where a window goes: the screen, less what a short (landscape) screen cannot hold.
+GameObject& Fitted(GameObject& screen, Vec2 extent) {
+  GameObject& fit = Stretched(screen, "Fit");
+  auto& fitter = fit.AddComponent<ScreenFit>();
+  fitter.extent = extent;
+  fitter.margin = 30;  // a phone held upright (about 980 units across) shows the windows whole
+  return fit;
+}
 
 UI_Touch& Button(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& caption,
                  uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium) {
@@ -168,7 +178,7 @@ void BuildVictory(UI_Victory& victory) {
   GameObject& panel = Stretched(screen, "Panel");
   victory.panel = &panel;
   Shade(panel);
-  GameObject& window = Anchored(panel, "Window", kCenter, {0, 0}, {kWindowWidth, 1460});
+  GameObject& window = Anchored(Fitted(panel, {kWindowWidth, 1460}), "Window", kCenter, {0, 0}, {kWindowWidth, 1460});
   victory.panelAnim = &window.AddComponent<engine::Animator>(hud_anim::PanelOpen());
   GameObject& bg = Stretched(window, "Background");
   Panel(bg, kWindow);
@@ -255,7 +265,9 @@ void BuildGameOver(UI_GameOver& gameOver) {
   GameObject& panel = Stretched(screen, "Panel");
   gameOver.panel = &panel;
   Shade(panel);
-  GameObject& window = Anchored(panel, "Window", kCenter, {0, 60}, {kWindowWidth, 1180});
+  // The window sits 60 units up, the home button 265 units below it.
+  GameObject& window =
+      Anchored(Fitted(panel, {kWindowWidth, 2 * (590 - 60 + 265)}), "Window", kCenter, {0, 60}, {kWindowWidth, 1180});
   gameOver.panelAnim = &window.AddComponent<engine::Animator>(hud_anim::PanelOpen());
   GameObject& bg = Stretched(window, "Background");
   Panel(bg, kWindow);
@@ -304,7 +316,7 @@ void BuildPause(UI_Pause& pause) {
   GameObject& container = Stretched(screen, "Window");
   pause.container = &container;
   Shade(container);
-  GameObject& window = Anchored(container, "Panel", kCenter, {0, 0}, {800, 960});
+  GameObject& window = Anchored(Fitted(container, {800, 960}), "Panel", kCenter, {0, 0}, {800, 960});
   Panel(window, kWindow);
   PanelFrame(window);
   Label(Anchored(window, "Title", kTop, {0, -60}, {800, 140}), "PAUSE", kTitleSize, ui::FontStyle::Bold, kText);

@@ -17,6 +17,7 @@
 #include "flow/SceneLoader.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
+#include "scenes/ScreenFit.h"
 #include "services/AudioTouch.h"
 #include "services/MusicManager.h"
 #include "ui/style/Style.h"
@@ -133,21 +134,26 @@ void BuildMissionSelectScene(engine::Scene& scene, std::shared_ptr<const Content
   else
     skyImage.SetColor(kSpaceHigh);
 
-  Label(Anchored(canvas, "Title", {0.5f, 1}, {0, -120}, {1000, 160}), "KORVEL", kTitleSize + 30, ui::FontStyle::Bold,
+  // The page is laid out for a phone held upright; a landscape window shows it smaller.
+  GameObject& page = Anchored(canvas, "Page", {0.5f, 0.5f}, {0, 0}, {1000, 1920});
+  auto& fit = page.AddComponent<ScreenFit>();
+  fit.extent = {1000, 1920};
+  fit.margin = 0;
+  Label(Anchored(page, "Title", {0.5f, 1}, {0, -120}, {1000, 160}), "KORVEL", kTitleSize + 30, ui::FontStyle::Bold,
         kAccent);
-  GameObject& credits = Anchored(canvas, "Credits", {0.5f, 1}, {0, -290}, {420, 100});
+  GameObject& credits = Anchored(page, "Credits", {0.5f, 1}, {0, -290}, {420, 100});
   Panel(credits, kPanel, false);
   PanelFrame(credits, WithAlpha(kCredit, 0.4f));
   Icon(Anchored(credits, "Icon", {0, 0.5f}, {40, 0}, {56, 56}), icon::kDiamond, kCredit);
   Label(Spanning(credits, "Value", {0.2f, 0}, {1, 1}, 0), GlobalMethod::DisplayCredit(PlayerData::current.credits),
         kBodySize, ui::FontStyle::Bold, kCredit);
 
-  Label(Anchored(canvas, "Heading", {0.5f, 1}, {0, -430}, {1000, 80}), "CHOOSE A MISSION", kBodySize,
+  Label(Anchored(page, "Heading", {0.5f, 1}, {0, -430}, {1000, 80}), "CHOOSE A MISSION", kBodySize,
         ui::FontStyle::Regular, kTextDim);
-  GameObject& grid = Anchored(canvas, "Missions", {0.5f, 1}, {0, -530}, {kColumns * kCardSize.x, 1000});
+  GameObject& grid = Anchored(page, "Missions", {0.5f, 1}, {0, -530}, {kColumns * kCardSize.x, 1000});
   for (size_t i = 0; i < content->levelDatas.size(); ++i) BuildCard(grid, select, *content->levelDatas[i], int(i));
 
-  GameObject& play = Anchored(canvas, "Play", {0.5f, 0}, {0, 120}, {760, 180});
+  GameObject& play = Anchored(page, "Play", {0.5f, 0}, {0, 120}, {760, 180});
   Panel(play, WithAlpha(kAccent, 0.6f));
   PanelFrame(play, WithAlpha(kText, 0.3f));
   Icon(Anchored(play, "Icon", {0, 0.5f}, {60, 0}, {80, 80}), icon::kPlay, kText);
