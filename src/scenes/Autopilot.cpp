@@ -32,7 +32,8 @@ engine::Vec3 VelocityOf(const Obstacle& obstacle) {
 }
 }  // namespace
 
-Obstacle* Autopilot::PickTarget(const engine::Vec3& ship) const {
+Obstacle* Autopilot::PickTarget(const engine::Vec3& ship) {
+  urgentThreats_ = 0;
   ObstacleManager* manager = ObstacleManager::instance();
   if (!manager) return nullptr;
   Obstacle* threat = nullptr;
@@ -48,6 +49,7 @@ Obstacle* Autopilot::PickTarget(const engine::Vec3& ship) const {
     if (v.z < -0.01f) {
       const float t = (p.z - ship.z) / -v.z;
       const float x = p.x + v.x * t;
+      if (std::fabs(x - ship.x) < kThreatHalfWidth && t < kUrgentTime) ++urgentThreats_;
       if (std::fabs(x - ship.x) < kThreatHalfWidth && t < threatTime) {
         threatTime = t;
         threat = obstacle;
@@ -111,15 +113,17 @@ bool Autopilot::IsBigAsteroid(const Obstacle& obstacle) {
   return obstacle.GetComponent<Asteroid>() && health && health->_Health() >= kBigHitPoints;
 }
 
-// Presses the weapon buttons as a player would, when the HUD offers them: the beam as soon as
-// the cannon is full, the missiles when the target is a big rock (they stay selected until the
-// racks are empty).
+// Presses the weapon buttons as a player would, when the HUD offers them. The beam waits, with a
+// full cannon, for a rush (several obstacles about to hit the ship): it empties the cannon, and a
+// full cannon's bullets do more over a wave than a beam fired whenever it is ready (played on the
+// catalog, firing it at once lost late missions that the cannon alone wins). Missiles go to big
+// rocks; they stay selected until the first rack is empty.
 void Autopilot::ChooseWeapon(GameController& game, const Obstacle& target) {
   PlayerController* player = game.playerController.Get();
   UI_Player* hud = player ? player->uiPlayer.Get() : nullptr;
   TurretLaser* cannon = game.ship ? game.ship->turretLaser.Get() : nullptr;
   if (!player || !hud || !cannon || !player->on || cannon->launchingLaserBeam) return;
-  if (cannon->isFullPower && hud->LaserButtonEnabled()) {
+  if (cannon->isFullPower && hud->LaserButtonEnabled() && urgentThreats_ >= kBeamCrowd) {
     hud->SelectLaserBeam();
     return;
   }

@@ -151,6 +151,8 @@ void BuildBeam(engine::Scene& scene, TurretLaser& cannon, engine::Transform& piv
   beam.startPoint = &muzzle;
   beam.volumeToIgnore = &hull;
   beam.laserAudio = &container.AddComponent<engine::AudioSource>();
+  // Above the full cannon's 20 a second (10 shots of 2): releasing a full cannon must pay off.
+  beam.damagePerSecond = 30;
   auto& line = lineObject.AddComponent<engine::LineRenderer>();
   line.startWidth = 1.6f;
   line.endWidth = 1.1f;

@@ -37,9 +37,9 @@ TEST(AutopilotEndToEnd, MissionOneIsWonAndBooked) {
   EXPECT_EQ(line.rfind("{\"mission\": 1, \"seed\": 7, \"result\": \"victory\"", 0), 0u) << line;
 }
 
-TEST(AutopilotEndToEnd, ItFiresTheBeamWhenTheCannonIsFullAndMissilesAtBigAsteroids) {
+TEST(AutopilotEndToEnd, ItSavesTheFullCannonsBeamForARushAndFiresMissilesAtBigAsteroids) {
   Korvel::MissionRunSettings settings;
-  settings.levelID = 4;  // the first mission with big asteroids
+  settings.levelID = 9;  // big asteroids, and rushes dense enough for the beam
   settings.seed = 3;
   int beams = 0, missiles = 0;
   auto observe = [&](engine::App&, double) {
@@ -50,7 +50,7 @@ TEST(AutopilotEndToEnd, ItFiresTheBeamWhenTheCannonIsFullAndMissilesAtBigAsteroi
   std::string error;
   ASSERT_TRUE(Korvel::RunHeadlessMission(mission_test::ShippedContent(), settings, result, error, observe)) << error;
   EXPECT_TRUE(result.victory);
-  EXPECT_GE(beams, 2);
+  EXPECT_GE(beams, 1);
   EXPECT_GE(missiles, 4);
 }
 

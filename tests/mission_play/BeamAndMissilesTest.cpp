@@ -146,6 +146,7 @@ TEST_F(BeamAndMissilesTest, ABigObstacleWearsDownAtTheBeamsRateWithImpactsAtMost
   const float full = health._Health();
   ASSERT_GT(full, 10);
   auto& impacts = GamePool::instance()->vfxPool.at(Korvel::VFXName::LaserImpact);
+  beam->damagePerSecond = 10;
   Aim(rock.transform().position());
   LaunchBeam();
   // Within 0.7 s no impact has ended yet (they last 0.8 s): the active ones are all that came.
