@@ -224,12 +224,8 @@ TEST_F(GameSceneTest, TheGamePoolHoldsEveryPoolName) {
     EXPECT_TRUE(pool.vfxPool.count(Korvel::VFXName(i))) << Korvel::EnumNames<Korvel::VFXName>::names[i];
   for (int i = 0; i < int(Korvel::EnumNames<Korvel::EffectName>::names.size()); ++i)
     EXPECT_TRUE(pool.effectPool.count(Korvel::EffectName(i))) << Korvel::EnumNames<Korvel::EffectName>::names[i];
-  for (int i = 0; i < int(Korvel::EnumNames<Korvel::ObstacleName>::names.size()); ++i) {
-    const auto name = Korvel::ObstacleName(i);
-    // The two hazards (electric cloud, energy particle) bring their templates with the hazards.
-    if (name == Korvel::ObstacleName::Cloud_Electric || name == Korvel::ObstacleName::Energy_Particle) continue;
-    EXPECT_TRUE(pool.obstaclePool.count(name)) << Korvel::EnumNames<Korvel::ObstacleName>::names[i];
-  }
+  for (int i = 0; i < int(Korvel::EnumNames<Korvel::ObstacleName>::names.size()); ++i)
+    EXPECT_TRUE(pool.obstaclePool.count(Korvel::ObstacleName(i))) << Korvel::EnumNames<Korvel::ObstacleName>::names[i];
 }
 
 }  // namespace
