@@ -24,6 +24,7 @@
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
 #include "ui/style/Style.h"
+#include "ui/toolkit/UI_LineLightAnim.h"
 #include "ui/toolkit/UI_MaskAnim.h"
 #include "ui/toolkit/UI_Stars.h"
 #include "ui/toolkit/UI_Touch.h"
@@ -141,6 +142,24 @@ std::shared_ptr<const engine::AnimatorController> StarController() {
   return controller;
 }
 
+// A light that keeps climbing the window's left edge once the window is complete: a thin line
+// just inside the edge, clipping a short glow that runs up it.
+UI_LineLightAnim& LineLight(GameObject& bg, Vec4 color) {
+  GameObject& line = Spanning(bg, "LineLight", {0, 0}, {0, 1}, 0);
+  RectOf(line).SetOffsetMin({10, 40});
+  RectOf(line).SetOffsetMax({16, -40});
+  Panel(line, WithAlpha(color, 0.12f), false);
+  line.AddComponent<ui::RectMask>();
+  GameObject& glow = Anchored(line, "Light", kCenter, {0, 0}, {6, 220});
+  Panel(glow, WithAlpha(color, 0.9f), false);
+  auto& light = line.AddComponent<UI_LineLightAnim>();
+  light.lineRect = &RectOf(line);
+  light.lineLightRect = &RectOf(glow);
+  light.speed = 600;
+  light.playOnStart = false;
+  return light;
+}
+
 // --- victory ---
 
 struct LineSpec {
@@ -185,6 +204,7 @@ void BuildVictory(UI_Victory& victory) {
   PanelFrame(bg, WithAlpha(kGold, 0.45f));
   victory.bgTransform = &RectOf(bg);
 
+  victory.lineAnim = &LineLight(bg, kGold);
   Label(Anchored(bg, "Title", kTop, {0, -60}, {kWindowWidth, 140}), "VICTORY", kTitleSize, ui::FontStyle::Bold, kGold);
 
   GameObject& stars = Anchored(bg, "Stars", kTop, {0, -220}, {540, 150});
@@ -279,6 +299,7 @@ void BuildGameOver(UI_GameOver& gameOver) {
   gameOver.restartOnlySize = {0, -490};
   gameOver.restartOnlyRise = 0;
 
+  gameOver.lineAnim = &LineLight(bg, kDanger);
   Label(Anchored(bg, "Title", kTop, {0, -60}, {kWindowWidth, 140}), "GAME OVER", kTitleSize, ui::FontStyle::Bold,
         kDanger);
 
