@@ -7,15 +7,11 @@
 
 #include "app/Commands.h"
 #include "core/content/ContentLoader.h"
-#include "core/SceneReferences.h"
 #include "engine/app/App.h"
-#include "engine/app/DataFolder.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDemo.h"
-#include "scenes/GameScene.h"
-#include "scenes/PersistentRoot.h"
-#include "scenes/PlayerRecordFile.h"
+#include "scenes/GameStart.h"
 
 #ifdef KORVEL_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -36,24 +32,6 @@ bool ParseSeconds(const std::string& v, double& s) {
   return !v.empty() && end && !*end && s >= 0 && s <= 1e6;
 }
 
-#ifdef KORVEL_HAS_DESKTOP
-// The game in the window: the player's record from the data folder, the persistent root with
-// its sounds, and the menu (the mission list) to start from. False when the content has
-// problems (they are in the log).
-bool SetUpDesktopGame(engine::App& app, engine::SoundBank& sounds) {
-  engine::Engine& e = app.engine();
-  auto content = std::make_shared<Korvel::Content>();
-  if (!Korvel::ContentLoader::LoadForGame(Korvel::ContentLoader::Folder(), *content)) return false;
-  const std::string record = (engine::app::DataFolder() / "GameData.gd").string();
-  Korvel::LoadPlayerRecord(record);
-  sounds.Load(Korvel::ContentLoader::Folder() / "sounds.json", engine::app::DataFolder() / "music");
-  Korvel::CreatePersistentRoot(e, content, &sounds, record);
-  Korvel::PreparePlayerRecord(*content);
-  Korvel::RegisterGameScene(e, content);
-  e.LoadScene(Korvel::SceneReferences::MenuScene);
-  return true;
-}
-#endif
 
 }  // namespace
 
@@ -179,7 +157,7 @@ int RunDesktop(const PlayOptions& options) {
     if (!std::filesystem::exists(Korvel::ContentLoader::Folder()))
       Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
 #endif
-    if (!SetUpDesktopGame(app, sounds)) {
+    if (!Korvel::StartGame(app.engine(), sounds)) {
       std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
       return 1;
     }

@@ -119,7 +119,11 @@ async function main() {
     console.log(`audio: ${audio}`);
     if (!audio.startsWith('[info] audio device: openal')) fail(`the sound device did not open on the first touch: ${audio}`);
 
-    await page.waitForTimeout(1000);
+    // The menu's play button (at the bottom of the mission list) starts mission 1.
+    await page.touchscreen.tap(195, 714);
+    await waitForLine(lines, /^\[info\] scene "Game" loaded/, 20000, 'mission 1 started from the menu by a tap');
+    console.log('play: a tap on the menu\'s play button started mission 1');
+    await page.waitForTimeout(1500);
     const shot = await page.screenshot();
     fs.writeFileSync(path.join(buildDir, 'browser-test.png'), shot);
     const stats = await pictureStats(page, shot);
