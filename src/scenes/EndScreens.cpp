@@ -162,25 +162,25 @@ UI_LineLightAnim& LineLight(GameObject& bg, Vec4 color) {
 
 // --- victory ---
 
-struct LineSpec {
+struct CreditLineDef {
   UI_Victory::ScoreType type;
   const char* caption;
   float delay;
 };
 
-void CreditLine(GameObject& lines, UI_Victory& victory, const LineSpec& spec) {
-  GameObject& line = lines.scene().CreateGameObject(spec.caption, &lines.transform());
+void CreditLine(GameObject& lines, UI_Victory& victory, const CreditLineDef& def) {
+  GameObject& line = lines.scene().CreateGameObject(def.caption, &lines.transform());
   RectOf(line);
   line.AddComponent<ui::LayoutElement>().SetPreferredSize(-1, kLineHeight);
   UI_Victory::ScoreDisplay display;
-  display.scoreType = spec.type;
+  display.scoreType = def.type;
   display.container = &line;
-  display.delay = spec.delay;
+  display.delay = def.delay;
   display.duration = 0.8f;
   GameObject& content = Wiped(line, display.maskAnim);
-  const bool total = spec.type == UI_Victory::ScoreType::Total;
+  const bool total = def.type == UI_Victory::ScoreType::Total;
   Panel(content, total ? WithAlpha(kAccent, 0.22f) : kPanelRaised, false);
-  Label(Spanning(content, "Caption", {0, 0}, {0.6f, 1}, 0), spec.caption, kCaptionSize + 4,
+  Label(Spanning(content, "Caption", {0, 0}, {0.6f, 1}, 0), def.caption, kCaptionSize + 4,
         total ? ui::FontStyle::Bold : ui::FontStyle::Regular, total ? kText : kTextDim, ui::TextAnchor::MiddleLeft)
       .gameObject()
       .GetComponent<ui::RectTransform>()
@@ -233,11 +233,11 @@ void BuildVictory(UI_Victory& victory) {
                                                      ui::ContentSizeFitter::Fit::PreferredSize);
   victory.containerTransform = &RectOf(lines);
   victory.referenceHeight = 4 * kLineHeight + 3 * kLineGap;  // all four lines shown
-  for (const LineSpec& spec : {LineSpec{UI_Victory::ScoreType::Score, "SCORE CREDITS", 0.2f},
-                               LineSpec{UI_Victory::ScoreType::Prime, "FIRST COMPLETION", 0.6f},
-                               LineSpec{UI_Victory::ScoreType::Stars, "THREE STARS BONUS", 0.6f},
-                               LineSpec{UI_Victory::ScoreType::Total, "TOTAL", 0.8f}})
-    CreditLine(lines, victory, spec);
+  for (const CreditLineDef& def : {CreditLineDef{UI_Victory::ScoreType::Score, "SCORE CREDITS", 0.2f},
+                               CreditLineDef{UI_Victory::ScoreType::Prime, "FIRST COMPLETION", 0.6f},
+                               CreditLineDef{UI_Victory::ScoreType::Stars, "THREE STARS BONUS", 0.6f},
+                               CreditLineDef{UI_Victory::ScoreType::Total, "TOTAL", 0.8f}})
+    CreditLine(lines, victory, def);
 
   GameObject& next = Anchored(bg, "Continue", kBottom, {0, 60}, {640, kButtonHeight});
   GameObject& nextContent = Wiped(next, victory.maskAnimContinue);
