@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "PictureCompare.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
 #include "engine/core/GameObject.h"
@@ -32,66 +33,15 @@
 #ifdef KORVEL_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/PngFile.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#endif
-
-// Mesa's GL driver keeps allocations in its globals until the process ends. SDL unloads the GL
-// libraries when it shuts down, which leaves those allocations unreachable (and unnamed) for
-// the leak checker; under the sanitizers the libraries are therefore held open for good. What
-// Mesa still leaks is not ours to fix, so these libraries' leaks are forgiven; ours are not.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\n"
-         "leak:libglapi.so\nleak:libEGL.so\nleak:libGLdispatch.so\n";
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-namespace {
-const bool kGlLibrariesHeld = [] {
-  for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-    dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  return true;
-}();
-}  // namespace
 #endif
 
 namespace {
 
 #ifdef KORVEL_HAS_DESKTOP
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-bool LoadPng(const std::string& path, Image& out) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data) return false;
-  out.width = w;
-  out.height = h;
-  out.rgba.assign(data, data + size_t(w) * size_t(h) * 4);
-  stbi_image_free(data);
-  return true;
-}
-
-Image BoxDown(const Image& in, int factor) {
-  Image out{in.width / factor, in.height / factor, {}};
-  out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x)
-      for (int c = 0; c < 4; ++c) {
-        int sum = 0;
-        for (int dy = 0; dy < factor; ++dy)
-          for (int dx = 0; dx < factor; ++dx)
-            sum += in.rgba[(size_t(y * factor + dy) * size_t(in.width) + size_t(x * factor + dx)) * 4 + size_t(c)];
-        out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4 + size_t(c)] = uint8_t(sum / (factor * factor));
-      }
-  return out;
-}
+using testing_support::BoxDown;
+using testing_support::LoadPng;
+using Image = testing_support::Picture;
 
 // A fresh offscreen app. Null when this machine cannot make an EGL context at all (`noContext`
 // set: the tests skip); a context that is there but where the renderer fails is a failure.
@@ -177,22 +127,10 @@ TEST_F(OffscreenRenderTest, ShowcaseMatchesTheStoredPicture) {
   ASSERT_EQ(reference.height, small.height);
 
   // Mean error over all colour values, and the share of pixels off by more than a visible step.
-  double total = 0;
-  int farOff = 0;
-  const int pixels = small.width * small.height;
-  for (int i = 0; i < pixels; ++i) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int d = std::abs(int(small.rgba[size_t(i) * 4 + size_t(c)]) - int(reference.rgba[size_t(i) * 4 + size_t(c)]));
-      total += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > 40) ++farOff;
-  }
-  const double mean = total / (3.0 * pixels);
-  const double farShare = double(farOff) / pixels;
+  const testing_support::PictureDifference d = testing_support::Compare(small, reference, 40);
+  const double mean = d.meanError, farShare = d.farShare;
   EXPECT_LE(mean, 2.0) << "the picture drifted from " << referencePath << " (mean error " << mean << ")";
-  EXPECT_LE(farShare, 0.004) << farOff << " of " << pixels << " pixels differ by more than 40 levels";
+  EXPECT_LE(farShare, 0.004) << farShare * 100 << " % of the pixels differ by more than 40 levels";
   if (mean > 2.0 || farShare > 0.004) {
     const std::string keep = (std::filesystem::temp_directory_path() / "korvel-showcase-actual.png").string();
     engine::WritePng(keep, small.width, small.height, small.rgba);

@@ -7,6 +7,28 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+// Every offscreen test program reads its pictures through this file, so Mesa's treatment under
+// the sanitizers lives here too. Mesa's GL driver keeps allocations in its globals until the
+// process ends; SDL unloads the GL libraries when it shuts down, which leaves those allocations
+// unreachable (and unnamed) for the leak checker, so under the sanitizers the libraries are held
+// open for good. What Mesa still leaks is not ours to fix: these libraries' leaks are forgiven;
+// ours are not.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\n"
+         "leak:libglapi.so\nleak:libEGL.so\nleak:libGLdispatch.so\n";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+namespace {
+const bool kGlLibrariesHeld = [] {
+  for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+  return true;
+}();
+}  // namespace
+#endif
+
 namespace testing_support {
 
 bool LoadPng(const std::string& path, Picture& out) {

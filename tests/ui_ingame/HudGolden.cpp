@@ -16,25 +16,6 @@
 #include "engine/backend/desktop/PngFile.h"
 #endif
 
-// Mesa keeps allocations in its globals until the process ends; they are not ours to fix.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\n"
-         "leak:libglapi.so\nleak:libEGL.so\nleak:libGLdispatch.so\n";
-}
-
-// SDL unloads the GL libraries when it shuts down, which would leave Mesa's allocations
-// unnamed for the leak checker; under the sanitizers the libraries are held open for good.
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-namespace {
-const bool kGlLibrariesHeld = [] {
-  for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-    dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  return true;
-}();
-}  // namespace
-#endif
-
 namespace hud_golden {
 
 const char* const kNoEgl =
