@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "app/Commands.h"
-#include "core/content/ContentLoader.h"
 #include "engine/app/App.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/log/Log.h"
@@ -151,12 +149,6 @@ int RunDesktop(const PlayOptions& options) {
     engine::RegisterRenderDemoScenes(app.engine());
     app.engine().LoadScene(flags.crowd ? "RenderCrowd" : "RenderShowcase");
   } else {
-#ifdef KORVEL_SOURCE_DIR
-    // Started from outside the source tree (the content folder is looked for where it starts):
-    // the tree's content is the one this program was built with.
-    if (!std::filesystem::exists(Korvel::ContentLoader::Folder()))
-      Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
-#endif
     if (!Korvel::StartGame(app.engine(), sounds)) {
       std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
       return 1;

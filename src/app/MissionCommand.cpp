@@ -1,7 +1,6 @@
 #include "app/MissionCommand.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,17 +11,15 @@
 #ifdef KORVEL_HAS_DESKTOP
 #include "app/DesktopMain.h"
 #include "engine/app/App.h"
-#include "engine/app/DataFolder.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "mission/GameController.h"
 #include "scenes/Autopilot.h"
-#include "scenes/GameScene.h"
+#include "scenes/GameStart.h"
 #include "scenes/MissionSelectScene.h"
 #include "scenes/PersistentRoot.h"
-#include "scenes/PlayerRecordFile.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
 #endif
@@ -30,17 +27,6 @@
 namespace korvel_app {
 
 namespace {
-
-std::filesystem::path ContentFolder() {
-  const std::filesystem::path& configured = Korvel::ContentLoader::Folder();
-  std::error_code ec;
-  if (std::filesystem::exists(configured / Korvel::ContentLoader::kGameFile, ec)) return configured;
-#ifdef KORVEL_SOURCE_DIR
-  return std::filesystem::path(KORVEL_SOURCE_DIR) / "content";
-#else
-  return configured;
-#endif
-}
 
 int RunHeadless(const PlayOptions& options, std::shared_ptr<const Korvel::Content> content, int levelID) {
   int status = 0;
@@ -136,15 +122,8 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
     return 1;
   }
   engine::Engine& e = app.engine();
-  // The sounds are synthesised from their catalog; the long music loops are kept in the data
-  // folder so later starts read them back.
-  sounds.Load(ContentFolder() / "sounds.json", engine::app::DataFolder() / "music");
   // The player's own record: what the mission pays is kept, and home leads to their menu.
-  const std::string record = (engine::app::DataFolder() / "GameData.gd").string();
-  Korvel::LoadPlayerRecord(record);
-  Korvel::CreatePersistentRoot(e, content, &sounds, record);
-  Korvel::PreparePlayerRecord(*content);
-  Korvel::RegisterGameScene(e, content);
+  Korvel::PrepareGame(e, sounds, content);
   if (!Korvel::StartMission(e, *content, levelID, error)) {
     std::fprintf(stderr, "korvel: %s\n", error.c_str());
     return 2;
@@ -179,7 +158,7 @@ int RunMission(const PlayOptions& options) {
     return 2;
   }
   auto content = std::make_shared<Korvel::Content>();
-  if (!Korvel::ContentLoader::LoadForGame(ContentFolder(), *content)) {
+  if (!Korvel::ContentLoader::LoadForGame(Korvel::ContentLoader::Folder(), *content)) {
     std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
     return 1;
   }

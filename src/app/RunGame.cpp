@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/Commands.h"
 #include "app/DesktopMain.h"
 #include "app/MissionCommand.h"
 #include "app/PlayOptions.h"
+#include "core/content/ContentLoader.h"
 #include "engine/app/DataFolder.h"
 #include "engine/log/Log.h"
 
@@ -26,6 +28,14 @@ int RunGame(int argc, char** argv) {
   }
   if (options.dataDir) engine::app::SetDataFolder(*options.dataDir);
   engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
+
+  // Started from outside the source tree (the content folder is looked for where it starts):
+  // the tree's content is the one this program was built with.
+#ifdef KORVEL_SOURCE_DIR
+  std::error_code ec;
+  if (!std::filesystem::exists(Korvel::ContentLoader::Folder() / Korvel::ContentLoader::kGameFile, ec))
+    Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
+#endif
 
   if (options.mission) return RunMission(options);
   if (options.autoplay || options.bench) {

@@ -14,9 +14,7 @@
 
 namespace Korvel {
 
-bool StartGame(engine::Engine& e, engine::SoundBank& sounds) {
-  auto content = std::make_shared<Content>();
-  if (!ContentLoader::LoadForGame(ContentLoader::Folder(), *content)) return false;
+void PrepareGame(engine::Engine& e, engine::SoundBank& sounds, std::shared_ptr<const Content> content) {
   const std::string record = (engine::app::DataFolder() / "GameData.gd").string();
   LoadPlayerRecord(record);
   // The long music loops are kept in the data folder, so later starts read them back.
@@ -24,6 +22,12 @@ bool StartGame(engine::Engine& e, engine::SoundBank& sounds) {
   CreatePersistentRoot(e, content, &sounds, record);
   PreparePlayerRecord(*content);
   RegisterGameScene(e, content);
+}
+
+bool StartGame(engine::Engine& e, engine::SoundBank& sounds) {
+  auto content = std::make_shared<Content>();
+  if (!ContentLoader::LoadForGame(ContentLoader::Folder(), *content)) return false;
+  PrepareGame(e, sounds, content);
   e.LoadScene(SceneReferences::MenuScene);
   return true;
 }

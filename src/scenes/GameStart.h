@@ -1,6 +1,8 @@
 #pragma once
 // The game as a window backend (desktop or browser) starts it: the content, the player's record
 // from the data folder, the synthesised sounds, the persistent root and the menu.
+#include <memory>
+
 namespace engine {
 class Engine;
 class SoundBank;
@@ -8,8 +10,15 @@ class SoundBank;
 
 namespace Korvel {
 
-// False when the content has problems (each is in the log); nothing is started then. `sounds`
-// must outlive the engine: the sound managers play its clips.
+struct Content;
+
+// Everything but the first scene: the player's record from the data folder (saved there as the
+// game goes), the sounds of the content folder, the persistent root, the game and menu scenes.
+// `sounds` must outlive the engine: the sound managers play its clips.
+void PrepareGame(engine::Engine& engine, engine::SoundBank& sounds, std::shared_ptr<const Content> content);
+
+// Loads the content, prepares the game and opens the menu. False when the content has problems
+// (each is in the log); nothing is started then.
 bool StartGame(engine::Engine& engine, engine::SoundBank& sounds);
 
 }  // namespace Korvel
