@@ -6,6 +6,7 @@
 
 #include "app/AutopilotBench.h"
 #include "core/content/ContentLoader.h"
+#include "scenes/HudAssembly.h"
 #include "scenes/MissionRun.h"
 
 #ifdef KORVEL_HAS_DESKTOP
@@ -82,8 +83,11 @@ class AutoplayOnwards : public engine::Component {
   static UI_Touch* NextTouch() {
     if (const Korvel::GameController* game = Korvel::GameController::instance()) {
       if (!game->gameStop || game->reloading) return nullptr;
-      if (game->levelCompleted) return game->uiVictory && game->uiVictory->Displayed() ? game->uiVictory->continueButton.Get() : nullptr;
-      const Korvel::UI_GameOver* over = game->uiGameOver.Get();
+      const Korvel::MissionHud* hud = Korvel::MissionHudOf(*game);
+      if (!hud) return nullptr;
+      const Korvel::UI_Victory* victory = hud->victory.Get();
+      if (game->levelCompleted) return victory && victory->Displayed() ? victory->continueButton.Get() : nullptr;
+      const Korvel::UI_GameOver* over = hud->gameOver.Get();
       if (!over || !over->Displayed()) return nullptr;
       const bool offered = over->adContainer && over->adContainer->activeSelf();
       return offered ? over->continueButton.Get() : over->restartButton.Get();

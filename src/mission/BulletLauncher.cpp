@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "mission/BulletCollision.h"
-#include "mission/BulletMover.h"
+#include "combat/BulletMover.h"
 
 namespace Korvel {
 

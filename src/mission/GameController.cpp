@@ -26,9 +26,6 @@
 #include "services/MusicManager.h"
 #include "services/SoundManager.h"
 #include "services/Vibration.h"
-#include "ui/ingame/UI_GameOver.h"
-#include "ui/ingame/UI_Pause.h"
-#include "ui/ingame/UI_Victory.h"
 #include "ui/toolkit/UI_ScreenFader.h"
 
 namespace Korvel {
@@ -95,11 +92,6 @@ void GameController::Start() {
   }
   ShipHealth* health = ship ? ship->_ShipHealth() : nullptr;
   if (health) health->KilledEvent.Subscribe(this, [this] { Defeat(); });
-  if (uiVictory) uiVictory->ContinueEvent.Subscribe(this, [this] { VictoryExit(); });
-  if (uiGameOver) {
-    uiGameOver->ContinueEvent.Subscribe(this, [this] { Reload(); });
-    uiGameOver->RestartEvent.Subscribe(this, [this] { Reload(); });
-  }
 
   const LevelProgress* progress = LevelProgress::instance();
   const ProgressData saved = progress ? progress->SavedProgress() : ProgressData();
@@ -203,7 +195,7 @@ void GameController::Victory() {
   LevelCompletedEvent.Invoke();
   const float percentage = level && level->levelScore != 0 ? float(score) / float(level->levelScore) * 100.0f : 0.0f;
   OnLevelCompleted.Invoke(Name(), percentage, stars);
-  if (uiPause) uiPause->ActivePauseButton(false);
+  ActivePauseButtonEvent.Invoke(false);
 }
 
 void GameController::Defeat() {
@@ -217,15 +209,15 @@ void GameController::Defeat() {
   SoundManager::PlaySound("defeat");
   if (waveController) waveController->StopWaves();
   if (playerController) playerController->StopPlayer();
-  if (uiPause) uiPause->ActivePauseButton(false);
+  ActivePauseButtonEvent.Invoke(false);
 }
 
-void GameController::Reload() {
+void GameController::Reload(bool playerContinue) {
   if (reloading) return;
   reloading = true;
   if (GameModeController* mode = GameModeController::Instance()) mode->ReloadGame();
   const int checkpoint = CurrentCheckpointOf(waveController.Get());
-  if (uiGameOver && uiGameOver->PlayerContinue)
+  if (playerContinue)
     OnLevelContinue.Invoke(Name(), checkpoint);
   else
     OnLevelRestart.Invoke(Name(), checkpoint);
@@ -248,7 +240,7 @@ void GameController::VictoryExit() {
 }
 
 engine::Process GameController::CinematicProcess(int cinematicID) {
-  if (uiPause) uiPause->ActivePauseButton(false);
+  ActivePauseButtonEvent.Invoke(false);
   UI_ScreenFader::FadeOut(1);
   MusicManager::StopMusic();  // fades the current track out over 1 s
   co_await engine::WaitRealtime(1);

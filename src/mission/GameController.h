@@ -3,6 +3,9 @@
 // end screens together, pays checkpoint, completion, three-star and score credits into the
 // player's record, records completion, high score and stars, decides what follows victory, and
 // reloads the scene to continue or restart after a defeat. It never saves.
+//
+// The end and pause screens sit above the mission: the scene assembly connects their buttons to
+// VictoryExit, Continue and Restart, and the pause button to ActivePauseButtonEvent.
 #include <string>
 #include <vector>
 
@@ -22,9 +25,6 @@ namespace Korvel {
 class CinematicController;
 class PlayerController;
 class Ship;
-class UI_GameOver;
-class UI_Pause;
-class UI_Victory;
 
 class GameController : public engine::Component {
  public:
@@ -39,9 +39,6 @@ class GameController : public engine::Component {
   engine::Ref<Ship> ship;
   engine::Ref<CinematicController> cinematicController;
   engine::Ref<WaveController> waveController;
-  engine::Ref<UI_Victory> uiVictory;
-  engine::Ref<UI_GameOver> uiGameOver;
-  engine::Ref<UI_Pause> uiPause;
   std::vector<engine::Ref<engine::GameObject>> objectsToDisableForCinematic;
 
   engine::Ref<PlayerController> playerController;
@@ -55,6 +52,8 @@ class GameController : public engine::Component {
   engine::Event<> CheckpointReachedEvent;
   engine::Event<> LevelCompletedEvent;
   engine::Event<> GameOverEvent;
+  // Whether the pause button may be offered (false once the mission is over or a cut scene runs).
+  engine::Event<bool> ActivePauseButtonEvent;
 
   static engine::Event<const std::string&> OnLevelStarted;
   static engine::Event<const std::string&, float, int> OnLevelCompleted;  // name, score %, stars
@@ -76,14 +75,20 @@ class GameController : public engine::Component {
   void Awake() override;
   void Start() override;
 
+  // The victory screen's way on: a cut scene if the mission has one, else home.
+  void VictoryExit();
+  // The game-over screen's choices: reload the scene at the last checkpoint, or from the start
+  // (which of the two the progress decides; these only name the choice for the statistics).
+  void Continue() { Reload(true); }
+  void Restart() { Reload(false); }
+
  private:
   void SetUpAchievementChecks(bool freshStart);
   void OnWaveCompleted();
   void OnCheckpoint();
   void Victory();
   void Defeat();
-  void Reload();
-  void VictoryExit();
+  void Reload(bool playerContinue);
   void CinematicCompleted();
   void GoHome();
   engine::Process CinematicProcess(int cinematicID);

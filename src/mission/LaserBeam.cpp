@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Time.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/PooledEffects.h"
 #include "obstacles/TransformTool.h"

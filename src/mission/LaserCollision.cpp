@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/Crystal.h"
 #include "obstacles/PooledEffects.h"
 #include "obstacles/TransformTool.h"

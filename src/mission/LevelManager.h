@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "mission/LevelData.h"
+#include "core/LevelData.h"
 
 namespace Korvel {
 

@@ -10,7 +10,6 @@
 #include "mission/TurretRotation.h"
 #include "services/SoundManager.h"
 #include "services/Vibration.h"
-#include "ui/ingame/UI_Player.h"
 #include "ui/toolkit/UI_PointerStatus.h"
 
 namespace Korvel {
@@ -20,11 +19,7 @@ void PlayerController::Init(engine::Camera* camera, Ship* ship, bool start) {
   ship_ = ship;
   turret = ship ? ship->turretLaser.Get() : nullptr;
   weaponMode_ = WeaponMode::Laser;
-  if (UI_Player* ui = uiPlayer.Get()) {
-    ui->Init(this, ship, turret.Get());
-    ui->OnTouchLaserBeam.Subscribe(this, [this] { LaunchLaserBeam(); });
-    ui->OnChangeWeaponMode.Subscribe(this, [this] { ChangeWeaponMode(); });
-  }
+  InitEvent.Invoke();
   ShipHealth* health = ship ? ship->shipHealth.Get() : nullptr;
   if (turret && health) {
     turret->Init(*health);
@@ -50,7 +45,7 @@ void PlayerController::StopWarning() { SoundManager::StopSoundLooping(warningAud
 
 void PlayerController::StartPlayer() {
   on = true;
-  if (uiPlayer) uiPlayer->Display();
+  StartPlayerEvent.Invoke();
   if (ship_)
     for (auto& missile : ship_->turretMissiles)
       if (missile) missile->enable = true;
@@ -58,21 +53,19 @@ void PlayerController::StartPlayer() {
 
 void PlayerController::StopPlayer() {
   on = false;
-  if (uiPlayer) uiPlayer->Hide();
+  StopPlayerEvent.Invoke();
   if (ship_)
     for (auto& missile : ship_->turretMissiles)
       if (missile) missile->enable = false;
   StopWarning();
 }
 
-void PlayerController::DisableUI() {
-  if (uiPlayer) uiPlayer->Disable();
-}
+void PlayerController::DisableUI() { DisableUIEvent.Invoke(); }
 
 void PlayerController::UpdateUIMissileAmmo() {
-  if (!uiPlayer || !ship_ || ship_->turretMissiles.empty() || !ship_->turretMissiles.front()) return;
+  if (!ship_ || ship_->turretMissiles.empty() || !ship_->turretMissiles.front()) return;
   const TurretMissile& first = *ship_->turretMissiles.front();
-  uiPlayer->UpdateMissileAmmo(first.ammo, first.maxAmmo);
+  MissileAmmoEvent.Invoke(first.ammo, first.maxAmmo);
 }
 
 void PlayerController::ChangeWeaponMode() {
@@ -87,7 +80,7 @@ void PlayerController::LaunchLaserBeam() {
 void PlayerController::Update() {
   engine::Engine& e = engine::Engine::Current();
   if (e.time().timeScale == 0) return;
-  const UI_PointerStatus* area = uiPlayer ? uiPlayer->TouchScreenPointer() : nullptr;
+  const UI_PointerStatus* area = firingArea.Get();
   if (!area || !area->PointerDown) return;
   const engine::Touch* touch = e.input().FirstTouch();
   if (!touch || !cam || !ship_) return;
@@ -103,7 +96,7 @@ void PlayerController::Update() {
   ship_->FireMissile();
   if (ship_->turretMissiles.empty() || !ship_->turretMissiles.front() || ship_->turretMissiles.front()->ammo <= 0) {
     weaponMode_ = WeaponMode::Laser;
-    if (uiPlayer) uiPlayer->UnselectMissile();
+    MissileModeEndedEvent.Invoke();
   }
 }
 

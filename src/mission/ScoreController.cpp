@@ -1,5 +1,6 @@
 #include "mission/ScoreController.h"
 
+#include "combat/ObstacleScore.h"
 #include "core/Singleton.h"
 #include "engine/core/Engine.h"
 #include "mission/GameController.h"
@@ -11,7 +12,10 @@ namespace Korvel {
 engine::Ref<ScoreController> ScoreController::instance_;
 const bool ScoreController::reset_ = engine::Engine::RegisterClassReset([] { instance_.Reset(); });
 
-void ScoreController::Awake() { ClaimSingleInstance(instance_, *this); }
+void ScoreController::Awake() {
+  // The obstacles' points; tied to this keeper, so a scene without one has no listener.
+  if (ClaimSingleInstance(instance_, *this)) ObstacleScore::OnScore.Subscribe(this, [this](int points) { AddScore(points); });
+}
 
 void ScoreController::Init(int score) {
   score_ = score;

@@ -4,7 +4,7 @@
 // 3 s after the last hit window closed, and can be repaired on demand.
 #include "engine/core/Event.h"
 #include "engine/process/Process.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 
 namespace Korvel {
 

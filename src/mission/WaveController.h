@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/process/Process.h"
-#include "mission/WaveData.h"
+#include "core/WaveData.h"
 
 namespace engine {
 class GameObject;

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneLoader.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/ComplexParticleTool.h"
 #include "obstacles/PooledEffects.h"
 #include "obstacles/effects/ElectricMoveEffect.h"

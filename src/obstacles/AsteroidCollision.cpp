@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/EnergyParticleCollision.h"
 #include "obstacles/Obstacle.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/DebrisOwner.h"
 #include "obstacles/PooledEffects.h"
 

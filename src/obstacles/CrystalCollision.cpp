@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/AsteroidCollision.h"
 #include "obstacles/ComplexObstacle.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneLoader.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/PooledEffects.h"
 #include "services/SoundManager.h"
 

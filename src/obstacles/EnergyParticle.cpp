@@ -8,7 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "flow/SceneLoader.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/ElectricCloud.h"
 #include "obstacles/PooledEffects.h"
 #include "services/SoundManager.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/EffectEmitters.h"
 #include "obstacles/ElectricCloud.h"
 #include "obstacles/ElectricCloudCollision.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/SceneLoader.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/ObstacleManager.h"
 
 namespace Korvel {

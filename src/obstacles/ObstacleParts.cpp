@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "mission/Health.h"
-#include "mission/ObstacleScore.h"
+#include "combat/Health.h"
+#include "combat/ObstacleScore.h"
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/SimpleObstacle.h"
 

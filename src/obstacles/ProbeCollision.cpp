@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/AsteroidCollision.h"
 #include "obstacles/CrystalCollision.h"
 #include "obstacles/Obstacle.h"

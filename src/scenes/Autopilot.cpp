@@ -1,4 +1,5 @@
 #include "scenes/Autopilot.h"
+#include "scenes/HudAssembly.h"
 
 #include <cmath>
 #include <limits>
@@ -8,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "mission/BulletLauncher.h"
 #include "mission/GameController.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "mission/PlayerController.h"
 #include "mission/Ship.h"
 #include "mission/TurretMissile.h"
@@ -120,7 +121,8 @@ bool Autopilot::IsBigAsteroid(const Obstacle& obstacle) {
 // rocks; they stay selected until the first rack is empty.
 void Autopilot::ChooseWeapon(GameController& game, const Obstacle& target) {
   PlayerController* player = game.playerController.Get();
-  UI_Player* hud = player ? player->uiPlayer.Get() : nullptr;
+  const MissionHud* links = MissionHudOf(game);
+  UI_Player* hud = links ? links->player.Get() : nullptr;
   TurretLaser* cannon = game.ship ? game.ship->turretLaser.Get() : nullptr;
   if (!player || !hud || !cannon || !player->on || cannon->launchingLaserBeam) return;
   if (cannon->isFullPower && hud->LaserButtonEnabled() && urgentThreats_ >= kBeamCrowd) {

@@ -19,7 +19,7 @@
 #include "scenes/HudAssembly.h"
 #include "scenes/ScreenFit.h"
 #include "ui/ingame/HudAnimations.h"
-#include "services/AudioTouch.h"
+#include "ui/toolkit/AudioTouch.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"

@@ -24,6 +24,7 @@
 #include "obstacles/ObstacleTemplates.h"
 #include "scenes/EndScreens.h"
 #include "scenes/HudAssembly.h"
+#include "ui/ingame/UI_Player.h"
 #include "scenes/MissionSelectScene.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
@@ -98,7 +99,8 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   const engine::Ref<UI_Player> uiPlayer = hud.player;
   entities.playerTemplate = engine::Template{"Player", [uiPlayer](engine::GameObject& root) {
                                                root.SetName("Player");
-                                               root.AddComponent<PlayerController>().uiPlayer = uiPlayer;
+                                               auto& player = root.AddComponent<PlayerController>();
+                                               if (uiPlayer) ConnectPlayerHud(player, *uiPlayer);
                                              }};
   manager.AddComponent<ScoreController>();
   auto& waves = manager.AddComponent<WaveController>();
@@ -109,9 +111,7 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   game.ship = &ship;
   game.cinematicController = &cinematics;
   game.waveController = &waves;
-  game.uiVictory = hud.victory;
-  game.uiGameOver = hud.gameOver;
-  game.uiPause = hud.pause;
+  ConnectMissionScreens(game, hud);
   game.objectsToDisableForCinematic.emplace_back(&ship.gameObject());
 
   // The mission's objects form the mission mode's container; the expedition mode brings its own.

@@ -1,5 +1,10 @@
 #include "scenes/HudAssembly.h"
 
+#include "mission/GameController.h"
+#include "mission/PlayerController.h"
+#include "mission/Ship.h"
+#include "mission/TurretLaser.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -380,6 +385,43 @@ MissionHud BuildMissionHud(engine::Scene& scene) {
   router.uiGameOver = hud.gameOver;
   hud.router = &router;
   return hud;
+}
+
+void ConnectPlayerHud(PlayerController& player, UI_Player& hud) {
+  const engine::Ref<PlayerController> controller(&player);
+  const engine::Ref<UI_Player> view(&hud);
+  player.firingArea = hud.touchScreenPointer;
+  // Each side's subscriptions are tied to the listener, so neither can call a destroyed one.
+  player.InitEvent.Subscribe(&hud, [controller, view] {
+    view->Init(controller.Get(), controller->_Ship(), controller->turret.Get());
+  });
+  player.StartPlayerEvent.Subscribe(&hud, [view] { view->Display(); });
+  player.StopPlayerEvent.Subscribe(&hud, [view] { view->Hide(); });
+  player.DisableUIEvent.Subscribe(&hud, [view] { view->Disable(); });
+  player.MissileAmmoEvent.Subscribe(&hud, [view](int ammo, int maxAmmo) { view->UpdateMissileAmmo(ammo, maxAmmo); });
+  player.MissileModeEndedEvent.Subscribe(&hud, [view] { view->UnselectMissile(); });
+  hud.OnTouchLaserBeam.Subscribe(&player, [controller] { controller->LaunchLaserBeam(); });
+  hud.OnChangeWeaponMode.Subscribe(&player, [controller] { controller->ChangeWeaponMode(); });
+}
+
+void ConnectMissionScreens(GameController& game, const MissionHud& hud) {
+  const engine::Ref<GameController> controller(&game);
+  if (UI_Victory* victory = hud.victory.Get())
+    victory->ContinueEvent.Subscribe(&game, [controller] { controller->VictoryExit(); });
+  if (UI_GameOver* over = hud.gameOver.Get()) {
+    over->ContinueEvent.Subscribe(&game, [controller] { controller->Continue(); });
+    over->RestartEvent.Subscribe(&game, [controller] { controller->Restart(); });
+  }
+  if (UI_Pause* pause = hud.pause.Get()) {
+    const engine::Ref<UI_Pause> view(pause);
+    game.ActivePauseButtonEvent.Subscribe(pause, [view](bool on) { view->ActivePauseButton(on); });
+  }
+  game.gameObject().AddComponent<MissionHudRefs>().hud = hud;
+}
+
+const MissionHud* MissionHudOf(const GameController& game) {
+  const MissionHudRefs* refs = game.gameObject().GetComponent<MissionHudRefs>();
+  return refs ? &refs->hud : nullptr;
 }
 
 }  // namespace Korvel

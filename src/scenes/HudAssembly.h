@@ -5,6 +5,7 @@
 // centre, shown only while the ship is harmed), the missile button (bottom left), the laser
 // beam button (bottom right), the countdown banner and the checkpoint panel. A second canvas
 // above it holds the end and pause screens, opened by the router.
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ class Scene;
 
 namespace Korvel {
 
+class GameController;
+class PlayerController;
 class UI_Checkpoint;
 class UI_GameOver;
 class UI_GameScore;
@@ -39,5 +42,21 @@ struct MissionHud {
 };
 
 MissionHud BuildMissionHud(engine::Scene& scene);
+
+// The mission below never names its interface; these connect the two. The player's HUD draws
+// from the player controller and its weapon buttons reach it; the end screens' buttons lead the
+// mission controller on and it switches the pause button off.
+void ConnectPlayerHud(PlayerController& player, UI_Player& hud);
+void ConnectMissionScreens(GameController& game, const MissionHud& hud);
+
+// Kept on the mission controller's object, so that whoever drives a running mission from outside
+// (the autopilot, the mission command, tests) finds its interface.
+class MissionHudRefs : public engine::Component {
+ public:
+  MissionHudRefs() { wantsFrameCalls_ = false; }
+  MissionHud hud;
+};
+// The interface of the mission the controller runs, or null when it has none.
+const MissionHud* MissionHudOf(const GameController& game);
 
 }  // namespace Korvel

@@ -18,7 +18,7 @@
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
 #include "scenes/ScreenFit.h"
-#include "services/AudioTouch.h"
+#include "ui/toolkit/AudioTouch.h"
 #include "services/MusicManager.h"
 #include "ui/style/Style.h"
 #include "ui/toolkit/UI_ScreenFader.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshGen.h"
 #include "engine/render/ParticleSystem.h"
-#include "mission/BulletMover.h"
+#include "combat/BulletMover.h"
 #include "mission/LaserBehaviour.h"
 #include "mission/LaserCollision.h"
 #include "mission/MissileBehaviour.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "mission/BulletLauncher.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "mission/LaserBeam.h"
 #include "mission/MissileBehaviour.h"
 #include "mission/PlayerController.h"
@@ -21,6 +21,7 @@
 #include "services/SoundManager.h"
 #include "ui/ingame/UI_Player.h"
 #include "engine/render/Camera.h"
+#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ TEST_F(BeamAndMissilesTest, InMissileModeTheFingerFiresVolleysUntilTheFirstRackI
     ASSERT_EQ(rack->Ammo(), 2);
   }
   Korvel::PlayerController& player = *game.playerController;
-  player.uiPlayer->OnChangeWeaponMode.Invoke();
+  Korvel::MissionHudOf(game)->player->OnChangeWeaponMode.Invoke();
   ASSERT_EQ(player._WeaponMode(), Korvel::PlayerController::WeaponMode::Missile);
   const engine::Vec3 ahead = game.ship->transform().position() + engine::Vec3(0, 0, 15);
   const engine::Vec3 screen = game.cam->WorldToScreenPoint(ahead);

@@ -14,6 +14,7 @@
 #include "flow/GameModeController.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
+#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ TEST_F(MissionFlowTest, DefeatThenContinueThenVictory) {
   EXPECT_TRUE(first.gameStop);
   EXPECT_FALSE(first.levelCompleted);
   EXPECT_EQ(Credits(), 50) << "a defeat books nothing; the checkpoint's credits stay";
-  first.uiGameOver->Continue();
-  first.uiGameOver->Continue();  // a second signal reloads nothing more
+  Korvel::MissionHudOf(first)->gameOver->Continue();
+  Korvel::MissionHudOf(first)->gameOver->Continue();  // a second signal reloads nothing more
   EXPECT_EQ(events, (std::vector<std::string>{"OnLevelContinue 1"}));
   ASSERT_TRUE(RunUntil([&] { return GameController::instance() && GameController::instance() != &first; }, 5));
   GameController& second = *GameController::instance();
@@ -135,7 +136,7 @@ TEST_F(MissionFlowTest, RestartStartsFromTheBeginning) {
   GameController& first = Play(EmptyWavesMission());
   ASSERT_TRUE(RunUntil([&] { return first._WaveController()->CurrentCheckpoint() == 2; }, 30));
   ShipHealthOf(first).TakeDamage(1000);
-  first.uiGameOver->Restart();
+  Korvel::MissionHudOf(first)->gameOver->Restart();
   EXPECT_EQ(events.back(), "OnLevelRestart 2");
   ASSERT_TRUE(RunUntil([&] { return GameController::instance() && GameController::instance() != &first; }, 5));
   RunFrames(2);
@@ -191,7 +192,7 @@ TEST_F(MissionFlowTest, TheFirstMissionsCinematicFollowsAnAdvertThenTheMenu) {
   game.cinematicController->knownIds = {1};
   ASSERT_TRUE(RunToVictoryOrDefeat());
   const int videos = Korvel::Ads_Manager::VideoCount();
-  game.uiVictory->ContinueEvent.Invoke();
+  Korvel::MissionHudOf(game)->victory->ContinueEvent.Invoke();
   EXPECT_EQ(Korvel::Ads_Manager::VideoCount() - videos, 1) << "the non-premium build shows a video first";
   RunSeconds(1.2);
   EXPECT_EQ(game.cinematicController->Loaded(), 1);
@@ -206,7 +207,7 @@ TEST_F(MissionFlowTest, AnUnknownCinematicIsLoggedAndTheMenuFollows) {
   level->cinematicID = 4;
   GameController& game = Play(level);
   ASSERT_TRUE(RunToVictoryOrDefeat());
-  game.uiVictory->ContinueEvent.Invoke();
+  Korvel::MissionHudOf(game)->victory->ContinueEvent.Invoke();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ERROR: TRY LAUNCH CINEMATIC WITH WRONG ID"));
   ASSERT_TRUE(RunUntil([&] { return engine().activeScene().name() == Korvel::SceneReferences::MenuScene; }, 5));
 }

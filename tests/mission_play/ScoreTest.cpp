@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WaveTestScene.h"
-#include "mission/ObstacleScore.h"
+#include "combat/ObstacleScore.h"
 #include "mission/ScoreController.h"
 #include "obstacles/Obstacle.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "mission/ShipHealth.h"
 
 namespace {

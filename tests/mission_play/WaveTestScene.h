@@ -11,7 +11,7 @@
 #include "engine/anim/KeyedCurve.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
 #include "mission/WaveController.h"

@@ -15,6 +15,7 @@
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
 #include "services/SoundManager.h"
+#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(WeaponsTest, PowerBuildsWhileFiringAndAHitDrainsIt) {
 TEST_F(WeaponsTest, TheBeamOverheatsTheCannonUntilItsPowerHasRunDown) {
   GameController& game = Start();
   Korvel::PlayerController& player = *game.playerController;
-  Korvel::UI_Player& hud = *player.uiPlayer;
+  Korvel::UI_Player& hud = *Korvel::MissionHudOf(game)->player;
   hud.OnChangeWeaponMode.Invoke();
   EXPECT_EQ(player._WeaponMode(), Korvel::PlayerController::WeaponMode::Missile);
   hud.OnTouchLaserBeam.Invoke();  // not at full power: no beam, but back to the cannon

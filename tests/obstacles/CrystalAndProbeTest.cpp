@@ -1,6 +1,6 @@
 // Crystals mirror the bullets that enter them; a destroy contract's kill notification on a probe.
 #include "ObstacleTestKit.h"
-#include "mission/BulletMover.h"
+#include "combat/BulletMover.h"
 #include "obstacles/Crystal.h"
 #include "obstacles/Probe.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/content/MissionScores.h"
 #include "engine/render/MeshRenderer.h"
-#include "mission/ObstacleScore.h"
+#include "combat/ObstacleScore.h"
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/DebrisOwner.h"
 #include "obstacles/ObstacleCollision.h"

@@ -15,7 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
 #include "obstacles/ObstacleTemplates.h"

@@ -3,9 +3,9 @@
 #include "GameAudioSupport.h"
 #include "engine/services/LogVibrator.h"
 #include "engine/services/PlatformServices.h"
-#include "services/AudioButton.h"
+#include "ui/toolkit/AudioButton.h"
 #include "services/AudioPanel.h"
-#include "services/AudioTouch.h"
+#include "ui/toolkit/AudioTouch.h"
 #include "services/Vibration.h"
 
 using namespace Korvel;

@@ -14,6 +14,7 @@
 #include "mission/TurretLaser.h"
 #include "ui/ingame/UI_Checkpoint.h"
 #include "ui/ingame/UI_Player.h"
+#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(HudGoldenTest, HudMidWave) {
   ASSERT_TRUE(game.RunUntil([] { return Korvel::GameController::instance() != nullptr; }, 5));
   Korvel::GameController& controller = *Korvel::GameController::instance();
   ASSERT_TRUE(game.RunUntil([&] { return controller.playerController.Get() != nullptr; }, 5));
-  Korvel::UI_Player& hud = *controller.playerController->uiPlayer;
+  Korvel::UI_Player& hud = *Korvel::MissionHudOf(controller)->player;
   // The countdown is over and the weapons have faded in.
   ASSERT_TRUE(game.RunUntil([&] { return hud.weaponGroup->alpha() >= 1; }, 10));
   HideEndScreens(game);

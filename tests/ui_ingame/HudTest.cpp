@@ -16,6 +16,7 @@
 #include "ui/ingame/UI_Checkpoint.h"
 #include "ui/ingame/UI_Mission.h"
 #include "ui/ingame/UI_Player.h"
+#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class HudTest : public GameSceneTest {
     GameController& game = Play(std::move(level));
     EXPECT_TRUE(RunUntil([&] { return game.playerController.Get() != nullptr; }, 5));
     controller = game.playerController.Get();
-    hud = controller->uiPlayer.Get();
+    hud = Korvel::MissionHudOf(game)->player.Get();
     // The countdown is over and the weapons have faded in.
     EXPECT_TRUE(RunUntil([&] { return hud->weaponGroup->alpha() >= 1; }, 10));
     return game;

@@ -22,6 +22,7 @@
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
+#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(ScreensEndToEnd, MissionOneIsWonItsVictoryCountsTheCreditsAndContinueGoes
   ASSERT_TRUE(Game().levelCompleted) << "the autopilot lost mission 1";
   StopPilot();
 
-  UI_Victory& victory = *Game().uiVictory;
+  UI_Victory& victory = *Korvel::MissionHudOf(Game())->victory;
   ASSERT_TRUE(victory.Displayed()) << "the victory screen did not open";
   const Korvel::LevelData& level = *Korvel::LevelManager::currentLevel;
   const int score = Korvel::ScoreController::instance()->Score();
@@ -141,13 +142,13 @@ TEST_F(ScreensEndToEnd, ALostRunContinuesFromItsCheckpointWithItsScore) {
   ASSERT_FALSE(Game().levelCompleted);
   const int checkpoints = Game()._WaveController()->CheckpointCount();
 
-  Korvel::UI_GameOver& over = *Game().uiGameOver;
+  Korvel::UI_GameOver& over = *Korvel::MissionHudOf(Game())->gameOver;
   ASSERT_TRUE(over.Displayed()) << "the game-over screen did not open";
   RunSeconds(2.5);
   EXPECT_TRUE(over.adContainer->activeInHierarchy()) << "a checkpoint was reached: the continue is offered";
   EXPECT_EQ(over.checkpointContinueText->text(), "1 / " + std::to_string(checkpoints));
   EXPECT_EQ(over.checkpointRestartText->text(), "0 / " + std::to_string(checkpoints));
-  EXPECT_FALSE(Game().uiPause->PauseButtonActive());
+  EXPECT_FALSE(Korvel::MissionHudOf(Game())->pause->PauseButtonActive());
 
   const GameController* lost = GameController::instance();
   ASSERT_TRUE(Tap(over.continueButton->gameObject()));
@@ -159,13 +160,13 @@ TEST_F(ScreensEndToEnd, ALostRunContinuesFromItsCheckpointWithItsScore) {
   EXPECT_EQ(Game()._WaveController()->CurrentCheckpoint(), 1);
   EXPECT_EQ(Korvel::ScoreController::instance()->Score(), scoreAtCheckpoint);
   EXPECT_FALSE(Game().gameStop);
-  EXPECT_TRUE(Game().uiPause->PauseButtonActive());
+  EXPECT_TRUE(Korvel::MissionHudOf(Game())->pause->PauseButtonActive());
 }
 
 TEST_F(ScreensEndToEnd, PauseStopsTheGameEscapeResumesAndHomeLeavesWhilePaused) {
   StartMissionOne();
   RunSeconds(1);
-  Korvel::UI_Pause& pause = *Game().uiPause;
+  Korvel::UI_Pause& pause = *Korvel::MissionHudOf(Game())->pause;
   ASSERT_TRUE(Tap(pause.pauseButton->gameObject()));
   EXPECT_EQ(engine().time().timeScale, 0);
   EXPECT_TRUE(pause.container->activeInHierarchy());
@@ -193,7 +194,7 @@ TEST_F(ScreensEndToEnd, ALossBeforeTheFirstCheckpointOffersOnlyTheRestart) {
   RunSeconds(2);
   ASSERT_TRUE(LoseOnPurpose());
   ASSERT_EQ(Game()._WaveController()->CurrentCheckpoint(), 0);
-  Korvel::UI_GameOver& over = *Game().uiGameOver;
+  Korvel::UI_GameOver& over = *Korvel::MissionHudOf(Game())->gameOver;
   RunSeconds(2);
   EXPECT_FALSE(over.adContainer->activeSelf()) << "no checkpoint to continue from, whatever the edition";
   EXPECT_FALSE(over.separator->activeSelf());

@@ -22,6 +22,7 @@
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
+#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(ScreensGoldenTest, Victory) {
   // A run worth all of the mission's score (three stars), won on a fresh record: every line shows.
   Korvel::ScoreController::instance()->Init(Korvel::LevelManager::currentLevel->levelScore);
   controller._WaveController()->AllWavesCompletedEvent.Invoke();
-  ASSERT_TRUE(controller.uiVictory->Displayed());
+  ASSERT_TRUE(Korvel::MissionHudOf(controller)->victory->Displayed());
   RunFor(game, 7);  // every line counted, the continue button in
   ASSERT_TRUE(game.FreezeAndShoot()) << "no picture was written";
   hud_golden::ExpectMatchesReference(ShotPath(), "screens_victory.png");
@@ -82,7 +83,7 @@ void ShootGameOver(OffscreenGame& game, const std::string& shot, int checkpoint,
         return c.gameStop;
       },
       2);
-  ASSERT_TRUE(GameController::instance()->uiGameOver->Displayed());
+  ASSERT_TRUE(Korvel::MissionHudOf(*GameController::instance())->gameOver->Displayed());
   RunFor(game, 2.5);  // every part in, the home button shown
   ASSERT_TRUE(game.FreezeAndShoot()) << "no picture was written";
   hud_golden::ExpectMatchesReference(shot, reference);
@@ -108,7 +109,7 @@ TEST_F(ScreensGoldenTest, Pause) {
   ASSERT_TRUE(game.Started());
   StartMissionOne(game);
   RunFor(game, 1);
-  GameController::instance()->uiPause->TogglePause();
+  Korvel::MissionHudOf(*GameController::instance())->pause->TogglePause();
   ASSERT_TRUE(game.FreezeAndShoot()) << "no picture was written";
   hud_golden::ExpectMatchesReference(ShotPath(), "screens_pause.png");
 }

@@ -11,6 +11,7 @@
 #include "mission/WaveController.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
+#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(ScreensTest, AReplayedVictoryShowsOnlyTheScoreCreditsYetWaitsTheHiddenSta
   Win(game, levelScore);
   ASSERT_FALSE(game.PrimeReceived());
   ASSERT_FALSE(game.StarsCreditReceived());
-  UI_Victory& victory = *game.uiVictory;
+  UI_Victory& victory = *Korvel::MissionHudOf(game)->victory;
   ASSERT_TRUE(victory.Displayed());
   const double opened = engine().time().time;
 
@@ -67,13 +68,13 @@ TEST_F(ScreensTest, TheVictoryContinueWorksBeforeTheCountsAreDone) {
   GameController& game = StartMissionOne();
   Win(game, 50);
   RunFrames(3);
-  ASSERT_TRUE(Tap(game.uiVictory->continueButton->gameObject()));
+  ASSERT_TRUE(Tap(Korvel::MissionHudOf(game)->victory->continueButton->gameObject()));
   ASSERT_TRUE(RunUntil([&] { return SceneIs(Korvel::SceneReferences::MenuScene); }, 10));
 }
 
 TEST_F(ScreensTest, PauseStopsTimeAndResumeRestoresFullSpeedWhateverTheScaleWas) {
   GameController& game = StartMissionOne();
-  Korvel::UI_Pause& pause = *game.uiPause;
+  Korvel::UI_Pause& pause = *Korvel::MissionHudOf(game)->pause;
   engine().time().timeScale = 0.5f;
   pause.TogglePause();
   EXPECT_EQ(engine().time().timeScale, 0);

@@ -11,7 +11,7 @@
 #include "core/CorporationsData.h"
 #include "core/GamePData.h"
 #include "core/ObstaclesData.h"
-#include "mission/LevelData.h"
+#include "core/LevelData.h"
 
 namespace Korvel {
 

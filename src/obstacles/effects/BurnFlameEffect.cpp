@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/effects/DamageOverTime.h"
 
 namespace Korvel {

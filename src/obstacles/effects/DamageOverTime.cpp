@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 
 namespace Korvel::DamageOverTime {
 

@@ -3,7 +3,7 @@
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "mission/Health.h"
+#include "combat/Health.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/ComplexObstacle.h"
 

@@ -1,4 +1,4 @@
-#include "mission/BulletMover.h"
+#include "combat/BulletMover.h"
 
 #include <cmath>
 

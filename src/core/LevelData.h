@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "mission/LevelType.h"
-#include "mission/UnlockLevelData.h"
-#include "mission/WaveData.h"
+#include "core/LevelType.h"
+#include "core/UnlockLevelData.h"
+#include "core/WaveData.h"
 
 namespace Korvel {
 

@@ -1,4 +1,4 @@
-#include "services/AudioButton.h"
+#include "ui/toolkit/AudioButton.h"
 
 #include "engine/core/GameObject.h"
 #include "services/SoundManager.h"

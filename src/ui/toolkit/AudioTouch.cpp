@@ -1,4 +1,4 @@
-#include "services/AudioTouch.h"
+#include "ui/toolkit/AudioTouch.h"
 
 #include "engine/core/GameObject.h"
 #include "services/SoundManager.h"

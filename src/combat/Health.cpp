@@ -1,4 +1,4 @@
-#include "mission/Health.h"
+#include "combat/Health.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,12 +1,15 @@
-#include "mission/ObstacleScore.h"
+#include "combat/ObstacleScore.h"
 
-#include "mission/Health.h"
-#include "mission/ScoreController.h"
+#include "combat/Health.h"
+#include "engine/core/Engine.h"
 
 namespace Korvel {
 
+engine::Event<int> ObstacleScore::OnScore;
+const bool ObstacleScore::reset_ = engine::Engine::RegisterClassReset([] { OnScore.Clear(); });
+
 void ObstacleScore::Start() {
-  if (!ScoreController::instance() || !health) {
+  if (OnScore.Count() == 0 || !health) {
     SetEnabled(false);
     return;
   }
@@ -16,9 +19,8 @@ void ObstacleScore::Start() {
 
 void ObstacleScore::Add(int points) {
   if (scoreAdded_) return;
-  ScoreController* keeper = ScoreController::instance();
-  if (!keeper) return;
-  keeper->AddScore(points);
+  if (OnScore.Count() == 0) return;
+  OnScore.Invoke(points);
   scoreAdded_ = true;
 }
 

@@ -2,7 +2,7 @@
 // One wave: its obstacle groups in launch order and the score they can yield.
 #include <vector>
 
-#include "mission/ObstacleProperty.h"
+#include "core/ObstacleProperty.h"
 
 namespace Korvel {
 

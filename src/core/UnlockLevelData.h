@@ -1,7 +1,7 @@
 #pragma once
 // One unlock condition of a mission or an expedition: another level completed, optionally with a
 // total number of stars held.
-#include "mission/LevelType.h"
+#include "core/LevelType.h"
 
 namespace Korvel {
 

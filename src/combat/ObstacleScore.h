@@ -1,7 +1,12 @@
 #pragma once
 // Reports an obstacle's points once per life: `score` when it is killed, `forceDisableScore`
 // when it leaves the play area or times out. Off in scenes without a score keeper.
+//
+// The points go out through the class-wide OnScore, to which the mission's score keeper listens:
+// obstacles sit below the mission and never name it. A scene where nobody listens has no score
+// keeper.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace Korvel {
@@ -17,6 +22,9 @@ class ObstacleScore : public engine::Component {
   int score = 0;
   int forceDisableScore = 0;
 
+  // Points of one obstacle's life, raised once per life.
+  static engine::Event<int> OnScore;
+
   bool ScoreAdded() const { return scoreAdded_; }
 
   void Start() override;
@@ -24,6 +32,7 @@ class ObstacleScore : public engine::Component {
 
  private:
   void Add(int points);
+  static const bool reset_;
   bool scoreAdded_ = false;
 };
 
