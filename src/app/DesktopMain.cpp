@@ -111,7 +111,7 @@ bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, 
   return true;
 }
 
-int RunDesktop(const PlayOptions& options) {
+int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
   DesktopFlags flags;
   std::string error;
   if (!ParseDesktopFlags(options.rest, flags, error)) {
@@ -145,18 +145,25 @@ int RunDesktop(const PlayOptions& options) {
                  desktop.offscreen ? "" : "; --headless runs without one");
     return 1;
   }
-  if (flags.demo) {
-    engine::RegisterRenderDemoScenes(app.engine());
-    app.engine().LoadScene(flags.crowd ? "RenderCrowd" : "RenderShowcase");
-  } else {
-    if (!Korvel::StartGame(app.engine(), sounds)) {
-      std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
-      return 1;
-    }
-  }
+  if (const int status = setUp(app.engine(), sounds, flags); status != 0) return status;
   app.Run();
   return desk.succeeded() ? 0 : 1;
 #endif
+}
+
+int RunDesktop(const PlayOptions& options) {
+  return RunInWindow(options, [](engine::Engine& engine, engine::SoundBank& sounds, const DesktopFlags& flags) {
+    if (flags.demo) {
+      engine::RegisterRenderDemoScenes(engine);
+      engine.LoadScene(flags.crowd ? "RenderCrowd" : "RenderShowcase");
+      return 0;
+    }
+    if (!Korvel::StartGame(engine, sounds)) {
+      std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
+      return 1;
+    }
+    return 0;
+  });
 }
 
 }  // namespace korvel_app

@@ -102,44 +102,22 @@ class AutoplayOnwards : public engine::Component {
 };
 
 int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Content> content, int levelID) {
-  DesktopFlags flags;
-  std::string error;
-  if (!ParseDesktopFlags(options.rest, flags, error)) {
-    std::fprintf(stderr, "korvel: %s\n%s%s", error.c_str(), PlayUsage(), DesktopUsage());
-    return 2;
-  }
-  engine::DesktopOptions& desktop = flags.desktop;
-  if (!desktop.offscreen && !engine::HasDisplay()) {
-    if (!desktop.screenshot) {
-      std::fputs("korvel: there is no display to open a window on; --headless plays the mission without one\n",
-                 stderr);
-      return 1;
+  return RunInWindow(options, [&](engine::Engine& e, engine::SoundBank& sounds, const DesktopFlags&) {
+    // The player's own record: what the mission pays is kept, and home leads to their menu.
+    Korvel::PrepareGame(e, sounds, content);
+    std::string error;
+    if (!Korvel::StartMission(e, *content, levelID, error)) {
+      std::fprintf(stderr, "korvel: %s\n", error.c_str());
+      return 2;
     }
-    desktop.offscreen = true;
-  }
-  auto backend = std::make_unique<engine::DesktopBackend>(desktop);
-  engine::DesktopBackend& desk = *backend;
-  engine::SoundBank sounds;  // outlives the app: the sound managers play its clips
-  engine::App app(std::move(backend));
-  if (!app.Init()) {
-    std::fputs("korvel: the window could not start (see the log); --headless runs without one\n", stderr);
-    return 1;
-  }
-  engine::Engine& e = app.engine();
-  // The player's own record: what the mission pays is kept, and home leads to their menu.
-  Korvel::PrepareGame(e, sounds, content);
-  if (!Korvel::StartMission(e, *content, levelID, error)) {
-    std::fprintf(stderr, "korvel: %s\n", error.c_str());
-    return 2;
-  }
-  if (options.autoplay) {
-    engine::GameObject& bot = e.CreateGameObject("Autopilot");
-    bot.AddComponent<Korvel::Autopilot>();
-    bot.AddComponent<AutoplayOnwards>();
-    engine::DontDestroyOnLoad(bot);
-  }
-  app.Run();
-  return desk.succeeded() ? 0 : 1;
+    if (options.autoplay) {
+      engine::GameObject& bot = e.CreateGameObject("Autopilot");
+      bot.AddComponent<Korvel::Autopilot>();
+      bot.AddComponent<AutoplayOnwards>();
+      engine::DontDestroyOnLoad(bot);
+    }
+    return 0;
+  });
 }
 #endif
 
