@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,15 @@ class Runner : public Component {
     co_await NextFrame();
     events.push_back("never");
   }
+  // Asks for a zero-delay call from inside a running process.
+  Process InvokesWithoutDelay() {
+    co_await NextFrame();
+    events.push_back("asked@" + std::to_string(Engine::Current().time().frameCount));
+    Invoke(&Runner::Stamp, 0);
+  }
   void Timeout() { events.push_back("invoke"); }
   void Tick() { events.push_back("tick"); }
+  void Stamp() { events.push_back("called@" + std::to_string(Engine::Current().time().frameCount)); }
 };
 
 class ProcessTest : public EngineTest {
@@ -110,6 +118,15 @@ TEST_F(ProcessTest, SwitchingTheObjectOffStopsItsProcessesAndTheirChildren) {
   EXPECT_EQ(engine().scheduler().RunningCount(), 0u);
 }
 
+TEST_F(ProcessTest, StoppingAProcessStopsTheChildItWaitsOn) {
+  ProcessHandle outer = runner().StartProcess(runner().Outer());
+  RunFrames(2);  // the child "a" is in its wait
+  runner().StopProcess(outer);
+  RunSeconds(1);
+  EXPECT_EQ(runner().events, std::vector<std::string>({"outer.begin", "a.begin"}));
+  EXPECT_EQ(engine().scheduler().RunningCount(), 0u);
+}
+
 TEST_F(ProcessTest, AProcessMaySwitchOffItsOwnObject) {
   runner().StartProcess(runner().SwitchesOwnObjectOff());
   RunFrames(5);
@@ -158,6 +175,23 @@ TEST_F(ProcessTest, DelayedCallsFireOnGameTimeAndCanBeCancelled) {
   runner().CancelInvoke();
   RunSeconds(1);
   EXPECT_EQ(runner().events, std::vector<std::string>({"tick", "invoke", "tick", "tick"}));
+}
+
+TEST_F(ProcessTest, AZeroDelayCallAskedForInsideAProcessComesTheNextFrame) {
+  runner().StartProcess(runner().InvokesWithoutDelay());
+  RunFrames(1);
+  const int64_t asked = engine().time().frameCount;
+  RunFrames(2);
+  EXPECT_EQ(runner().events, std::vector<std::string>({"asked@" + std::to_string(asked),
+                                                       "called@" + std::to_string(asked + 1)}));
+}
+
+TEST_F(ProcessTest, ARepeatingCallKeepsToItsScheduleInsteadOfCountingFromWhenItFired) {
+  // 0.11 s is not a whole number of 1/60 s frames: each call comes up to a frame late, and a
+  // period counted from the late call would lose a frame every time (about 85 calls, not 90).
+  runner().InvokeRepeating(&Runner::Tick, 0.11f, 0.11f);
+  RunSeconds(9.95);
+  EXPECT_EQ(std::count(runner().events.begin(), runner().events.end(), "tick"), 90);
 }
 
 TEST_F(ProcessTest, DelayedCallsOfADestroyedComponentNeverFire) {

@@ -66,6 +66,20 @@ TEST_F(WeaponsTest, AFingerOnTheFiringAreaAimsAndFires) {
   EXPECT_NEAR(Heading(), 0, 2);
 }
 
+TEST_F(WeaponsTest, ATouchFiresInTheFrameItArrives) {
+  GameController& game = Start();
+  ASSERT_TRUE(cannon->bulletLauncher->isReady());
+  int64_t shotFrame = -1;
+  cannon->bulletLauncher->OnLaunch.Subscribe([&] {
+    if (shotFrame < 0) shotFrame = engine().time().frameCount;
+  });
+  const engine::Vec3 ship = game.ship->transform().position();
+  TouchDown(0, ScreenOf(game, ship + engine::Vec3(0, 0, 10)));  // applied by the next frame
+  const int64_t touchFrame = engine().time().frameCount + 1;
+  RunFrames(3);
+  EXPECT_EQ(shotFrame, touchFrame) << "the firing area must see the press before the player controller's Update";
+}
+
 TEST_F(WeaponsTest, TheTurretStopsAtItsLimits) {
   GameController& game = Start();
   Korvel::TurretRotation& rotation = *cannon->turretRotation;

@@ -29,6 +29,26 @@ TEST_F(Pointers, EnterDownUpClickOnATap) {
   EXPECT_EQ(rec.events, (Events{"enter", "down", "up", "click", "exit"}));
 }
 
+// Copies what a recorder has heard in its Update, as game code reads a flag a press sets.
+class UpdateReader : public Component {
+ public:
+  const EventRecorder* recorder = nullptr;
+  std::vector<std::string> seen;
+  void Update() override { seen = recorder->events; }
+};
+
+TEST_F(Pointers, HandlersRunBeforeUpdateInTheFrameOfTheTouch) {
+  auto& rec = Record(MakeBox(engine(), canvas, "button", {0, 0}, {200, 200}));
+  auto& reader = engine().CreateGameObject("reader").AddComponent<UpdateReader>();
+  reader.recorder = &rec;
+  TouchDown(0, centre);
+  RunFrames(1);
+  EXPECT_EQ(reader.seen, (Events{"enter", "down"}));
+  TouchUp(0, centre);
+  RunFrames(1);
+  EXPECT_EQ(reader.seen, (Events{"enter", "down", "up", "click", "exit"}));
+}
+
 TEST_F(Pointers, LeavingWhilePressedExitsAndReleasesOutsideWithoutAClick) {
   auto& rec = Record(MakeBox(engine(), canvas, "button", {0, 0}, {200, 200}));
   TouchDown(0, centre);

@@ -14,6 +14,7 @@ class TimelinePlayer;
 
 class AnimationSystem : public EngineSystem {
  public:
+  AnimationSystem() : EngineSystem(SystemTurn::Animation) {}
   // The current engine's system, added to it the first time it is asked for.
   static AnimationSystem& Get();
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer() : device_(std::make_unique<SilentAudioDevice>()) {}
+AudioMixer::AudioMixer() : EngineSystem(SystemTurn::Audio), device_(std::make_unique<SilentAudioDevice>()) {}
 
 AudioMixer::~AudioMixer() { device_->Close(); }
 

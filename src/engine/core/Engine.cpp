@@ -108,6 +108,33 @@ size_t Engine::liveComponentCount() const {
   return n;
 }
 
+// ---- systems -----------------------------------------------------------------------------
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), system->turn(),
+                             [](SystemTurn turn, const auto& s) { return turn < s->turn(); });
+  systems_.insert(at, std::move(system));
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+  // A system may join during another's turn (the first particle effect taken from a pool inside
+  // a contact call adds the particle updater). It goes to its place in the order: placed after
+  // the running system it still takes this turn, placed before it waits for the next. Systems
+  // only leave with the engine.
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    EngineSystem* running = systems_[i].get();
+    f(*running);
+    while (systems_[i].get() != running) ++i;  // pushed along by systems placed before it
+  }
+}
+
+std::vector<SystemTurn> Engine::systemOrder() const {
+  std::vector<SystemTurn> out;
+  for (auto& s : systems_) out.push_back(s->turn());
+  return out;
+}
+
 // ---- the frame ---------------------------------------------------------------------------
 
 void Engine::Frame(float realDeltaSeconds) {
@@ -126,6 +153,7 @@ void Engine::Frame(float realDeltaSeconds) {
   input_.BeginFrame();
   AdvanceSceneLoads();
   JoinPending();
+  ForEachSystem([](EngineSystem& s) { s.InputStep(); });
 
   // Fixed steps replay the game time of this frame in 0.02 s pieces.
   fixedAccumulator_ += t.deltaTime;
@@ -139,9 +167,7 @@ void Engine::Frame(float realDeltaSeconds) {
     t.time = t.fixedTime;
     clock.gameTime = t.fixedTime;
     ForEachLive([](Component& c) { c.FixedUpdate(); });
-    // By index: a system may join during another's step (the first particle effect taken from
-    // a pool inside a contact call adds the particle updater).
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(t.fixedDeltaTime); });
     scheduler_.ResumeFixedStep();
     t.inFixedStep = false;
     JoinPending();
@@ -153,9 +179,9 @@ void Engine::Frame(float realDeltaSeconds) {
   JoinPending();
   ForEachLive([](Component& c) { c.Update(); });
   scheduler_.ResumeAfterUpdate();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(t.deltaTime);
+  ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(t.deltaTime); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
   scheduler_.ResumeEndOfFrame();
 
   RunDestroys();
@@ -168,7 +194,7 @@ void Engine::Frame(float realDeltaSeconds) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  for (auto& s : systems_) s->OnApplicationPause(paused);
+  ForEachSystem([&](EngineSystem& s) { s.OnApplicationPause(paused); });
   for (Scene* s : {persistent_.get(), active_.get()})
     for (auto& o : s->objects_)
       if (o->activeInHierarchy())

@@ -3,20 +3,29 @@
 // input, timed processes and the engine systems (physics, animation, audio, interface...), and
 // runs one frame at a time:
 //
-//   1. input: pointer and key events pushed since the last frame are applied
+//   1. input: pointer and key events pushed since the last frame are applied; a background
+//      scene load moves on
 //   2. join point: components enabled since the last frame get Start and join the frame lists
-//   3. fixed steps (0.02 s of game time each, as many as the game time owes): FixedUpdate,
+//   3. systems' InputStep: the interface hands this frame's touches to its widgets, so pointer
+//      handlers have run before anything of this frame reads what they set (a press is seen by
+//      the Update of the frame in which it arrives)
+//   4. fixed steps (0.02 s of game time each, as many as the game time owes): FixedUpdate,
 //      systems' FixedStep (physics and its contact calls), processes waiting for NextFixedStep
-//   4. join point, then Update
-//   5. processes waiting on game time, real time, the next frame or a condition; delayed calls
-//   6. systems' AfterUpdate (animation, particles, audio), then LateUpdate
-//   7. systems' Render
-//   8. processes waiting for EndOfFrame
-//   9. deferred destroys (OnDisable, then OnDestroy, then the memory goes and Refs read null)
-//  10. a requested scene change: the old scene's objects are destroyed, the new one is built
+//   5. join point, then Update
+//   6. processes waiting on game time, real time, the next frame or a condition; delayed calls
+//   7. systems' AfterUpdate (animation, particles, audio, interface layout, platform services),
+//      then LateUpdate
+//   8. systems' Render
+//   9. processes waiting for EndOfFrame
+//  10. deferred destroys (OnDisable, then OnDestroy, then the memory goes and Refs read null)
+//  11. a requested scene change: the old scene's objects are destroyed, the new one is built
 //      and awakes, then sceneLoaded is raised
 //
+// In each of its turns the systems go in the order of SystemTurn, whichever of them was created
+// first.
+//
 // Only one Engine exists at a time; Engine::Current() reaches it.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,16 +47,30 @@
 
 namespace engine {
 
+// The fixed order in which the engine systems take each of their turns, so that a frame runs
+// the same whichever system was created first. In AfterUpdate: animation before particles and
+// audio (an animation may start either), the interface after them (it lays out what animations
+// moved), the platform services' answers last. Physics alone has fixed steps; the render lists
+// take no turn.
+enum class SystemTurn : uint8_t { Physics, Animation, Particles, Audio, Interface, Services, RenderWorld };
+
 // A part of the engine that takes its turn in the frame (physics, animation, audio, ...).
 class EngineSystem {
  public:
+  explicit EngineSystem(SystemTurn turn) : turn_(turn) {}
   virtual ~EngineSystem() = default;
+  SystemTurn turn() const { return turn_; }
+
+  virtual void InputStep() {}
   virtual void FixedStep(float dt) {}
   virtual void AfterUpdate(float dt) {}
   virtual void Render() {}
   // The application went to the background (true) or came back (false), before the components
   // hear of it.
   virtual void OnApplicationPause(bool paused) {}
+
+ private:
+  SystemTurn turn_;
 };
 
 // A background scene load. progress runs up to 0.9 and stays there while activation is held;
@@ -125,11 +148,14 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
 
   // ---- systems ----
+  // Takes the system's place in the order of SystemTurn (after any of the same turn). One
+  // system of a type: adding a second is a mistake.
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
+    assert(!GetSystem<T>() && "this engine already has a system of that type");
     T& ref = *system;
     systemsByType_[std::type_index(typeid(T))] = system.get();
-    systems_.push_back(std::move(system));
+    InsertSystem(std::move(system));
     return ref;
   }
   template <class T>
@@ -137,6 +163,8 @@ class Engine {
     auto it = systemsByType_.find(std::type_index(typeid(T)));
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // The turns of the systems there are, in the order they take them.
+  std::vector<SystemTurn> systemOrder() const;
 
   // ---- class-wide values ----
   // Game classes register how to put their class-wide values back; every new Engine runs them,
@@ -161,6 +189,9 @@ class Engine {
   void DestroyComponentNow(Component* c);
   void ChangeSceneNow(const std::string& name);
   void AdvanceSceneLoads();
+  void InsertSystem(std::unique_ptr<EngineSystem> system);
+  template <class F>
+  void ForEachSystem(F&& f);
   Scene& CreationScene() { return building_ ? *building_ : *active_; }
   template <class F>
   void ForEachLive(F&& f);

@@ -32,7 +32,7 @@ void PhysicsSystem::RemoveAt(std::vector<T*>& list, T& item) {
   item.slot_ = -1;
 }
 
-PhysicsSystem::PhysicsSystem() { meets_.fill(0xffffffffu); }
+PhysicsSystem::PhysicsSystem() : EngineSystem(SystemTurn::Physics) { meets_.fill(0xffffffffu); }
 
 PhysicsSystem& PhysicsSystem::Get() {
   Engine& engine = Engine::Current();

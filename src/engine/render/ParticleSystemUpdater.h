@@ -13,6 +13,7 @@ class ParticleSystem;
 
 class ParticleSystemUpdater : public EngineSystem {
  public:
+  ParticleSystemUpdater() : EngineSystem(SystemTurn::Particles) {}
   static ParticleSystemUpdater& Get();
 
   void Add(ParticleSystem& system);

@@ -14,6 +14,7 @@ class MeshRenderer;
 
 class RenderWorld final : public EngineSystem {
  public:
+  RenderWorld() : EngineSystem(SystemTurn::RenderWorld) {}
   static RenderWorld& Get();
   static RenderWorld* Find();
 

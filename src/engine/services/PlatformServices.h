@@ -21,6 +21,7 @@ namespace engine {
 
 class PlatformServices final : public EngineSystem {
  public:
+  PlatformServices() : EngineSystem(SystemTurn::Services) {}
   // The current engine's services, created on first use.
   static PlatformServices& Get();
 

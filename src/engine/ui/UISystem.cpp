@@ -40,11 +40,13 @@ void UISystem::RemoveCanvas(Canvas& canvas) {
 
 // ---- the frame -----------------------------------------------------------------------------
 
-void UISystem::AfterUpdate(float) {
+void UISystem::InputStep() {
   Refresh();
   dispatcher_.Process(Engine::Current().input().touches(), [this](Vec2 p) { return Raycast(p); },
                       dragThreshold * Engine::Current().screen().dpiScale);
 }
+
+void UISystem::AfterUpdate(float) { Refresh(); }
 
 void UISystem::Render() { drawList(); }
 

@@ -3,8 +3,10 @@
 // list. It is added to the engine the first time an interface component needs it.
 //
 // In the frame (see engine/core/Engine.h):
-//   AfterUpdate  layout (if anything changed), then pointer events for this frame's touches;
-//                handlers therefore run after Update and before LateUpdate
+//   InputStep    layout (if anything changed since the last frame), then pointer events for
+//                this frame's touches; handlers therefore run before the fixed steps and
+//                Update, so a flag a press sets is read in the frame the touch arrived
+//   AfterUpdate  layout again if Update, the processes or the animations changed anything
 //   Render       layout again if LateUpdate changed anything, then the draw list
 //
 // Everything is cached: the widget tree is walked again only when a widget is added, enabled,
@@ -36,11 +38,13 @@ class Text;
 
 class UISystem final : public EngineSystem {
  public:
+  UISystem() : EngineSystem(SystemTurn::Interface) {}
   // The running engine's system, added if missing.
   static UISystem& Get();
   // The running engine's system if there is one (never adds).
   static UISystem* Find();
 
+  void InputStep() override;
   void AfterUpdate(float dt) override;
   void Render() override;
 
