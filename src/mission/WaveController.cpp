@@ -74,7 +74,7 @@ Process WaveController::WaveProcess() {
     }
     while (true) {
       ObstacleManager* obstacles = ObstacleManager::instance();
-      const bool clear = allObstaclesLaunched && (!obstacles || obstacles->NoObstacles());
+      const bool clear = AllObstaclesLaunched() && (!obstacles || obstacles->NoObstacles());
       co_await engine::Wait(kCheckInterval);
       if (clear) break;
     }
@@ -95,13 +95,19 @@ Process WaveController::WaveProcess() {
   AllWavesCompletedEvent.Invoke();
 }
 
+int WaveController::RunningLaunches() const {
+  if (!engine::Engine::HasCurrent()) return 0;
+  const engine::Scheduler& scheduler = engine::Engine::Current().scheduler();
+  int running = 0;
+  for (engine::ProcessHandle h : launches_) running += scheduler.IsRunning(h);
+  return running;
+}
+
 Process WaveController::LaunchProcess(ObstacleProperty group) {
-  allObstaclesLaunched = false;
   for (int i = 0; i < group.number; ++i) {
-    SpawnObstacle(group, i);
+    if (SpawnObstacle(group, i)) ++launchedObstacles_;
     co_await engine::Wait(group.spawnDelay);
   }
-  allObstaclesLaunched = true;
 }
 
 engine::Vec3 WaveController::SpawnPosition(const ObstacleProperty& property, int number) {

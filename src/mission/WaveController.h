@@ -29,7 +29,6 @@ class WaveController : public engine::Component {
   int checkpointCredit = 50;  // replaced by the mission's at creation
 
   std::vector<WaveData> waves;
-  bool allObstaclesLaunched = false;
 
   engine::Event<> StartWaveEvent;
   engine::Event<> WaveCompletedEvent;
@@ -42,6 +41,15 @@ class WaveController : public engine::Component {
   int CheckpointCreditValue() const { return checkpointCredit; }
   int CurrentWave() const { return currentWave_; }
   bool IsLastWave() const { return currentWave_ >= int(waves.size()) - 1; }
+  // Launch sequences of groups still running, and whether none is: a wave is over only when
+  // every group it started has launched its last obstacle and the field is clear. (One shared
+  // "launched" flag, set by whichever group finished last, let a wave end while a longer group
+  // was between launches; its remaining obstacles then came during the checkpoint pause, with
+  // the weapons off, or never.)
+  int RunningLaunches() const;
+  bool AllObstaclesLaunched() const { return RunningLaunches() == 0; }
+  // Obstacles the launch sequences have put into play in this scene.
+  int LaunchedObstacles() const { return launchedObstacles_; }
 
   // Stops the wave sequence and every launch still running; raises nothing.
   void StopWaves();
@@ -63,6 +71,7 @@ class WaveController : public engine::Component {
 
   int currentCheckpoint_ = 0;
   int currentWave_ = 0;
+  int launchedObstacles_ = 0;
   bool stopped_ = false;
   engine::ProcessHandle waveProcess_;
   std::vector<engine::ProcessHandle> launches_;

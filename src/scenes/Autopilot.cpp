@@ -7,16 +7,21 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "mission/BulletLauncher.h"
 #include "mission/GameController.h"
 #include "combat/Health.h"
 #include "mission/PlayerController.h"
 #include "mission/Ship.h"
 #include "mission/TurretMissile.h"
+#include "mission/TurretRotation.h"
 #include "ui/ingame/UI_Player.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
+#include "ui/toolkit/UI_PointerStatus.h"
 
 namespace Korvel {
 
@@ -31,7 +36,89 @@ engine::Vec3 VelocityOf(const Obstacle& obstacle) {
   const engine::Rigidbody* body = obstacle.rb.Get();
   return body ? body->velocity : engine::Vec3(0);
 }
+
+// The screen box around a laid-out rectangle.
+engine::ui::Rect ScreenBox(const engine::ui::RectTransform& rect) {
+  engine::Vec2 corners[4];
+  rect.GetWorldCorners(corners);
+  engine::Vec2 lo = corners[0], hi = corners[0];
+  for (const engine::Vec2& c : corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  return engine::ui::Rect::MinMax(lo, hi);
+}
+
+bool Inside(const engine::ui::Rect& box, engine::Vec2 p) {
+  return p.x > box.xMin() && p.x < box.xMax() && p.y > box.yMin() && p.y < box.yMax();
+}
 }  // namespace
+
+std::optional<engine::Vec2> Autopilot::ClearPointTowards(engine::Vec2 from, engine::Vec2 to, const engine::ui::Rect& area,
+                                                         const std::vector<engine::ui::Rect>& avoid) {
+  if (!area.Contains(from)) return std::nullopt;
+  const engine::Vec2 d = to - from;
+  // The farthest point of the segment still in the area.
+  float t = 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] > 0) t = std::min(t, (area.max()[axis] - from[axis]) / d[axis]);
+    if (d[axis] < 0) t = std::min(t, (area.min()[axis] - from[axis]) / d[axis]);
+  }
+  // Back out of each box the point falls in, to just before the segment enters it. Each step
+  // moves the point nearer to `from`, past a whole box, so every box is passed at most once.
+  const float length = glm::length(d);
+  const float step = length > 0 ? 1 / length : 0;  // a pixel, as a share of the segment
+  for (size_t pass = 0; pass <= avoid.size(); ++pass) {
+    const engine::Vec2 p = from + d * t;
+    const engine::ui::Rect* hit = nullptr;
+    for (const engine::ui::Rect& box : avoid)
+      if (Inside(box, p)) hit = &box;
+    if (!hit) return p;
+    float enter = -1;  // where the segment enters the box; below 0 when `from` is in it
+    for (int axis = 0; axis < 2; ++axis) {
+      if (d[axis] > 0) enter = std::max(enter, (hit->min()[axis] - from[axis]) / d[axis]);
+      if (d[axis] < 0) enter = std::max(enter, (hit->max()[axis] - from[axis]) / d[axis]);
+    }
+    if (enter <= 0) return std::nullopt;
+    t = std::max(0.0f, enter - step);
+  }
+  return std::nullopt;
+}
+
+void Autopilot::FindControls(UI_PointerStatus& firingArea) {
+  firingArea_ = &firingArea;
+  controls_.clear();
+  // Everything that answers a press on the HUD's canvases (the end and pause screens' canvas
+  // sits under the HUD's), active or not: which of them show is checked every frame.
+  engine::GameObject& root = firingArea.transform().root()->gameObject();
+  for (engine::ui::IPointerDownHandler* handler : root.GetComponentsInChildren<engine::ui::IPointerDownHandler>(true)) {
+    auto* component = dynamic_cast<engine::Component*>(handler);
+    if (!component || component == &firingArea) continue;
+    if (auto* rect = component->gameObject().GetComponent<engine::ui::RectTransform>()) controls_.emplace_back(rect);
+  }
+}
+
+std::optional<engine::Vec2> Autopilot::FingerPointFor(engine::Vec2 turret, engine::Vec2 aim) {
+  const engine::Screen& size = engine::Engine::Current().screen();
+  engine::ui::Rect area{0, 0, float(size.width - 1), float(size.height - 1)};
+  std::vector<engine::ui::Rect> avoid;
+  const engine::ui::RectTransform* areaRect =
+      firingArea_ ? firingArea_->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (areaRect) area = area.Intersect(ScreenBox(*areaRect));
+  for (const auto& control : controls_)
+    if (control && control->gameObject().activeInHierarchy()) {
+      engine::ui::Rect box = ScreenBox(*control);
+      box = {box.x - kButtonMargin, box.y - kButtonMargin, box.width + 2 * kButtonMargin,
+             box.height + 2 * kButtonMargin};
+      avoid.push_back(box);
+    }
+  std::optional<engine::Vec2> point = ClearPointTowards(turret, aim, area, avoid);
+  // The last word is the interface's own: the press must land on the firing area.
+  if (point && firingArea_)
+    if (engine::ui::UISystem* ui = engine::ui::UISystem::Find())
+      if (ui->Raycast(*point) != &firingArea_->gameObject()) return std::nullopt;
+  return point;
+}
 
 Obstacle* Autopilot::PickTarget(const engine::Vec3& ship) {
   urgentThreats_ = 0;
@@ -103,10 +190,18 @@ void Autopilot::Update() {
   engine::Vec3 aim = p;
   if (!beaming)
     for (int i = 0; i < 2; ++i) aim = p + v * (engine::math::Distance(aim, muzzle) / bulletSpeed);
+  UI_Player* hud = player ? player->uiPlayer.Get() : nullptr;
+  UI_PointerStatus* firingArea = hud ? hud->TouchScreenPointer() : nullptr;
+  if (firingArea && firingArea != firingArea_.Get()) FindControls(*firingArea);
+  const TurretRotation* turning = cannon ? cannon->_TurretRotation() : nullptr;
+  const engine::Vec3 turret = camera->WorldToScreenPoint(turning ? turning->transform().position() : shipPosition);
   const engine::Vec3 screen = camera->WorldToScreenPoint(aim);
-  const engine::Screen& size = engine::Engine::Current().screen();
-  Press(engine::Vec2(engine::math::Clamp(screen.x, 0.0f, float(size.width - 1)),
-                     engine::math::Clamp(screen.y, 0.0f, float(size.height - 1))));
+  const std::optional<engine::Vec2> finger = FingerPointFor({turret.x, turret.y}, {screen.x, screen.y});
+  if (!finger) {
+    Lift();
+    return;
+  }
+  Press(*finger);
 }
 
 bool Autopilot::IsBigAsteroid(const Obstacle& obstacle) {

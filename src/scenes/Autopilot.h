@@ -5,13 +5,28 @@
 // a bullet will meet it, and holds a finger on the firing area at that point of the screen. It
 // lifts the finger when nothing is left to shoot or the run is over. It presses the HUD's beam
 // button when the cannon is full and a rush comes, and its missile button against big asteroids.
+//
+// The finger never lands on a control of the HUD (the pause button, the weapon buttons): when the
+// aim falls on one, or off the firing area, the finger slides back along the line from the
+// turret towards the aim until it is clear. The turrets turn only about the vertical axis, so a
+// point on that line gives the same heading. The weapon buttons are pressed by their own steps.
+#include <optional>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace Korvel {
 
 class GameController;
 class Obstacle;
+class UI_PointerStatus;
 
 class Autopilot : public engine::Component {
  public:
@@ -23,6 +38,14 @@ class Autopilot : public engine::Component {
   bool FingerDown() const { return down_; }
   // Where the finger is (screen pixels); meaningful while FingerDown.
   engine::Vec2 FingerPosition() const { return at_; }
+
+  // The point of the segment from `from` to `to` (screen pixels) nearest to `to` that lies in
+  // `area` and outside every box of `avoid`, found by backing out of the area's edge and then of
+  // each box in turn; none when `from` is outside `area` or backing out of a box reaches `from`.
+  static std::optional<engine::Vec2> ClearPointTowards(engine::Vec2 from, engine::Vec2 to, const engine::ui::Rect& area,
+                                                       const std::vector<engine::ui::Rect>& avoid);
+  // Pixels kept between the finger and a control's rectangle.
+  static constexpr float kButtonMargin = 4;
 
  private:
   // Asteroids with this many hit points left are worth missiles.
@@ -36,6 +59,13 @@ class Autopilot : public engine::Component {
   void ChooseWeapon(GameController& game, const Obstacle& target);
   void Press(engine::Vec2 screen);
   void Lift();
+  // The HUD's touch controls other than the firing area, found once per HUD.
+  void FindControls(UI_PointerStatus& firingArea);
+  // Where the finger goes to aim from the turret at `aim` (screen pixels), or none.
+  std::optional<engine::Vec2> FingerPointFor(engine::Vec2 turret, engine::Vec2 aim);
+
+  engine::Ref<UI_PointerStatus> firingArea_;
+  std::vector<engine::Ref<engine::ui::RectTransform>> controls_;
 
   int urgentThreats_ = 0;  // obstacles on a course to hit the ship within kUrgentTime
   bool down_ = false;

@@ -1,7 +1,9 @@
 #include "scenes/MissionRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include "core/PlayerData.h"
 #include "core/content/Content.h"
@@ -11,6 +13,8 @@
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
 #include "mission/ScoreController.h"
+#include "mission/Ship.h"
+#include "mission/ShipHealth.h"
 #include "mission/WaveController.h"
 #include "scenes/Autopilot.h"
 #include "scenes/GameScene.h"
@@ -22,16 +26,57 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Follows the ship's hits and the waves of the game scene that is playing, for the run's line.
+class HitWatch {
+ public:
+  // Subscribes to a game scene's ship and waves once, when its controller first shows.
+  void Follow(GameController* game) {
+    if (!game || game == followed_.Get()) return;
+    followed_ = game;
+    ShipHealth* health = game->ship ? game->ship->_ShipHealth() : nullptr;
+    WaveController* waves = game->_WaveController();
+    if (!health || !waves) return;
+    maxHealth = health->MaxHealth();
+    minHealth = std::min(minHealth, health->_Health());
+    health->OnTakeDamageValue.Subscribe(health, [this](float) {
+      ++hits;
+      if (weaponsOff_) ++checkpointHits;
+    });
+    health->HealthUpdateEvent.Subscribe(health, [this](float hull, float) { minHealth = std::min(minHealth, hull); });
+    waves->StartWaveEvent.Subscribe(waves, [this] { weaponsOff_ = false; });
+    waves->WaveCompletedEvent.Subscribe(waves, [this] { weaponsOff_ = true; });
+  }
+
+  int hits = 0;
+  int checkpointHits = 0;
+  float minHealth = std::numeric_limits<float>::max();
+  float maxHealth = 0;
+
+ private:
+  engine::Ref<GameController> followed_;
+  bool weaponsOff_ = false;
+};
+
+// The obstacles the mission's waves launch from `checkpoint` on.
+int MissionObstacles(const LevelData& level, int checkpoint) {
+  int total = 0;
+  for (size_t w = size_t(std::max(0, checkpoint)); w < level.waveDatas.size(); ++w)
+    for (const ObstacleProperty& group : level.waveDatas[w].obstacles) total += std::max(0, group.number);
+  return total;
+}
 }  // namespace
 
 bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRunSettings& settings,
                         MissionRunResult& result, std::string& error, const MissionFrameObserver& observer) {
   result = {};
+  HitWatch watch;  // outlives the engine, whose events call it
   engine::Engine::Options options;
   options.seed = settings.seed;
   engine::App app(std::make_unique<engine::HeadlessBackend>(), options);
   app.Init();
   engine::Engine& e = app.engine();
+  if (settings.screenWidth > 0 && settings.screenHeight > 0) e.screen().SetSize(settings.screenWidth, settings.screenHeight);
   CreatePersistentRoot(e, content);
   PreparePlayerRecord(*content);
   RegisterGameScene(e, content, GameSceneSettings{.visuals = settings.visuals});
@@ -49,11 +94,12 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
   const int creditsBefore = PlayerData::current.credits;
 
   const auto start = Clock::now();
-  while (e.time().time < settings.maxSimSeconds) {
+  while (e.time().time < settings.maxSimSeconds && e.time().unscaledTime < settings.maxSimSeconds) {
     const auto frameStart = Clock::now();
     app.Tick();
     if (observer) observer(app, Seconds(Clock::now() - frameStart));
-    const GameController* game = GameController::instance();
+    GameController* game = GameController::instance();
+    watch.Follow(game);
     if (game && game->gameStop) {
       result.finished = true;
       result.victory = game->levelCompleted;
@@ -62,6 +108,7 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
   }
   result.wallSeconds = Seconds(Clock::now() - start);
   result.simSeconds = e.time().time;
+  result.paused = e.time().timeScale == 0;
   result.frames = app.frames();
 
   const LevelData& level = *LevelManager::currentLevel;
@@ -74,8 +121,13 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
     if (const WaveController* waves = game->_WaveController()) {
       result.checkpoint = waves->CurrentCheckpoint();
       result.wave = waves->CurrentWave();
+      result.unlaunched = MissionObstacles(level, settings.startCheckpoint) - waves->LaunchedObstacles();
     }
   }
+  result.hits = watch.hits;
+  result.checkpointHits = watch.checkpointHits;
+  result.maxHealth = watch.maxHealth;
+  result.minHealth = watch.hits > 0 ? watch.minHealth : watch.maxHealth;
   result.creditsEarned = PlayerData::current.credits - creditsBefore;
   const auto& entry = PlayerData::current.levelDatas[size_t(level.levelID)];
   result.recordCompleted = entry.completed;
@@ -86,13 +138,15 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
 
 std::string MissionResultJson(const MissionRunResult& r, int levelID, uint64_t seed) {
   const char* outcome = !r.finished ? "unfinished" : r.victory ? "victory" : "defeat";
-  char line[512];
+  char line[768];
   std::snprintf(line, sizeof line,
                 "{\"mission\": %d, \"seed\": %llu, \"result\": \"%s\", \"score\": %d, \"levelScore\": %d, "
                 "\"stars\": %d, \"checkpoint\": %d, \"wave\": %d, \"creditsEarned\": %d, \"simSeconds\": %.2f, "
-                "\"wallSeconds\": %.4f, \"frames\": %lld}",
+                "\"wallSeconds\": %.4f, \"frames\": %lld, \"hits\": %d, \"checkpointHits\": %d, "
+                "\"minHealth\": %.2f, \"maxHealth\": %.2f, \"unlaunched\": %d}",
                 levelID + 1, static_cast<unsigned long long>(seed), outcome, r.score, r.levelScore, r.stars,
-                r.checkpoint, r.wave, r.creditsEarned, r.simSeconds, r.wallSeconds, static_cast<long long>(r.frames));
+                r.checkpoint, r.wave, r.creditsEarned, r.simSeconds, r.wallSeconds, static_cast<long long>(r.frames),
+                r.hits, r.checkpointHits, double(r.minHealth), double(r.maxHealth), r.unlaunched);
   return line;
 }
 

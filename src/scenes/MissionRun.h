@@ -19,8 +19,12 @@ struct MissionRunSettings {
   int levelID = 0;
   uint64_t seed = 1;
   bool autoplay = true;
-  // A run that neither wins nor loses by then stops unfinished.
+  // A run that neither wins nor loses by then stops unfinished (also when game time stands
+  // still, the game paused: the bound holds on the real clock too).
   double maxSimSeconds = 1800;
+  // The screen in pixels, as a window of that size would have it; 0 keeps the headless default.
+  int screenWidth = 0;
+  int screenHeight = 0;
   // Resume from this checkpoint with this score instead of the beginning (as a continue does).
   int startCheckpoint = 0;
   int startScore = 0;
@@ -38,6 +42,16 @@ struct MissionRunResult {
   int checkpoint = 0;
   int wave = 0;
   int creditsEarned = 0;
+  // How hard the run was: hits on the ship (every hit, not only those that open a hit window),
+  // those of them taken while the weapons were off after a wave (a checkpoint pause, or the wait
+  // for the victory), the lowest hull reached (of maxHealth), and the obstacles of the mission
+  // (from the starting checkpoint on) that were never launched.
+  int hits = 0;
+  int checkpointHits = 0;
+  float minHealth = 0;
+  float maxHealth = 0;
+  int unlaunched = 0;
+  bool paused = false;  // the game was paused when the run ended
   double simSeconds = 0;
   double wallSeconds = 0;
   int64_t frames = 0;
@@ -59,7 +73,8 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
 // reached and `wave` the index of the wave played last (both from 0, as the wave controller
 // counts them), `stars` those of the victory (0 on a defeat), `creditsEarned` what the run added to
 // the player's credits (each run starts from a fresh record), `simSeconds` game time and
-// `wallSeconds` the run's own wall time.
+// `wallSeconds` the run's own wall time, then `hits`, `checkpointHits`, `minHealth`, `maxHealth` and
+// `unlaunched` as MissionRunResult describes them.
 std::string MissionResultJson(const MissionRunResult& result, int levelID, uint64_t seed);
 
 }  // namespace Korvel

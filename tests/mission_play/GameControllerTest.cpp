@@ -83,6 +83,27 @@ TEST_F(MissionFlowTest, FirstAndRepeatedCompletionPayWhatTheyShould) {
   EXPECT_EQ(entry.stars, 3);
 }
 
+TEST_F(MissionFlowTest, TheFirstThreeStarVictoryPaysTheStarsCreditWhateverWasStoredBefore) {
+  auto level = EmptyWavesMission();
+  struct Case {
+    int storedStars;
+    bool paid;
+  };
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+    SCOPED_TRACE(testing::Message() << "stored " << c.storedStars << " stars");
+    auto& entry = Korvel::PlayerData::current.levelDatas[2];
+    entry.completed = true;  // the first-completion credits are not in question here
+    entry.stars = c.storedStars;
+    const int before = Credits();
+    GameController& game = Play(level);
+    Korvel::ScoreController::instance()->AddScore(1000);
+    ASSERT_TRUE(RunToVictoryOrDefeat());
+    EXPECT_EQ(game.StarsCreditReceived(), c.paid);
+    EXPECT_EQ(Credits() - before, 100 + (c.paid ? 50 : 0) + 100) << "checkpoints, three stars, 10 % of 1000";
+    EXPECT_EQ(entry.stars, 3);
+  }
+}
+
 TEST_F(MissionFlowTest, TheShipFliesInAtAFreshStartAndAwayAtVictory) {
   GameController& game = Play(EmptyWavesMission());
   const float rest = game.ship->transform().position().z;

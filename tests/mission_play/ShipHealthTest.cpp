@@ -127,6 +127,24 @@ TEST_F(ShipHealthTest, AHitStopsTheRepairAndRestartsTheCountdown) {
   EXPECT_FLOAT_EQ(ship.DamagedHealth(), 3) << "an automatic repair refills the reserve";
 }
 
+TEST_F(ShipHealthTest, OnlyTheAutomaticRepairRefillsASpentReserve) {
+  ShipHealth& ship = MakeShip(10, 20);
+  RunFrames(1);
+  ship.TakeDamage(16);  // the hull empties and the whole hit comes off the reserve
+  ASSERT_FLOAT_EQ(ship.DamagedHealth(), 4);
+  ship.ManualRepair(ship.MaxHealth(), 1);
+  RunSeconds(1.2);
+  EXPECT_FLOAT_EQ(ship._Health(), 10);
+  EXPECT_FLOAT_EQ(ship.DamagedHealth(), 4) << "a manual repair leaves the reserve as it is";
+  RunSeconds(2.5);  // 3.5 s after the hit the automatic repair starts
+  EXPECT_FLOAT_EQ(ship.DamagedHealth(), 20);
+  // The refilled reserve holds: emptying the hull again with a hit of 10 does not kill (the
+  // 4 left before would not have held it).
+  ship.TakeDamage(10);
+  EXPECT_FLOAT_EQ(ship._Health(), 0);
+  EXPECT_FALSE(ship.IsKilled());
+}
+
 TEST_F(ShipHealthTest, ManualRepairReachesItsTargetInTheGivenTime) {
   ShipHealth& ship = MakeShip(10);
   RunFrames(1);

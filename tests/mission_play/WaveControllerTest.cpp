@@ -126,16 +126,28 @@ TEST_F(WaveTest, StopWavesDuringACheckpointPauseEndsEverything) {
   EXPECT_EQ(Live(), 0u);
 }
 
-TEST_F(WaveTest, OverlappingGroupsShareTheLaunchedFlag) {
-  // The short group finishes while the long one still launches: the flag is already set, so the
-  // wave may end once the field is clear between two launches of the long group.
+TEST_F(WaveTest, AWaveWaitsForEveryGroupStillLaunching) {
+  // The short group finishes while the long one is still launching; the player clears the field
+  // between two of the long group's launches. The wave goes on until its last rock has come and
+  // gone, and nothing is launched after it ends.
   WaveController& waves = Build({Wave({Group(1, 0, 0.1f), Group(3, 0, 2.0f)}), Wave({Group(1)})});
   RunUntil([&] { return Live() == 2; }, 10);
   RunSeconds(0.3);
-  EXPECT_TRUE(waves.allObstaclesLaunched) << "the short group has finished";
+  EXPECT_EQ(waves.RunningLaunches(), 1) << "the short group has finished, the long one has not";
   for (auto& o : Korvel::ObstacleManager::instance()->Obstacles()) o->health->Kill();
   RunSeconds(1.2);
-  EXPECT_NE(TimeOf("completed 0"), -1) << "completed while the long group was between launches";
+  EXPECT_EQ(TimeOf("completed 0"), -1) << "completed while a group was between launches";
+  // The long group's two other rocks, each cleared as it comes.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(RunUntil([&] { return Live() == 1; }, 3));
+    EXPECT_EQ(TimeOf("completed 0"), -1);
+    Korvel::ObstacleManager::instance()->Obstacles()[0]->health->Kill();
+  }
+  ASSERT_TRUE(RunUntil([&] { return TimeOf("completed 0") != -1; }, 4));
+  EXPECT_TRUE(waves.AllObstaclesLaunched());
+  EXPECT_EQ(waves.LaunchedObstacles(), 4);
+  RunSeconds(1);
+  EXPECT_EQ(Live(), 0u) << "nothing comes during the checkpoint pause";
 }
 
 }  // namespace
