@@ -190,8 +190,7 @@ void Autopilot::Update() {
   engine::Vec3 aim = p;
   if (!beaming)
     for (int i = 0; i < 2; ++i) aim = p + v * (engine::math::Distance(aim, muzzle) / bulletSpeed);
-  UI_Player* hud = player ? player->uiPlayer.Get() : nullptr;
-  UI_PointerStatus* firingArea = hud ? hud->TouchScreenPointer() : nullptr;
+  UI_PointerStatus* firingArea = player ? player->firingArea.Get() : nullptr;
   if (firingArea && firingArea != firingArea_.Get()) FindControls(*firingArea);
   const TurretRotation* turning = cannon ? cannon->_TurretRotation() : nullptr;
   const engine::Vec3 turret = camera->WorldToScreenPoint(turning ? turning->transform().position() : shipPosition);
