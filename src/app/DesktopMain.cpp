@@ -9,6 +9,7 @@
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDemo.h"
+#include "scenes/AutoplayOnwards.h"
 #include "scenes/GameStart.h"
 
 #ifdef KORVEL_HAS_DESKTOP
@@ -152,16 +153,17 @@ int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
 }
 
 int RunDesktop(const PlayOptions& options) {
-  return RunInWindow(options, [](engine::Engine& engine, engine::SoundBank& sounds, const DesktopFlags& flags) {
+  return RunInWindow(options, [&options](engine::Engine& engine, engine::SoundBank& sounds, const DesktopFlags& flags) {
     if (flags.demo) {
       engine::RegisterRenderDemoScenes(engine);
       engine.LoadScene(flags.crowd ? "RenderCrowd" : "RenderShowcase");
       return 0;
     }
-    if (!Korvel::StartGame(engine, sounds)) {
+    if (!Korvel::StartGame(engine, {.gated = options.gate, .sounds = &sounds})) {
       std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
       return 1;
     }
+    if (options.autoplay) Korvel::AddAutopilot(engine, true);
     return 0;
   });
 }

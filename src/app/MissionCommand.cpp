@@ -15,14 +15,9 @@
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "mission/GameController.h"
-#include "scenes/Autopilot.h"
+#include "scenes/AutoplayOnwards.h"
 #include "scenes/GameStart.h"
-#include "scenes/MissionSelectScene.h"
 #include "scenes/PersistentRoot.h"
-#include "ui/ingame/UI_GameOver.h"
-#include "ui/ingame/UI_Victory.h"
 #endif
 
 namespace korvel_app {
@@ -57,50 +52,6 @@ int RunHeadless(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
 }
 
 #ifdef KORVEL_HAS_DESKTOP
-// With the autopilot playing in a window, the end screens and the menu are answered for it, a
-// few seconds after they open, so the watch goes on: after a victory continue (home), in the
-// menu play the chosen mission again, after a defeat continue from the checkpoint when offered
-// and restart otherwise.
-class AutoplayOnwards : public engine::Component {
- public:
-  static constexpr double kWaitSeconds = 4;
-
-  void Update() override {
-    const double now = engine::Engine::Current().time().unscaledTime;
-    UI_Touch* next = NextTouch();
-    if (next != waiting_.Get()) {
-      waiting_ = next;
-      since_ = now;
-    }
-    if (!next || now - since_ < kWaitSeconds) return;
-    next->Press();
-    waiting_.Reset();
-  }
-
- private:
-  using UI_Touch = Korvel::UI_Touch;
-
-  static UI_Touch* NextTouch() {
-    if (const Korvel::GameController* game = Korvel::GameController::instance()) {
-      if (!game->gameStop || game->reloading) return nullptr;
-      const Korvel::MissionHud* hud = Korvel::MissionHudOf(*game);
-      if (!hud) return nullptr;
-      const Korvel::UI_Victory* victory = hud->victory.Get();
-      if (game->levelCompleted) return victory && victory->Displayed() ? victory->continueButton.Get() : nullptr;
-      const Korvel::UI_GameOver* over = hud->gameOver.Get();
-      if (!over || !over->Displayed()) return nullptr;
-      const bool offered = over->adContainer && over->adContainer->activeSelf();
-      return offered ? over->continueButton.Get() : over->restartButton.Get();
-    }
-    if (engine::GameObject* menu = engine::Engine::Current().Find("Menu"))
-      if (const auto* select = menu->GetComponent<Korvel::MissionSelect>()) return select->playButton.Get();
-    return nullptr;
-  }
-
-  engine::Ref<UI_Touch> waiting_;
-  double since_ = 0;
-};
-
 int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Content> content, int levelID) {
   return RunInWindow(options, [&](engine::Engine& e, engine::SoundBank& sounds, const DesktopFlags&) {
     // The player's own record: what the mission pays is kept, and home leads to their menu.
@@ -110,12 +61,7 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
       std::fprintf(stderr, "korvel: %s\n", error.c_str());
       return 2;
     }
-    if (options.autoplay) {
-      engine::GameObject& bot = e.CreateGameObject("Autopilot");
-      bot.AddComponent<Korvel::Autopilot>();
-      bot.AddComponent<AutoplayOnwards>();
-      engine::DontDestroyOnLoad(bot);
-    }
+    if (options.autoplay) Korvel::AddAutopilot(e, true);
     return 0;
   });
 }

@@ -10,14 +10,17 @@ const char* PlayUsage() {
          "       korvel save ...          save-file tools\n"
          "       korvel content check     check the authored content\n"
          "options:\n"
-         "  --headless          run without a window (the demo, for a few simulated seconds)\n"
+         "  --headless          run without a window: the game from its launcher for a few simulated\n"
+         "                      seconds, saying which scenes it went through\n"
          "  --seconds N         how long --headless runs (default 5)\n"
          "  --data-dir DIR      keep the player's files in DIR\n"
+         "  --gate              the launch waits behind the access gate's password\n"
          "  --mission N         play mission N (1 = \"Mission 1\"), in a window or with --headless\n"
-         "  --autoplay          with --headless --mission N: the autopilot plays; one JSON line per run\n"
+         "  --autoplay          the autopilot plays (with --headless --mission N: one JSON line per run)\n"
          "  --seed S            the first run's random seed (default 1; run k uses S + k)\n"
          "  --runs K            how many runs the autopilot plays (default 1)\n"
          "  --bench             with --autoplay: also measure the simulation speed and the busiest wave\n"
+         "  --demo --headless   the engine's headless demo instead of the game\n"
          "  --help              this text\n";
 }
 
@@ -59,6 +62,8 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       if (a == "--mission") out.mission = int(n);
       if (a == "--seed") out.seed = static_cast<unsigned long long>(n);
       if (a == "--runs") out.runs = int(n);
+    } else if (a == "--gate") {
+      out.gate = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--bench") {

@@ -8,12 +8,14 @@ namespace korvel_app {
 
 struct PlayOptions {
   bool headless = false;
-  double seconds = 5.0;  // how long the headless demo runs (simulated)
+  double seconds = 5.0;  // how long a headless run lasts (simulated)
+  // The access gate holds the launch (--gate; always in a build configured with KORVEL_GATED).
+  bool gate = false;
   std::optional<std::string> dataDir;
   bool help = false;
   // --mission N: play that mission (N counts as the missions' names do: 1 is "Mission 1").
   std::optional<int> mission;
-  // The autopilot (--autoplay [--seed S] [--runs K] [--bench]), headless only.
+  // The autopilot (--autoplay [--seed S] [--runs K] [--bench]).
   bool autoplay = false;
   unsigned long long seed = 1;
   int runs = 1;

@@ -1,5 +1,5 @@
-// What the browser shows: the game as the desktop starts it (the player's record from browser
-// storage, the menu). With bad content the renderer's showcase at least shows the page works;
+// What the browser shows: the game as the desktop starts it (the launcher, the player's records
+// from browser storage). With bad content the renderer's showcase at least shows the page works;
 // the problems are in the log.
 #include "app/Commands.h"
 #include "engine/app/App.h"
@@ -11,7 +11,12 @@ namespace korvel_app {
 
 void SetUpPlay(engine::App& app) {
   static engine::SoundBank sounds;  // lives as long as the page: the sound managers play its clips
-  if (Korvel::StartGame(app.engine(), sounds)) return;
+#ifdef KORVEL_GATED
+  constexpr bool gated = true;
+#else
+  constexpr bool gated = false;
+#endif
+  if (Korvel::StartGame(app.engine(), {.gated = gated, .sounds = &sounds})) return;
   engine::RegisterRenderDemoScenes(app.engine());
   app.engine().LoadScene("RenderShowcase");
 }

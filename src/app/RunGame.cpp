@@ -4,6 +4,7 @@
 
 #include "app/Commands.h"
 #include "app/DesktopMain.h"
+#include "app/HeadlessGame.h"
 #include "app/MissionCommand.h"
 #include "app/PlayOptions.h"
 #include "core/content/ContentLoader.h"
@@ -26,6 +27,9 @@ int RunGame(int argc, char** argv) {
     std::fputs(PlayUsage(), stdout);
     return 0;
   }
+#ifdef KORVEL_GATED
+  options.gate = true;  // a gated build always starts behind its gate
+#endif
   if (options.dataDir) engine::app::SetDataFolder(*options.dataDir);
   engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
 
@@ -37,17 +41,30 @@ int RunGame(int argc, char** argv) {
     Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
 #endif
 
-  if (options.mission) return RunMission(options);
-  if (options.autoplay || options.bench) {
-    std::fprintf(stderr, "korvel: --autoplay and --bench need --mission N\n%s", PlayUsage());
+  if (options.mission) {
+    // A direct start skips the launcher, and with it the gate.
+    if (options.gate) {
+      std::fputs("korvel: --mission N skips the launcher, so it cannot go with the access gate\n", stderr);
+      return 2;
+    }
+    return RunMission(options);
+  }
+  if (options.bench) {
+    std::fprintf(stderr, "korvel: --bench needs --mission N\n%s", PlayUsage());
     return 2;
   }
   if (!options.headless) return RunDesktop(options);
-  if (!options.rest.empty()) {
-    std::fprintf(stderr, "korvel: unknown option \"%s\"\n%s", options.rest.front().c_str(), PlayUsage());
+  bool demo = false;
+  for (const std::string& flag : options.rest) {
+    if (flag == "--demo") {
+      demo = true;
+      continue;
+    }
+    std::fprintf(stderr, "korvel: unknown option \"%s\"\n%s", flag.c_str(), PlayUsage());
     return 2;
   }
-  return RunHeadlessDemo(options.seconds);
+  if (demo) return RunHeadlessDemo(options.seconds);
+  return RunHeadlessGame(options);
 }
 
 }  // namespace korvel_app

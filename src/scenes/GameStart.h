@@ -1,6 +1,6 @@
 #pragma once
-// The game as a window backend (desktop or browser) starts it: the content, the player's record
-// from the data folder, the synthesised sounds, the persistent root and the menu.
+// The game as a player starts it (desktop, browser, headless): the content, the synthesised
+// sounds, the three scenes, and the launcher scene first.
 #include <memory>
 
 namespace engine {
@@ -12,13 +12,20 @@ namespace Korvel {
 
 struct Content;
 
-// Everything but the first scene: the player's record from the data folder (saved there as the
-// game goes), the sounds of the content folder, the persistent root, the game and menu scenes.
-// `sounds` must outlive the engine: the sound managers play its clips.
-void PrepareGame(engine::Engine& engine, engine::SoundBank& sounds, std::shared_ptr<const Content> content);
+struct GameStartSettings {
+  bool gated = false;  // the access gate holds the launch
+  // Without a sound bank (headless) the game plays silent: every sound request is only counted.
+  engine::SoundBank* sounds = nullptr;
+  bool visuals = true;
+};
 
-// Loads the content, prepares the game and opens the menu. False when the content has problems
-// (each is in the log); nothing is started then.
-bool StartGame(engine::Engine& engine, engine::SoundBank& sounds);
+// Loads the content and the sounds, registers the scenes and opens the launcher. False when the
+// content has problems (each is in the log); nothing is started then. `sounds` must outlive the
+// engine: the sound managers play its clips.
+bool StartGame(engine::Engine& engine, const GameStartSettings& settings);
+
+// For a start that skips the launcher (`--mission N` in a window): the sounds, the persistent root,
+// the player's records from the data folder (saved there as the game goes) and the scenes.
+void PrepareGame(engine::Engine& engine, engine::SoundBank& sounds, std::shared_ptr<const Content> content);
 
 }  // namespace Korvel

@@ -117,6 +117,8 @@ void MissionSelect::Play() {
 }
 
 void BuildMissionSelectScene(engine::Scene& scene, std::shared_ptr<const Content> content) {
+  // The unlock pass, as the menu is set up: the cards show what it opens.
+  if (LevelManager* levels = LevelManager::Instance()) levels->UpdateData();
   GameObject& cam = scene.CreateGameObject("Main Camera");
   cam.SetTag("MainCamera");
   auto& camera = cam.AddComponent<engine::Camera>();

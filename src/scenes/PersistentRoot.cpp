@@ -5,49 +5,98 @@
 #include "core/PlayerData.h"
 #include "core/SceneReferences.h"
 #include "core/content/Content.h"
+#include "economy/AchievementManager.h"
+#include "economy/ShopDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "expedition/ExpeditionManager.h"
 #include "flow/GameModeController.h"
 #include "flow/LoadingScreen.h"
+#include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
-#include "scenes/PlayerRecordFile.h"
+#include "persistence/DataManager.h"
+#include "persistence/GameData.h"
+#include "persistence/SettingsManager.h"
 #include "services/AudioCatalog.h"
 
 namespace Korvel {
 
+namespace {
+// The mission controller raises these once it has booked the run's rewards into the records;
+// saving then keeps them when the window or the page is simply closed.
+void SaveWhenRunsEnd(DataManager& data) {
+  GameController::OnLevelCompleted.Subscribe(&data, [&data](const std::string&, float, int) { data.SaveData(); });
+  GameController::OnLevelFailed.Subscribe(&data, [&data](const std::string&, int) { data.SaveData(); });
+  GameController::OnLevelQuit.Subscribe(&data, [&data](const std::string&, int) { data.SaveData(); });
+}
+}  // namespace
+
+engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, const engine::SoundBank* sounds) {
+  // Every manager's authored fields are set here, before the tree awakes (a component added to a
+  // live object awakes at once).
+  return {"GlobalObjects", [content, sounds](engine::GameObject& go) {
+            go.SetName("GlobalObjects");
+            go.AddComponent<GlobalObjects>();
+            auto& global = go.AddComponent<GlobalData>();
+            global.gameData = content->gamePData;
+            global.corporationsData = content->corporationsData;
+            global.contractsData = content->contractsData;
+            global.obstaclesData = content->obstaclesData;
+            // The session stamp before every save.
+            GameData::OnBeforeSaveData.Subscribe(&global, [&global] { global.OnSaveData(); });
+            auto& levels = go.AddComponent<LevelManager>();
+            levels.levelDatas.assign(content->levelDatas.begin(), content->levelDatas.end());
+            go.AddComponent<AchievementManager>().achievementDatas.assign(content->achievementDatas.begin(),
+                                                                          content->achievementDatas.end());
+            go.AddComponent<ExpeditionManager>().expeditionDatas.assign(content->expeditionDatas.begin(),
+                                                                        content->expeditionDatas.end());
+            go.AddComponent<ShopDataManager>().turretSkinDatas.assign(content->turretSkinDatas.begin(),
+                                                                      content->turretSkinDatas.end());
+            auto& data = go.AddComponent<DataManager>();
+            data.catalogs = &CatalogsOfManagers;
+            SaveWhenRunsEnd(data);
+            go.AddComponent<SettingsManager>();
+            if (sounds) AddAudioManagers(go, *sounds);
+            AddSceneLoading(go);
+          }};
+}
+
+engine::Template LevelProgressTemplate() {
+  return {"LevelProgress", [](engine::GameObject& go) { go.AddComponent<LevelProgress>(); }};
+}
+
 engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr<const Content> content,
-                                         const engine::SoundBank* sounds, const std::string& recordPath) {
+                                         const engine::SoundBank* sounds) {
   if (GlobalObjects* existing = GlobalObjects::Instance()) return existing->gameObject();
-  // Built from a template so that every manager's authored fields are in place before the tree
-  // awakes (a component added to a live object awakes at once).
-  const engine::Template root{"GlobalObjects", [content, sounds, recordPath](engine::GameObject& go) {
-                                go.SetName("GlobalObjects");
-                                go.AddComponent<GlobalObjects>();
-                                auto& global = go.AddComponent<GlobalData>();
-                                global.gameData = content->gamePData;
-                                global.corporationsData = content->corporationsData;
-                                global.contractsData = content->contractsData;
-                                global.obstaclesData = content->obstaclesData;
-                                auto& levels = go.AddComponent<LevelManager>();
-                                levels.levelDatas.assign(content->levelDatas.begin(), content->levelDatas.end());
-                                if (sounds) AddAudioManagers(go, *sounds);
-                                AddSceneLoading(go);
-                                go.AddComponent<PlayerRecordSaver>().path = recordPath;
-                              }};
-  engine::GameObject* made = engine.Instantiate(root);
-  // The mission's progress keeper lives on an object of its own, which marks itself to survive
-  // scene changes (as the launcher creates it once the records are loaded).
-  if (!LevelProgress::instance()) engine.CreateGameObject("LevelProgress").AddComponent<LevelProgress>();
+  engine::GameObject* made = engine.Instantiate(PersistentRootTemplate(std::move(content), sounds));
+  if (!LevelProgress::instance()) engine.Instantiate(LevelProgressTemplate());
   return *made;
 }
 
-void PreparePlayerRecord(const Content& content) {
-  auto& entries = PlayerData::current.levelDatas;
-  while (entries.size() < content.levelDatas.size()) entries.push_back(PlayerData::PlayerLevelData{});
-  if (!entries.empty()) entries[0].unlocked = true;
-  if (LevelManager* levels = LevelManager::Instance()) levels->UpdateData();
+RecordCatalogs CatalogsOfManagers() {
+  RecordCatalogs catalogs;
+  if (const LevelManager* levels = LevelManager::Instance()) catalogs.levelDatas = levels->levelDatas;
+  if (const AchievementManager* achievements = AchievementManager::Instance())
+    catalogs.achievementCount = achievements->AchievementDic().size();
+  if (ExpeditionManager* expeditions = ExpeditionManager::Instance()) {
+    catalogs.expeditionCount = expeditions->expeditionDatas.size();
+    catalogs.loadExpeditionContractsTime = [expeditions] { expeditions->LoadExpeditionContractsTime(); };
+  }
+  if (const GlobalData* global = GlobalData::Instance()) {
+    catalogs.corporationCount = global->CorporationsDataDic().size();
+    catalogs.playerDataVersion = global->GameData().playerDataVersion;
+  }
+  if (const ShopDataManager* shop = ShopDataManager::Instance())
+    for (const auto& skin : shop->TurretSkinDatas()) catalogs.turretSkinIds.push_back(skin->id);
+  return catalogs;
 }
+
+void LoadPlayerRecords() {
+  if (DataManager* data = DataManager::instance()) data->LoadData();
+}
+
+void PreparePlayerRecord(const Content&) { GameData::LoadFresh(CatalogsOfManagers()); }
 
 bool StartMission(engine::Engine& engine, const Content& content, int levelID, std::string& error) {
   if (levelID < 0 || size_t(levelID) >= content.levelDatas.size()) {

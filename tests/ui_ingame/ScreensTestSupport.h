@@ -1,7 +1,7 @@
 #pragma once
-// The real game: the persistent root (scene loader, fader, record saver), the game scene without
-// visuals and the stand-in menu, on the shipped content; touches at the middle of a widget as a
-// finger would give them.
+// The real game: the persistent root (scene loader, fader, data manager) with the player's records
+// from the test's data folder, the game scene without visuals and the stand-in menu, on the
+// shipped content; touches at the middle of a widget as a finger would give them.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,8 +42,8 @@ class GameTest : public EngineTest {
     content = ShippedContent();
     ASSERT_FALSE(content->levelDatas.empty());
     recordPath = (dataDir() / "GameData.gd").string();
-    Korvel::CreatePersistentRoot(engine(), content, nullptr, recordPath);
-    Korvel::PreparePlayerRecord(*content);
+    Korvel::CreatePersistentRoot(engine(), content);
+    Korvel::LoadPlayerRecords();
     Korvel::RegisterGameScene(engine(), content, Korvel::GameSceneSettings{.visuals = false});
   }
 

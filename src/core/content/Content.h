@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "core/AccessGateSettings.h"
+#include "core/AchievementData.h"
 #include "core/ContractsData.h"
 #include "core/CorporationsData.h"
 #include "core/GamePData.h"
-#include "core/ObstaclesData.h"
+#include "core/ExpeditionData.h"
 #include "core/LevelData.h"
+#include "core/ObstaclesData.h"
+#include "core/TurretSkinPData.h"
 
 namespace Korvel {
 
@@ -32,6 +36,13 @@ struct Content {
   // The mission catalog, index = levelID, and the file (relative to the folder) each came from.
   std::vector<std::shared_ptr<LevelData>> levelDatas;
   std::vector<std::string> missionFiles;
+  // The achievement catalog (index = id), the expedition catalog (index = id) with its contracts,
+  // and the turret-skin catalog (index = id).
+  std::vector<std::shared_ptr<AchievementData>> achievementDatas;
+  std::vector<std::shared_ptr<ExpeditionData>> expeditionDatas;
+  std::vector<std::shared_ptr<TurretSkinPData>> turretSkinDatas;
+  // The launch gate's password, as a salted hash.
+  std::shared_ptr<AccessGateSettings> gateSettings = std::make_shared<AccessGateSettings>();
 };
 
 }  // namespace Korvel

@@ -1,0 +1,14 @@
+#pragma once
+// `korvel --headless [--seconds N] [--data-dir DIR] [--autoplay] [--gate]`: the real game, started
+// as a player's start is (the launcher scene, the player's records from the data folder), run
+// without a window or sound for N simulated seconds, then quit as a closed window quits (the
+// records are saved). It prints each scene it goes through with the simulated time it started at.
+#include "app/PlayOptions.h"
+
+namespace korvel_app {
+
+// Exit status: 0 when the run lasted its time (or the game quit by itself), 1 when the content has
+// problems.
+int RunHeadlessGame(const PlayOptions& options);
+
+}  // namespace korvel_app

@@ -1,0 +1,33 @@
+#pragma once
+// With the autopilot playing on and on (a window watching it, a long headless run), the end
+// screens and the menu are answered for it a few seconds (of real time) after they open: after a
+// victory continue (home), in the menu play the chosen mission again, after a defeat continue
+// from the checkpoint when offered and restart otherwise.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Korvel {
+
+class UI_Touch;
+
+class AutoplayOnwards : public engine::Component {
+ public:
+  static constexpr double kWaitSeconds = 4;
+
+  void Update() override;
+
+ private:
+  static UI_Touch* NextTouch();
+
+  engine::Ref<UI_Touch> waiting_;
+  double since_ = 0;
+};
+
+// An object that survives scene changes with the autopilot and, when `onwards`, the answers.
+void AddAutopilot(engine::Engine& engine, bool onwards);
+
+}  // namespace Korvel
