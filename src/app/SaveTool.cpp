@@ -14,7 +14,8 @@
 
 namespace {
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "korvel save: %s\nusage: korvel save dump FILE [--meta] | new-player FILE | new-shop FILE\n",
+  std::fprintf(stderr, "korvel save: %s\nusage: korvel save dump FILE [--meta] | new-player FILE | new-shop FILE\n"
+               "  dump reads GameData.gd, Shop.data and data/GameSettings.txt\n",
                problem.c_str());
   return 2;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/serial/JsonFloat.h"
 #include "engine/serial/NrbfReader.h"
+#include "persistence/GameSettingsJson.h"
 #include "persistence/PlayerDataGraph.h"
 #include "persistence/ShopUDataGraph.h"
 
@@ -75,7 +76,41 @@ ordered_json SaveFileDump::ToJson(const ShopUData& d, bool withCapacity) {
   return j;
 }
 
+ordered_json SaveFileDump::ToJson(const GameSettings& s) {
+  ordered_json j;
+  j["$type"] = "Korvel.GameSettings";
+  const ordered_json fields = GameSettingsJson::ToJson(s);
+  for (const auto& [key, value] : fields.items()) j[key] = value;
+  return j;
+}
+
+namespace {
+// An MS-NRBF stream starts with its header record (type 0); the settings file is a JSON object.
+bool IsJsonText(std::span<const uint8_t> bytes) {
+  for (uint8_t b : bytes) {
+    if (b == ' ' || b == '\t' || b == '\r' || b == '\n') continue;
+    return b == '{';
+  }
+  return false;
+}
+}  // namespace
+
 bool SaveFileDump::FromBytes(std::span<const uint8_t> bytes, bool withCapacity, ordered_json& out, std::string& error) {
+  if (IsJsonText(bytes)) {
+    // Decoded as the game decodes it: 7-bit ASCII, any other byte read as '?'.
+    std::string text(bytes.begin(), bytes.end());
+    for (char& c : text)
+      if (static_cast<unsigned char>(c) > 127) c = '?';
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+      error = "the settings text is not valid JSON";
+      return false;
+    }
+    GameSettings settings;
+    if (!GameSettingsJson::FromJson(json, settings, error)) return false;
+    out = ToJson(settings);
+    return true;
+  }
   engine::serial::Graph graph;
   if (!engine::serial::NrbfReader::Read(bytes, graph, error)) return false;
   const engine::serial::Object* root = graph.Root();

@@ -4,6 +4,7 @@
 #include "core/content/JsonFieldReader.h"
 #include "core/content/MissionLoader.h"
 #include "core/content/StrictJson.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/log/Log.h"
 
 namespace Korvel {
@@ -107,6 +108,25 @@ void ReadContracts(const nlohmann::json& doc, ContractsData& out, ContentProblem
   r.Finish();
   if (listed) keys.RequireAll();
 }
+void ReadGate(const nlohmann::json& doc, AccessGateSettings& out, ContentProblems& problems) {
+  const std::string file = ContentLoader::kGateFile;
+  JsonFieldReader r(doc, file, "", problems);
+  // Hex bytes; the hash is a PBKDF2-HMAC-SHA-256 output, the salt long enough to be unique.
+  auto hex = [&](const char* key, std::vector<uint8_t>& bytes, size_t minBytes, size_t maxBytes) {
+    std::string text;
+    if (!r.String(key, text)) return;
+    if (!engine::crypto::FromHex(text, bytes) || bytes.size() < minBytes || bytes.size() > maxBytes)
+      problems.Add(file, r.PathOf(key),
+                   minBytes == maxBytes ? "must be " + std::to_string(minBytes) + " bytes in hex"
+                                        : "must be " + std::to_string(minBytes) + " to " + std::to_string(maxBytes) +
+                                              " bytes in hex");
+  };
+  hex("passwordSalt", out.passwordSalt, AccessGateSettings::kMinSaltBytes, 64);
+  hex("passwordHash", out.passwordHash, AccessGateSettings::kHashBytes, AccessGateSettings::kHashBytes);
+  int iterations = 0;
+  if (r.Int("iterations", iterations, Need::Required, 1000, 10'000'000)) out.iterations = uint32_t(iterations);
+  r.Finish();
+}
 }  // namespace
 
 bool ContentLoader::Load(const std::filesystem::path& folder, Content& out, ContentProblems& problems) {
@@ -123,6 +143,7 @@ bool ContentLoader::Load(const std::filesystem::path& folder, Content& out, Cont
     ReadCorporations(*doc, *out.corporationsData, problems);
   if (auto doc = StrictJson::Read(folder / kContractsFile, kContractsFile, problems))
     ReadContracts(*doc, *out.contractsData, problems);
+  if (auto doc = StrictJson::Read(folder / kGateFile, kGateFile, problems)) ReadGate(*doc, *out.gateSettings, problems);
   MissionLoader::LoadAll(folder, kMissionsFolder, out, problems);
   return problems.size() == before;
 }

@@ -4,6 +4,7 @@
 //   obstacles.json     ObstaclesData and each kind's scores
 //   corporations.json  CorporationsData
 //   contracts.json     ContractsData
+//   gate.json          the launch gate's password, as a salted hash (AccessGateSettings)
 //   missions/*.json    one LevelData per file, its waves inline
 // and validates all of it. Every problem is listed (one line: file, JSON path, what is wrong);
 // content with any problem must not be played.
@@ -31,6 +32,7 @@ class ContentLoader {
   static constexpr const char* kObstaclesFile = "obstacles.json";
   static constexpr const char* kCorporationsFile = "corporations.json";
   static constexpr const char* kContractsFile = "contracts.json";
+  static constexpr const char* kGateFile = "gate.json";
   static constexpr const char* kMissionsFolder = "missions";
 };
 

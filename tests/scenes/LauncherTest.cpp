@@ -1,0 +1,124 @@
+// The launcher: the splash's timing, the first start straight into mission 1 (won by the
+// autopilot, then quit), and every later start in the menu with what the first one booked.
+#include <gtest/gtest.h>
+
+#include "LauncherTestSupport.h"
+#include "core/GlobalObjects.h"
+#include "core/PlayerData.h"
+#include "core/ShopUData.h"
+#include "engine/app/Application.h"
+#include "flow/Launcher.h"
+#include "mission/GameController.h"
+#include "mission/LevelManager.h"
+#include "persistence/DataManager.h"
+#include "persistence/DataSaver_BinaryFormatter.h"
+#include "scenes/AutoplayOnwards.h"
+
+using engine::LogLevel;
+using Korvel::PlayerData;
+using Korvel::SceneReferences;
+
+namespace {
+
+class LauncherTest : public launcher_test::GameStartsTest {};
+
+TEST_F(LauncherTest, TheRootComesHalfwayThroughTheSplashAndTheNextSceneIsAskedForAtItsEnd) {
+  Start();
+  RunFrames(1);
+  ASSERT_EQ(scenes, std::vector<std::string>{SceneReferences::LauncherScene});
+  const double start = sceneTimes[0];
+  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+  ASSERT_TRUE(Korvel::Launcher::Instance());
+  EXPECT_TRUE(Korvel::Launcher::Instance()->splashScreenContainer->activeInHierarchy());
+  double rootAt = -1, loadAt = -1;
+  bool loadedBeforeLaunch = false;
+  RunUntil(
+      [&] {
+        const double t = engine().time().time - start;
+        if (rootAt < 0 && Korvel::GlobalObjects::Instance()) rootAt = t;
+        if (loadAt < 0 && Korvel::SceneLoader::IsLoadingScene()) loadAt = t;
+        if (loadAt < 0) loadedBeforeLaunch |= Korvel::DataManager::gameLoaded;
+        return loadAt >= 0;
+      },
+      5);
+  EXPECT_NEAR(rootAt, 1.0, 0.05);
+  EXPECT_NEAR(loadAt, 2.0, 0.05);
+  EXPECT_FALSE(loadedBeforeLaunch) << "the records are loaded by the launch step";
+  EXPECT_TRUE(Korvel::DataManager::gameLoaded);
+}
+
+TEST_F(LauncherTest, FirstStartPlaysMissionOneThenLaterStartsOpenTheMenu) {
+  int privacyPrompts = 0;
+  Start();
+  RunFrames(1);
+  Korvel::Launcher::OnRequirePromptPrivacyData.Subscribe([&] { ++privacyPrompts; });
+  Korvel::AddAutopilot(engine(), false);
+  ASSERT_TRUE(RunUntilIn(SceneReferences::GameScene));
+  EXPECT_EQ(scenes, (std::vector<std::string>{SceneReferences::LauncherScene, SceneReferences::GameScene}));
+  EXPECT_EQ(privacyPrompts, 1);
+  ASSERT_TRUE(Korvel::LevelManager::currentLevel);
+  EXPECT_EQ(Korvel::LevelManager::currentLevel->levelID, 0);
+
+  // The records of a first start, as the upkeep leaves them.
+  size_t notFound = 0;
+  for (const auto& line : log.Lines()) notFound += line.text == "BF LOAD DATA: ERROR DATA NOT FOUND !";
+  EXPECT_EQ(notFound, 2u);
+  const auto& content = *launcher_test::ShippedContent();
+  const PlayerData& player = PlayerData::current;
+  EXPECT_FALSE(player.firstLaunch);
+  EXPECT_EQ(player.levelDatas.size(), content.levelDatas.size());
+  EXPECT_EQ(player.achievementDatas.size(), content.achievementDatas.size());
+  EXPECT_EQ(player.expeditionDatas.size(), content.expeditionDatas.size());
+  EXPECT_EQ(player.corporationDatas.size(), content.corporationsData->corporationDatas.size());
+  EXPECT_TRUE(player.levelDatas[0].unlocked);
+  EXPECT_EQ(player.version, content.gamePData->playerDataVersion);
+  ASSERT_TRUE(Korvel::ShopUData::current);
+  EXPECT_EQ(Korvel::ShopUData::current->turretSkins.size(), content.turretSkinDatas.size());
+
+  // The autopilot wins mission 1; the window is closed on the victory screen.
+  ASSERT_TRUE(RunUntil([] { return Korvel::GameController::instance()->gameStop; }, 600));
+  ASSERT_TRUE(Korvel::GameController::instance()->levelCompleted);
+  const int credits = PlayerData::current.credits;
+  RunFrames(30);
+  Quit();
+
+  Start();
+  ASSERT_TRUE(RunUntilIn(SceneReferences::MenuScene));
+  EXPECT_EQ(scenes, (std::vector<std::string>{SceneReferences::LauncherScene, SceneReferences::MenuScene}));
+  EXPECT_EQ(privacyPrompts, 1) << "asked for on the first start only";
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "only the first start's two missing files";
+  EXPECT_TRUE(PlayerData::current.levelDatas[0].completed);
+  EXPECT_TRUE(PlayerData::current.levelDatas[1].unlocked);
+  EXPECT_FALSE(PlayerData::current.levelDatas[2].unlocked);
+  EXPECT_EQ(PlayerData::current.credits, credits);
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "Shop.data"));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "data" / "GameSettings.txt"));
+}
+
+TEST_F(LauncherTest, PausesSaveOnceLoadedAndEachPauseStampsTheSession) {
+  Start();
+  RunFrames(30);  // the splash: nothing is loaded yet
+  app().NotifyPause(true);
+  EXPECT_FALSE(std::filesystem::exists(dataDir() / "GameData.gd")) << "a pause during the splash saves nothing";
+  app().NotifyPause(false);
+  ASSERT_TRUE(RunUntilIn(SceneReferences::GameScene));
+  log.Clear();
+  app().NotifyPause(true);
+  const auto first = Korvel::DataSaver_BinaryFormatter::LoadData<PlayerData>((dataDir() / "GameData.gd").string());
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->firstLaunch) << "the first start is over once it has been saved";
+  RunFrames(60);
+  app().NotifyPause(false);
+  const auto second = Korvel::DataSaver_BinaryFormatter::LoadData<PlayerData>((dataDir() / "GameData.gd").string());
+  ASSERT_TRUE(second);
+  EXPECT_GT(second->lastSessionTime.Ticks(), first->lastSessionTime.Ticks());
+  size_t saves = 0, notices = 0;
+  for (const auto& line : log.Lines()) {
+    saves += line.text == "GAME SAVED !";
+    notices += line.text == "SAVE ONLY ON MOBILE";
+  }
+  EXPECT_EQ(saves, 2u);
+  EXPECT_EQ(notices, 2u);
+}
+
+}  // namespace
