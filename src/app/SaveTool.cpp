@@ -1,20 +1,25 @@
 #include "app/SaveTool.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/GameSettings.h"
 #include "core/PlayerData.h"
 #include "core/ShopUData.h"
+#include "engine/app/DataFolder.h"
 #include "engine/io/SafeFile.h"
 #include "engine/serial/NrbfWriter.h"
+#include "persistence/DataSaver_JSON.h"
+#include "persistence/GameData.h"
 #include "persistence/PlayerDataGraph.h"
 #include "persistence/SaveFileDump.h"
 #include "persistence/ShopUDataGraph.h"
 
 namespace {
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "korvel save: %s\nusage: korvel save dump FILE [--meta] | new-player FILE | new-shop FILE\n"
+  std::fprintf(stderr, "korvel save: %s\nusage: korvel save dump FILE [--meta] | new-player FILE | new-shop FILE | soak DIR\n"
                "  dump reads GameData.gd, Shop.data and data/GameSettings.txt\n",
                problem.c_str());
   return 2;
@@ -40,6 +45,26 @@ int Write(const std::string& path, const engine::serial::Graph& graph) {
   }
   return 0;
 }
+// Saves the three files in `folder` through the game's own save, over and over, each time with one
+// more credit and fuel unit, and prints each count once it is on disk. For trying what an
+// interrupted save leaves (kill it at any moment: every file still loads, as the last or the one
+// before).
+int Soak(const std::string& folder) {
+  engine::app::SetDataFolder(folder);
+  Korvel::PlayerData::current = Korvel::PlayerData();
+  Korvel::ShopUData::current = Korvel::ShopUData();
+  for (int i = 0; i < 20; ++i) Korvel::PlayerData::current.levelDatas.Add({true, false, 0, 0});
+  Korvel::GameSettings settings;
+  for (int32_t n = 1;; ++n) {
+    Korvel::PlayerData::current.credits = n;
+    Korvel::ShopUData::current->fuelUnit = n;
+    settings.musicVolume = float(n % 100) / 100.0f;
+    if (!Korvel::GameData::Save() || !Korvel::DataSaver_JSON::SaveData(settings, "GameSettings")) return 1;
+    std::printf("%d\n", n);
+    std::fflush(stdout);
+    if (n == INT32_MAX) return 0;
+  }
+}
 }  // namespace
 
 int RunSaveTool(int argc, char** argv) {
@@ -59,6 +84,7 @@ int RunSaveTool(int argc, char** argv) {
   }
   if (files.size() != 1) return Usage("expected one FILE");
   if (command == "dump") return Dump(files[0], meta);
+  if (command == "soak") return Soak(files[0]);
   if (command == "new-player") return Write(files[0], Korvel::PlayerDataGraph::ToGraph(Korvel::PlayerData()));
   if (command == "new-shop") return Write(files[0], Korvel::ShopUDataGraph::ToGraph(Korvel::ShopUData()));
   return Usage("unknown command " + command);

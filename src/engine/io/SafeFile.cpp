@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace engine::io {
@@ -68,6 +69,15 @@ bool SafeFile::Write(const fs::path& path, std::span<const uint8_t> bytes, std::
     std::remove(temporary.c_str());
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  // The rename itself reaches the disk with the folder's entry: without this, a power cut soon
+  // after could bring back the old file (never a broken one). Best effort.
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+#endif
   app::NotifyDataWritten();
   return true;
 }
