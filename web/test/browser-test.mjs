@@ -1,8 +1,10 @@
 // Plays the web build the way a phone would: Debian's Chromium, a 390 × 844 touch screen.
-// Checks that the page loads without console errors, that a tap and a drag reach the game (its
-// traced touches appear in the log), that the canvas shows a rendered scene, and that the save
-// file written on the first visit is read back after a reload with the network gone. Prints the gzipped sizes of the
-// build's files and the time from navigation to the first drawn frame.
+// Checks that the page loads without console errors, that the first visit goes from the launcher
+// straight into mission 1, that a tap and a drag reach the game (its traced touches appear in the
+// log), that the canvas shows a rendered scene, that hiding the page saves the records to browser
+// storage, and that after a reload with the network gone the saved records are read back, the
+// launcher opens the menu and a tap on its play button starts a mission. Prints the gzipped sizes
+// of the build's files and the time from navigation to the first drawn frame.
 //
 //   node browser-test.mjs BUILD_DIR
 import { chromium } from 'playwright-core';
@@ -13,7 +15,7 @@ import zlib from 'node:zlib';
 
 import { serve } from '../serve.mjs';
 
-// A first visit has no save file yet: the game logs that as an error by design, and starts fresh.
+// A first visit has no save files yet: the game logs that as an error by design, and starts fresh.
 const expectedErrors = [/^\[error\] BF LOAD DATA: ERROR DATA NOT FOUND !$/];
 const buildDir = path.resolve(process.argv[2] || 'build/web');
 const failures = [];
@@ -101,8 +103,10 @@ async function main() {
     console.log(`time: navigation to the first drawn frame ${Date.now() - started} ms`);
     const soundLine = lines.find((l) => l.startsWith('[info] sounds: '));
     if (soundLine) console.log(`time: ${soundLine.replace('[info] ', '')}`);
-    await waitForLine(lines, /new player record written to \/data\/GameData\.gd/, 5000, 'the first visit\'s save');
-    await waitForLine(lines, /data folder synced to browser storage/, 5000, 'the save reaching browser storage');
+    // The very first start: from the launcher's splash straight into mission 1.
+    await waitForLine(lines, /^\[info\] scene "Launcher" loaded/, 5000, 'the launcher scene');
+    await waitForLine(lines, /^\[info\] scene "Game" loaded/, 20000, 'mission 1 straight from the launcher');
+    console.log('first start: the launcher went straight into mission 1');
 
     // A tap, then a drag of 200 px upwards, as a finger does them.
     await page.touchscreen.tap(195, 600);
@@ -119,10 +123,6 @@ async function main() {
     console.log(`audio: ${audio}`);
     if (!audio.startsWith('[info] audio device: openal')) fail(`the sound device did not open on the first touch: ${audio}`);
 
-    // The menu's play button (at the bottom of the mission list) starts mission 1.
-    await page.touchscreen.tap(195, 714);
-    await waitForLine(lines, /^\[info\] scene "Game" loaded/, 20000, 'mission 1 started from the menu by a tap');
-    console.log('play: a tap on the menu\'s play button started mission 1');
     await page.waitForTimeout(1500);
     const shot = await page.screenshot();
     fs.writeFileSync(path.join(buildDir, 'browser-test.png'), shot);
@@ -130,14 +130,33 @@ async function main() {
     console.log(`picture: ${stats.colours} colours, ${(100 * stats.litShare).toFixed(1)} % lit (browser-test.png)`);
     if (stats.colours < 64 || stats.litShare < 0.005) fail('the screenshot shows no rendered scene');
 
-    // Reload with the network gone: the offline worker serves the page, IndexedDB the save.
+    // The page hidden, as when the player switches to another app: the records are saved.
+    lines.length = 0;
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitForLine(lines, /^\[info\] GAME SAVED !$/, 5000, 'the save when the page is hidden');
+    await waitForLine(lines, /data folder synced to browser storage/, 5000, 'the save reaching browser storage');
+    console.log('hidden: the records were saved to browser storage');
+
+    // Reload with the network gone: the offline worker serves the page, IndexedDB the records.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
     lines.length = 0;
     await page.reload();
-    await waitForLine(lines, /player record read from \/data\/GameData\.gd/, 60000, 'the save read back after the reload');
+    await waitForLine(lines, /^\[info\] GAME LOADED !$/, 60000, 'the records read back after the reload');
+    if (lines.some((l) => /ERROR DATA NOT FOUND/.test(l))) fail('a saved record was not found after the reload');
     await waitForLine(lines, /^\[info\] web: first frame drawn/, 10000, 'a drawn frame after the offline reload');
-    console.log('reload: offline, the page started from its cache and read back the save of the first visit');
+    console.log('reload: offline, the page started from its cache and read back the records of the first visit');
+
+    // Every later start opens the menu; its play button (below the mission list) starts a mission.
+    await waitForLine(lines, /^\[info\] scene "Menu" loaded/, 20000, 'the menu on the second start');
+    await page.waitForTimeout(1500);  // the fade from black takes touches until it is over
+    await page.touchscreen.tap(195, 714);
+    await waitForLine(lines, /^\[info\] scene "Game" loaded/, 20000, 'a mission started from the menu by a tap');
+    console.log('play: a tap on the menu\'s play button started a mission');
   } catch (e) {
     fail(e.message);
   } finally {

@@ -44,17 +44,19 @@ const std::filesystem::path& DataFolder() {
 
 void NotifyDataWritten() {
 #ifdef __EMSCRIPTEN__
-  // Several files are written in one save; one sync at the end of the current task covers them.
+  // Several files are written in one save; one sync once the current call is over covers them.
+  // A microtask, not a timer: a save made while the page goes away (pagehide) must start its sync
+  // before the page is torn down, and timers no longer run then.
   EM_ASM({
     if (Module.korvelSyncPending) return;
     Module.korvelSyncPending = true;
-    setTimeout(function() {
+    queueMicrotask(function() {
       Module.korvelSyncPending = false;
       FS.syncfs(false, function(err) {
         if (err) console.warn('[warning] saving to browser storage failed: ' + err);
         else console.log('[info] data folder synced to browser storage');
       });
-    }, 0);
+    });
   });
 #endif
 }
