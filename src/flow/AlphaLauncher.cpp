@@ -19,7 +19,7 @@ void AlphaLauncher::Start() {
 
 void AlphaLauncher::OpenKeyboard() {
   if (keyboard || launchingGame) return;
-  keyboard = engine::TouchScreenKeyboard::Open("", engine::TouchScreenKeyboard::Type::Default);
+  keyboard = engine::TouchScreenKeyboard::Open("", engine::TouchScreenKeyboard::Type::Default, /*secure=*/true);
   Say("TYPE THE ACCESS CODE, THEN RETURN");
 }
 

@@ -5,12 +5,13 @@
 
 namespace engine {
 
-std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(const std::string& text, Type type) {
-  return Open(Engine::Current().input(), text, type);
+std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(const std::string& text, Type type, bool secure) {
+  return Open(Engine::Current().input(), text, type, secure);
 }
 
-std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(Input& input, const std::string& text, Type type) {
-  auto keyboard = std::make_shared<TouchScreenKeyboard>(text, type);
+std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(Input& input, const std::string& text, Type type,
+                                                               bool secure) {
+  auto keyboard = std::make_shared<TouchScreenKeyboard>(text, type, secure);
   input.SetKeyboard(keyboard);
   return keyboard;
 }

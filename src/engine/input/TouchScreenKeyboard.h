@@ -19,15 +19,19 @@ class TouchScreenKeyboard {
   enum class Status { Visible, Done, Canceled, LostFocus };
   enum class Type { Default, NumberPad, Email };
 
-  // Opens a keyboard on the current engine's input.
-  static std::shared_ptr<TouchScreenKeyboard> Open(const std::string& text, Type type = Type::Default);
-  static std::shared_ptr<TouchScreenKeyboard> Open(Input& input, const std::string& text, Type type = Type::Default);
+  // Opens a keyboard on the current engine's input. A secure one is for secrets: the platform's
+  // keyboard masks what is typed and neither suggests nor learns words from it.
+  static std::shared_ptr<TouchScreenKeyboard> Open(const std::string& text, Type type = Type::Default,
+                                                   bool secure = false);
+  static std::shared_ptr<TouchScreenKeyboard> Open(Input& input, const std::string& text, Type type = Type::Default,
+                                                   bool secure = false);
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   Status status() const { return status_; }
   bool active() const { return status_ == Status::Visible; }
   Type type() const { return type_; }
+  bool secure() const { return secure_; }
   // Closes it without an answer (status LostFocus).
   void Hide();
 
@@ -35,11 +39,13 @@ class TouchScreenKeyboard {
   void Feed(const std::string& typed, bool backspace, bool done, bool cancel);
 
   // Use Open.
-  TouchScreenKeyboard(std::string text, Type type) : text_(std::move(text)), type_(type) {}
+  TouchScreenKeyboard(std::string text, Type type, bool secure = false)
+      : text_(std::move(text)), type_(type), secure_(secure) {}
 
  private:
   std::string text_;
   Type type_;
+  bool secure_ = false;
   Status status_ = Status::Visible;
 };
 

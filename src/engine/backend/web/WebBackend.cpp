@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/openal/OpenAlDevice.h"
+#include "engine/backend/web/WebKeyboard.h"
 #include "engine/log/Log.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/PlatformServices.h"
@@ -86,6 +87,9 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   if (down) StartAudioOnGesture();
   std::string key = e->key;
+  // While the page's keyboard field has the focus, what is typed is the field's (it passes its
+  // text on); only Return and Escape are the game's.
+  if (WebKeyboardHasFocus() && key != "Escape" && key != "Enter") return EM_FALSE;
   if (key == "Escape") gApp->engine().input().PushKey(Input::KeyEscape, down);
   else if (key == "Backspace") gApp->engine().input().PushKey(Input::KeyBackspace, down);
   else if (key == "Enter") gApp->engine().input().PushKey(Input::KeyReturn, down);
@@ -183,7 +187,10 @@ void WebBackend::UpdateCanvasSize(App& app) {
                      float(h - (top + bottom) * gPixelRatio)};
 }
 
-void WebBackend::PollEvents(App& app) { UpdateCanvasSize(app); }
+void WebBackend::PollEvents(App& app) {
+  UpdateCanvasSize(app);
+  SyncWebKeyboard(app.engine().input());
+}
 
 double WebBackend::FrameSeconds() {
   double now = emscripten_get_now();
