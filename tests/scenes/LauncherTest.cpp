@@ -2,6 +2,8 @@
 // autopilot, then quit), and every later start in the menu with what the first one booked.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "LauncherTestSupport.h"
 #include "core/GlobalObjects.h"
 #include "core/PlayerData.h"
@@ -12,6 +14,7 @@
 #include "mission/LevelManager.h"
 #include "persistence/DataManager.h"
 #include "persistence/DataSaver_BinaryFormatter.h"
+#include "persistence/SettingsManager.h"
 #include "scenes/AutoplayOnwards.h"
 
 using engine::LogLevel;
@@ -119,6 +122,47 @@ TEST_F(LauncherTest, PausesSaveOnceLoadedAndEachPauseStampsTheSession) {
   }
   EXPECT_EQ(saves, 2u);
   EXPECT_EQ(notices, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class DamagedRecordsTest : public launcher_test::GameStartsTest {};
+
+// Files that are there but hold no record: each is kept aside whole and said so once, the game
+// plays on with a fresh record (a first start again), and the next save writes good files.
+TEST_F(DamagedRecordsTest, EachDamagedFileIsKeptAsideAndTheGamePlaysOnFresh) {
+  const std::pair<std::filesystem::path, std::string> files[] = {
+      {dataDir() / "GameData.gd", std::string("\x00\x01\x00\x00\x00\xff\xff", 7)},
+      {dataDir() / "Shop.data", "not a record"},
+      {dataDir() / "data" / "GameSettings.txt", "{ \"musicOn\": tru"},
+  };
+  std::filesystem::create_directories(dataDir() / "data");
+  for (const auto& [path, text] : files) std::ofstream(path, std::ios::binary) << text;
+  Start();
+  ASSERT_TRUE(RunUntilIn(SceneReferences::GameScene)) << "the player is not stopped";
+  for (const auto& [path, text] : files) {
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+      if (entry.path().filename().string().rfind(path.filename().string() + ".unreadable-", 0) == 0)
+        aside.push_back(entry.path().string());
+    ASSERT_EQ(aside.size(), 1u) << path;
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), text)
+        << "kept whole: " << path;
+    size_t said = 0;
+    for (const auto& line : log.Lines()) said += line.level == LogLevel::Warning && line.text.find(aside[0]) != std::string::npos;
+    EXPECT_EQ(said, 1u) << "one warning names the kept file " << aside[0];
+  }
+  EXPECT_EQ(Korvel::SettingsManager::gameSettings, (Korvel::GameSettings{true, 1, 1, true, true, false}));
+  EXPECT_EQ(PlayerData::current.credits, 0);
+  Quit();
+  for (const auto& [path, text] : files) EXPECT_TRUE(std::filesystem::exists(path)) << "written fresh: " << path;
+  log.Clear();
+  Start();
+  ASSERT_TRUE(RunUntilIn(SceneReferences::MenuScene));
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u) << "the fresh files load cleanly";
 }
 
 }  // namespace
