@@ -18,6 +18,12 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libglapi.so\nleak:libEGL.so\nleak:libGLdispatch.so\n";
 }
 
+// With the Mesa libraries held open, the leak checker's walk over the dynamic thread-local blocks
+// it tracks (through __tls_get_addr) can meet a block that is not one, depending on the memory
+// layout, and crash at exit after the tests passed ("Tracer caught signal 11" on "DTLS" lines).
+// Not tracking them keeps the exit check working; our code keeps nothing in dynamic TLS.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 namespace {
