@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Starfield.h"
 #include "engine/ui/UIResources.h"
 #include "flow/GameMode.h"
 #include "flow/GameModeController.h"
@@ -128,11 +129,13 @@ void BuildMissionSelectScene(engine::Scene& scene, std::shared_ptr<const Content
   GameObject& sky = Stretched(canvas, "Background");
   auto& skyImage = sky.AddComponent<ui::Image>();
   skyImage.SetRaycastTarget(false);
+  skyImage.SetCover(true);  // a landscape window sees a wider crop of it, not a stretched one
   // The loading screen's first night sky, once the loader has painted it; plain space otherwise.
   if (const ui::Sprite* picture = ui::UIResources::Get().FindSprite("LoadingBackground0"))
     skyImage.SetSprite(picture);
   else
     skyImage.SetColor(kSpaceHigh);
+  Stretched(sky, "Stars").AddComponent<ui::Starfield>();
 
   // The page is laid out for a phone held upright; a landscape window shows it smaller.
   GameObject& page = Anchored(canvas, "Page", {0.5f, 0.5f}, {0, 0}, {1000, 1920});

@@ -7,6 +7,7 @@
 //   KORVEL_UPDATE_REFERENCE=1 build/dev/tests/tests_desktop --gtest_filter=*Showcase*
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -135,6 +136,68 @@ TEST_F(OffscreenRenderTest, ShowcaseMatchesTheStoredPicture) {
     const std::string keep = (std::filesystem::temp_directory_path() / "korvel-showcase-actual.png").string();
     engine::WritePng(keep, small.width, small.height, small.rgba);
     ADD_FAILURE() << "the picture drawn is kept in " << keep;
+  }
+}
+
+TEST_F(OffscreenRenderTest, StarsAreRoundInEveryWindowShape) {
+  // The backdrop alone (no camera), in a landscape, a portrait and a square window. Each star is
+  // a small patch of pixels clearly brighter than the nebula around it; the patches are, on
+  // average, as wide as they are tall (a sky stretched to the window's shape made them streaks).
+  const struct {
+    int width, height;
+  } shapes[] = {{1280, 720}, {480, 960}, {600, 600}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
+    const std::string shotPath = (data.path() / "sky.png").string();
+    engine::DesktopBackend* desk = nullptr;
+    {
+      bool noContext = false;
+      auto app = StartOffscreen(FirstFrameTo(shotPath, shape.width, shape.height), desk, noContext);
+      if (noContext) GTEST_SKIP() << kNoEgl;
+      ASSERT_TRUE(app);
+      app->Run();
+      ASSERT_TRUE(desk->succeeded());
+    }
+    Image shot;
+    ASSERT_TRUE(LoadPng(shotPath, shot));
+    const int w = shot.width, h = shot.height;
+    std::vector<int> level(size_t(w) * size_t(h));
+    for (size_t i = 0; i < level.size(); ++i)
+      level[i] = (int(shot.rgba[i * 4]) + int(shot.rgba[i * 4 + 1]) + int(shot.rgba[i * 4 + 2])) / 3;
+    auto at = [&](int x, int y) { return level[size_t(y) * size_t(w) + size_t(x)]; };
+    // Star pixels: 40 levels above the darkest pixel 4 away on either axis (the nebula changes
+    // slowly, a star ends within 2 pixels).
+    std::vector<uint8_t> star(level.size(), 0);
+    for (int y = 4; y < h - 4; ++y)
+      for (int x = 4; x < w - 4; ++x) {
+        const int around = std::min({at(x - 4, y), at(x + 4, y), at(x, y - 4), at(x, y + 4)});
+        star[size_t(y) * size_t(w) + size_t(x)] = at(x, y) > around + 40;
+      }
+    // Patches of touching star pixels, and their extents.
+    double widths = 0, heights = 0;
+    int patches = 0;
+    std::vector<int> stack;
+    for (size_t start = 0; start < star.size(); ++start) {
+      if (!star[start]) continue;
+      int x0 = w, x1 = -1, y0 = h, y1 = -1;
+      stack.assign(1, int(start));
+      star[start] = 0;
+      while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const int x = i % w, y = i / w;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        for (int n : {i - 1, i + 1, i - w, i + w})
+          if (n >= 0 && size_t(n) < star.size() && star[size_t(n)]) star[size_t(n)] = 0, stack.push_back(n);
+      }
+      widths += x1 - x0 + 1;
+      heights += y1 - y0 + 1;
+      ++patches;
+    }
+    ASSERT_GT(patches, 50) << "too few stars to measure";
+    const double aspect = widths / heights;
+    EXPECT_GT(aspect, 0.8) << "stars are taller than wide (" << patches << " measured)";
+    EXPECT_LT(aspect, 1.25) << "stars are wider than tall (" << patches << " measured)";
   }
 }
 

@@ -9,15 +9,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGen.h"
 #include "mission/BulletLauncher.h"
 #include "combat/Health.h"
 #include "mission/LaserBeam.h"
 #include "mission/MissileBehaviour.h"
 #include "mission/PlayerController.h"
+#include "mission/Ship.h"
 #include "mission/TurretMissile.h"
 #include "mission/TurretRotation.h"
 #include "mission/WaveController.h"
 #include "obstacles/ObstacleManager.h"
+#include "scenes/ShipAssembly.h"
 #include "services/SoundManager.h"
 #include "ui/ingame/UI_Player.h"
 #include "engine/render/Camera.h"
@@ -181,6 +185,56 @@ TEST_F(BeamAndMissilesTest, OneBeamAtATimeFadingOverItsLastHalfSecondAndItsImpac
   EXPECT_GT(impacts.Instances().size(), 0u);
   EXPECT_EQ(ActiveIn(impacts), 0);
   (void)game;
+}
+
+TEST_F(EngineTest, TheBeamLeavesTheBarrelTipsAlongTheBarrelsAtEveryTurretAngle) {
+  // The ship as the window shows it: the turret's model is there to measure the barrels on.
+  Korvel::Ship& ship = Korvel::BuildShip(engine().activeScene(), true);
+  RunFrames(2);
+  TurretLaser& cannon = *ship.turretLaser;
+  LaserBeam& beam = *cannon.laserBeam;
+  engine::Transform& pivot = *cannon.turretRotation->Pivot();
+  const engine::Transform* model = pivot.Find("Model");
+  ASSERT_NE(model, nullptr);
+  const engine::MeshFilter* filter = model->gameObject().GetComponent<engine::MeshFilter>();
+  ASSERT_TRUE(filter && filter->mesh());
+  // The barrels' tips in the model's own space: its foremost vertices, midway between the two.
+  float tipZ = -1e9f;
+  for (const auto& v : filter->mesh()->vertices()) tipZ = std::max(tipZ, v.position.z);
+  engine::Vec3 tipSum(0);
+  int tips = 0;
+  for (const auto& v : filter->mesh()->vertices())
+    if (v.position.z > tipZ - 1e-4f) tipSum += v.position, ++tips;
+  ASSERT_GT(tips, 0);
+  const engine::Vec3 tipsMiddle = tipSum / float(tips);
+  EXPECT_NEAR(tipsMiddle.x, engine::meshgen::LaserTurretMuzzle().x, 1e-3f);
+  EXPECT_NEAR(tipZ, engine::meshgen::LaserTurretMuzzle().z, 1e-3f);
+
+  cannon.power = cannon.powerDuration;
+  RunFrames(1);
+  cannon.LaunchLaserBeam();
+  ASSERT_TRUE(cannon.launchingLaserBeam);
+  // Right, straight ahead, left, and at both of the turret's limits (80 degrees either side).
+  for (float heading : {35.0f, 0.0f, -50.0f, 80.0f, -80.0f, 12.5f}) {
+    SCOPED_TRACE(testing::Message() << "heading " << heading);
+    const float rad = heading * engine::math::kDeg2Rad;
+    cannon.turretRotation->TurnToTarget(pivot.position() + engine::Vec3(std::sin(rad), 0, std::cos(rad)) * 10.0f,
+                                        engine::Vec3(0), true);
+    RunFrames(1);
+    const engine::Vec3 muzzle = model->TransformPoint(engine::meshgen::LaserTurretMuzzle());
+    const engine::Vec3 barrels = engine::math::Normalized(model->TransformDirection(engine::math::kForward));
+    EXPECT_NEAR(std::atan2(barrels.x, barrels.z) / engine::math::kDeg2Rad, heading, 1e-3f);
+    const engine::Vec3 start = beam.line->GetPosition(0), end = beam.line->GetPosition(1);
+    // Seen from the camera straight above: at the barrels' tips; on the play plane, where the
+    // obstacles are (the barrels sit up on the hull).
+    EXPECT_NEAR(start.x, muzzle.x, 1e-4f);
+    EXPECT_NEAR(start.z, muzzle.z, 1e-4f);
+    EXPECT_NEAR(start.y, 0, 1e-4f);
+    const engine::Vec3 along = engine::math::Normalized(end - start);
+    EXPECT_GT(glm::dot(along, barrels), std::cos(0.05f * engine::math::kDeg2Rad)) << "the beam turns away from the barrels";
+    // The cannon's bullets leave from the same place.
+    EXPECT_LT(engine::math::Distance(cannon.bulletSpawn->position(), start), 1e-4f);
+  }
 }
 
 // ---- missiles ----

@@ -5,6 +5,7 @@
 #include "UITestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Starfield.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIResources.h"
 #include "engine/ui/Utf8.h"
@@ -129,6 +130,79 @@ TEST_F(ImageMesh, SlicedKeepsBordersAndPreserveAspectFits) {
   Rect fitted = MeshBounds(image.Mesh(rect));
   EXPECT_FLOAT_EQ(fitted.width, 100);
   EXPECT_FLOAT_EQ(fitted.x, -50);
+}
+
+TEST_F(ImageMesh, CoverFillsAnyShapeWithSquarePicturePixels) {
+  // A portrait picture behind rectangles of several shapes: the quad fills the rectangle and
+  // shows the middle of the picture with one picture pixel as wide as it is tall.
+  const Sprite* sky = UIResources::Get().Register("CoverTestSky", 100, 200, [](SpritePainter&) {});
+  ASSERT_NE(sky, nullptr);
+  image.SetSprite(sky);
+  image.SetCover(true);
+  const Vec2 uvSpan = sky->uvMax - sky->uvMin;
+  const Rect shapes[] = {{0, 0, 1280, 720}, {0, 0, 390, 844}, {0, 0, 500, 500}, {-50, -100, 100, 200}, {0, 0, 100, 1000}};
+  for (const Rect& r : shapes) {
+    SCOPED_TRACE(testing::Message() << r.width << " x " << r.height);
+    const MeshData& m = image.Mesh(r);
+    ASSERT_EQ(m.vertices.size(), 6u);
+    const Rect bounds = MeshBounds(m);
+    EXPECT_FLOAT_EQ(bounds.width, r.width);
+    EXPECT_FLOAT_EQ(bounds.height, r.height);
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (auto& v : m.vertices) lo = glm::min(lo, v.uv), hi = glm::max(hi, v.uv);
+    const Vec2 shown = (hi - lo) / uvSpan;  // share of the picture on each axis
+    EXPECT_NEAR(shown.x * sky->size.x / r.width, shown.y * sky->size.y / r.height, 1e-4f) << "stretched";
+    EXPECT_LE(std::max(shown.x, shown.y), 1 + 1e-5f);
+    EXPECT_NEAR(std::max(shown.x, shown.y), 1, 1e-5f) << "cropped more than the shape needs";
+    const Vec2 middle = ((lo + hi) * 0.5f - sky->uvMin) / uvSpan;
+    EXPECT_NEAR(middle.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(middle.y, 0.5f, 1e-5f);
+  }
+}
+
+// The dots of a starfield as rectangles, relative to the middle of the rectangle they fill.
+std::vector<Rect> Dots(const MeshData& m, Vec2 middle) {
+  std::vector<Rect> out;
+  for (size_t i = 0; i + 6 <= m.vertices.size(); i += 6) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (size_t k = i; k < i + 6; ++k) lo = glm::min(lo, m.vertices[k].position), hi = glm::max(hi, m.vertices[k].position);
+    out.push_back(Rect::MinMax(lo - middle, hi - middle));
+  }
+  return out;
+}
+
+TEST_F(EngineTest, StarfieldDotsAreRoundEvenlySpreadAndStayPutOnAResize) {
+  auto& stars = MakeWidget(engine(), MakeCanvas(engine()), "stars", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                           {100, 100})
+                    .gameObject()
+                    .AddComponent<Starfield>();
+  // Portrait, landscape and square canvases: the same number of stars per area, each dot square.
+  const Rect shapes[] = {{0, 0, 980, 2120}, {0, 0, 1920, 1080}, {-700, -700, 1400, 1400}};
+  for (const Rect& r : shapes) {
+    SCOPED_TRACE(testing::Message() << r.width << " x " << r.height);
+    const std::vector<Rect> dots = Dots(stars.Mesh(r), r.center());
+    ASSERT_FALSE(dots.empty());
+    for (const Rect& d : dots) {
+      EXPECT_NEAR(d.width, d.height, 1e-3f);
+      EXPECT_GE(d.width, 2 * stars.sizeRange.x - 1e-3f);
+      EXPECT_LE(d.width, 2 * stars.sizeRange.y + 1e-3f);
+    }
+    const float perCell = float(dots.size()) / (r.width * r.height / (stars.cellSize * stars.cellSize));
+    EXPECT_NEAR(perCell, stars.chance, 0.15f);
+  }
+  // Widening the rectangle about its middle keeps every star that was there, where it was.
+  const std::vector<Rect> narrow = Dots(stars.Mesh({0, 0, 600, 900}), {300, 450});
+  const std::vector<Rect> wide = Dots(stars.Mesh({-500, 0, 1600, 900}), {300, 450});
+  EXPECT_GT(wide.size(), narrow.size());
+  for (const Rect& d : narrow)
+    EXPECT_TRUE(std::any_of(wide.begin(), wide.end(), [&](const Rect& w) {
+      return glm::distance(w.center(), d.center()) < 1e-3f && std::abs(w.width - d.width) < 1e-3f;
+    })) << "a star at " << d.center().x << ", " << d.center().y << " moved or went out";
+  // An absurd cell size draws nothing, says so, and does not try to lay out millions of cells.
+  stars.cellSize = 0.01f;
+  stars.Refresh();
+  EXPECT_TRUE(stars.Mesh({0, 0, 1920, 1080}).vertices.empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Starfield"));
 }
 
 class TextLabel : public EngineTest {
