@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/UITestSupport.h"
+#include "UITestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 

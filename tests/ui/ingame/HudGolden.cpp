@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../mission_play/MissionContent.h"
+#include "ShippedContent.h"
 #include "PictureCompare.h"
 #include "core/SceneReferences.h"
 #include "scenes/GameScene.h"
@@ -73,7 +73,7 @@ void ExpectMatchesReference(const std::string& shotPath, const std::string& name
   ASSERT_EQ(shot.height, kPhoneHeight);
   const Picture small = testing_support::BoxDown(shot, kShrink);
 
-  const std::string referencePath = std::string(KORVEL_SOURCE_DIR) + "/tests/ui_ingame/data/" + name;
+  const std::string referencePath = std::string(KORVEL_SOURCE_DIR) + "/tests/ui/ingame/data/" + name;
   if (const char* update = std::getenv("KORVEL_UPDATE_REFERENCE"); update && *update == '1') {
     std::filesystem::create_directories(std::filesystem::path(referencePath).parent_path());
     ASSERT_TRUE(engine::WritePng(referencePath, small.width, small.height, small.rgba));

@@ -4,7 +4,7 @@
 // The stored picture is the showcase at 2 s, box-filtered 4 × 4 down to 135 × 240 so the file
 // stays small and the comparison forgives single-pixel edge differences between Mesa builds.
 // To take a new one after a deliberate change of the art:
-//   KORVEL_UPDATE_REFERENCE=1 build/dev/tests/tests_desktop --gtest_filter=*Showcase*
+//   KORVEL_UPDATE_REFERENCE=1 build/dev/tests/tests_engine_backend_desktop --gtest_filter=*Showcase*
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,7 +117,7 @@ TEST_F(OffscreenRenderTest, ShowcaseMatchesTheStoredPicture) {
   ASSERT_EQ(shot.height, 960);
   const Image small = BoxDown(shot, 4);
 
-  const std::string referencePath = std::string(KORVEL_SOURCE_DIR) + "/tests/desktop/data/showcase.png";
+  const std::string referencePath = std::string(KORVEL_SOURCE_DIR) + "/tests/engine/backend/desktop/data/showcase.png";
   if (const char* update = std::getenv("KORVEL_UPDATE_REFERENCE"); update && *update == '1') {
     ASSERT_TRUE(engine::WritePng(referencePath, small.width, small.height, small.rgba));
     GTEST_SKIP() << "wrote a new reference picture to " << referencePath;

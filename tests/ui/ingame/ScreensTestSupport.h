@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "ShippedContent.h"
 #include "core/PlayerData.h"
 #include "core/content/Content.h"
 #include "core/content/ContentLoader.h"
@@ -18,14 +19,7 @@
 
 namespace screens_test {
 
-inline std::shared_ptr<const Korvel::Content> ShippedContent() {
-  static const std::shared_ptr<const Korvel::Content> content = [] {
-    auto c = std::make_shared<Korvel::Content>();
-    Korvel::ContentLoader::LoadForGame(std::filesystem::path(KORVEL_SOURCE_DIR) / "content", *c);
-    return c;
-  }();
-  return content;
-}
+using test_support::ShippedContent;
 
 // The middle of a widget on the screen, as last laid out.
 inline engine::Vec2 MiddleOf(const engine::GameObject& widget) {

@@ -1,5 +1,5 @@
 #pragma once
-// Offscreen pictures of the game's screens against stored references (tests/ui_ingame/data).
+// Offscreen pictures of the game's screens against stored references (tests/ui/ingame/data).
 //
 // The game scene runs in an offscreen desktop app (SDL's offscreen driver: EGL + Mesa, no
 // display) at a phone's size. A scenario steps frames and sets the scene up; once the moment to
@@ -45,7 +45,7 @@ class OffscreenGame {
   bool noContext_ = false;
 };
 
-// Compares the shot (box-filtered by 2) with the reference `name` in tests/ui_ingame/data,
+// Compares the shot (box-filtered by 2) with the reference `name` in tests/ui/ingame/data,
 // adding test failures and keeping the picture drawn in the temporary folder when it drifted.
 void ExpectMatchesReference(const std::string& shotPath, const std::string& name);
 

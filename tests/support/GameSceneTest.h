@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "MissionContent.h"
+#include "ShippedContent.h"
 #include "WaveTestScene.h"
 #include "core/PlayerData.h"
 #include "core/SceneReferences.h"

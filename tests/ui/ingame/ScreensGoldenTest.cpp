@@ -1,6 +1,6 @@
 // Pictures of the end and pause screens and of the loading screen at a phone's size against
 // stored references (screens_victory.png, screens_gameover.png, screens_pause.png,
-// screens_loading.png in tests/ui_ingame/data). Mission 1 is played from the shipped content;
+// screens_loading.png in tests/ui/ingame/data). Mission 1 is played from the shipped content;
 // the moments shown are brought about through the mission's own events.
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../mission_play/GameSceneTest.h"
+#include "GameSceneTest.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "mission/PlayerController.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "MissionContent.h"
+#include "ShippedContent.h"
 #include "core/PlayerData.h"
 #include "scenes/Autopilot.h"
 #include "scenes/MissionRun.h"

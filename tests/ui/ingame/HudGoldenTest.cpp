@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../mission_play/GameSceneTest.h"
+#include "GameSceneTest.h"
 #include "EngineFixture.h"
 #include "HudGolden.h"
 #include "engine/app/DataFolder.h"
