@@ -46,8 +46,6 @@ void UISystem::AfterUpdate(float) {
                       dragThreshold * Engine::Current().screen().dpiScale);
 }
 
-void UISystem::Render() { drawList(); }
-
 void UISystem::UpdateLayout() { Refresh(); }
 
 const DrawList& UISystem::drawList() {

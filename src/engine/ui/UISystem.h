@@ -5,7 +5,12 @@
 // In the frame (see engine/core/Engine.h):
 //   AfterUpdate  layout (if anything changed), then pointer events for this frame's touches;
 //                handlers therefore run after Update and before LateUpdate
-//   Render       layout again if LateUpdate changed anything, then the draw list
+//   drawing      a renderer, after the frame, asks for drawList(): layout again if anything
+//                changed since (LateUpdate, end-of-frame processes), then the draw list.
+//                Where nothing draws (headless) no draw list is ever built, no graphic makes
+//                its triangles, and what LateUpdate moved is laid out at the next AfterUpdate
+//                (or at once by UpdateLayout or Raycast, for whoever reads rectangles between
+//                frames).
 //
 // Everything is cached: the widget tree is walked again only when a widget is added, enabled,
 // disabled or destroyed, or an object moves to another parent or place among its siblings;
@@ -42,7 +47,6 @@ class UISystem final : public EngineSystem {
   static UISystem* Find();
 
   void AfterUpdate(float dt) override;
-  void Render() override;
 
   // Layout brought up to date now (cheap when nothing changed).
   void UpdateLayout();
