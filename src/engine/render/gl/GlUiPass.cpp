@@ -33,10 +33,10 @@ bool GlUiPass::Init(const std::string& versionLine) {
   return true;
 }
 
-void GlUiPass::SyncPages(const ui::TextureAtlas& atlas) {
+void GlUiPass::SyncPages(ui::TextureAtlas& atlas) {
   const int size = ui::TextureAtlas::kPageSize;
   for (int i = 0; i < atlas.pageCount(); ++i) {
-    const ui::TextureAtlas::Page& src = atlas.page(i);
+    const ui::TextureAtlas::Page& src = atlas.Ready(i);
     if (size_t(i) >= pages_.size()) pages_.push_back({});
     Page& p = pages_[size_t(i)];
     if (p.version == src.version) continue;
@@ -51,7 +51,7 @@ void GlUiPass::SyncPages(const ui::TextureAtlas& atlas) {
   }
 }
 
-void GlUiPass::Draw(const ui::DrawList& list, const ui::TextureAtlas& atlas, int width, int height,
+void GlUiPass::Draw(const ui::DrawList& list, ui::TextureAtlas& atlas, int width, int height,
                     RenderStats& stats) {
   if (list.commands.empty()) return;
   SyncPages(atlas);

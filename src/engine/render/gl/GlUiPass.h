@@ -21,10 +21,10 @@ class GlUiPass {
   ~GlUiPass();
 
   bool Init(const std::string& versionLine);
-  void Draw(const ui::DrawList& list, const ui::TextureAtlas& atlas, int width, int height, RenderStats& stats);
+  void Draw(const ui::DrawList& list, ui::TextureAtlas& atlas, int width, int height, RenderStats& stats);
 
  private:
-  void SyncPages(const ui::TextureAtlas& atlas);
+  void SyncPages(ui::TextureAtlas& atlas);
 
   struct Page {
     GLuint id = 0;
