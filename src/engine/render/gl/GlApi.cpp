@@ -19,6 +19,12 @@ bool Api::Load(void* (*loader)(const char* name)) {
   hasTargets_ = hasTargets_ && name;
   KORVEL_GL_TARGET_FUNCTIONS(KORVEL_GL_LOAD_OPTIONAL)
 #undef KORVEL_GL_LOAD_OPTIONAL
+  hasSync_ = true;
+#define KORVEL_GL_LOAD_SYNC(type, name) \
+  name = reinterpret_cast<type>(loader("gl" #name)); \
+  hasSync_ = hasSync_ && name;
+  KORVEL_GL_SYNC_FUNCTIONS(KORVEL_GL_LOAD_SYNC)
+#undef KORVEL_GL_LOAD_SYNC
   return true;
 }
 
