@@ -146,6 +146,8 @@ int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
     return 1;
   }
   if (const int status = setUp(app.engine(), sounds, flags); status != 0) return status;
+  // The first frames do not wait for the sounds: they are made beside them.
+  sounds.MakeInBackground();
   app.Run();
   return desk.succeeded() ? 0 : 1;
 #endif
