@@ -70,10 +70,14 @@ TEST_F(EngineTest, ASpriteIsPaintedWhenFirstDrawnAndOnlyOnce) {
   EXPECT_TRUE(res.IsPainted(*dot));
   EXPECT_EQ(paints, 1);
   EXPECT_EQ(res.paintedSprites(), paintedBefore + 1);
-  // The picture is in the atlas where the sprite says.
-  const TextureAtlas::Page& page = res.atlas().page(dot->texture);
+  // The picture goes to the atlas where the sprite says, for the renderer to take.
   const Vec2 mid = (dot->uvMin + dot->uvMax) * 0.5f * float(TextureAtlas::kPageSize);
-  EXPECT_EQ(page.rgba[(size_t(mid.y) * TextureAtlas::kPageSize + size_t(mid.x)) * 4 + 3], 255);
+  const TextureAtlas::PageWrite* write = nullptr;
+  for (const TextureAtlas::PageWrite& w : res.atlas().page(dot->texture).pending)
+    if (w.region.width == 16 && w.region.height == 16 && int(mid.x) == w.region.x + 8 && int(mid.y) == w.region.y + 8)
+      write = &w;
+  ASSERT_NE(write, nullptr);
+  EXPECT_EQ(write->rgba[(8 * 16 + 8) * 4 + 3], 255);
 
   image.SetFillAmount(0.5f);
   image.SetType(Image::Type::Filled);  // new triangles, same picture

@@ -22,7 +22,7 @@ std::optional<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
     }
     return p.shelfY + h <= kPageSize;
   };
-  if (pages_.empty() || !fits(pages_.back())) pages_.push_back({{}, 1, 0, 0, 0, {}});
+  if (pages_.empty() || !fits(pages_.back())) pages_.push_back({1, 0, 0, 0, {}});
   Page& p = pages_.back();
   AtlasRegion r{int(pages_.size()) - 1, p.cursorX + 1, p.shelfY + 1, width, height};
   p.cursorX += w;
@@ -30,37 +30,28 @@ std::optional<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
   return r;
 }
 
-void TextureAtlas::Touch(Page& p) {
-  if (p.rgba.empty()) p.rgba.assign(size_t(kPageSize) * kPageSize * 4, 0);
-}
-
-void TextureAtlas::Write(const AtlasRegion& region, const uint8_t* rgba) {
+void TextureAtlas::Write(const AtlasRegion& region, std::vector<uint8_t> rgba) {
   Page& p = pages_[size_t(region.page)];
-  Touch(p);
-  for (int row = 0; row < region.height; ++row) {
-    uint8_t* dst = &p.rgba[(size_t(region.y + row) * kPageSize + size_t(region.x)) * 4];
-    std::memcpy(dst, rgba + size_t(row) * size_t(region.width) * 4, size_t(region.width) * 4);
-  }
+  rgba.resize(size_t(region.width) * size_t(region.height) * 4);
+  p.pending.push_back({region, std::move(rgba), {}});
   ++p.version;
 }
 
 void TextureAtlas::WriteLater(const AtlasRegion& region, Maker make) {
   Page& p = pages_[size_t(region.page)];
-  p.owed.emplace_back(region, std::move(make));
+  p.pending.push_back({region, {}, std::move(make)});
   ++p.version;
 }
 
-const TextureAtlas::Page& TextureAtlas::Ready(int index) {
-  Page& p = pages_[size_t(index)];
-  Touch(p);
-  if (p.owed.empty()) return p;
-  std::vector<uint8_t> pixels;
-  for (auto& [region, make] : std::exchange(p.owed, {})) {
-    pixels.assign(size_t(region.width) * size_t(region.height) * 4, 0);
-    make(pixels.data());
-    Write(region, pixels.data());
+std::vector<TextureAtlas::PageWrite> TextureAtlas::TakeWrites(int index) {
+  std::vector<PageWrite> writes = std::exchange(pages_[size_t(index)].pending, {});
+  for (PageWrite& w : writes) {
+    if (!w.make) continue;
+    w.rgba.assign(size_t(w.region.width) * size_t(w.region.height) * 4, 0);
+    w.make(w.rgba.data());
+    w.make = nullptr;
   }
-  return pages_[size_t(index)];
+  return writes;
 }
 
 }  // namespace engine::ui

@@ -96,7 +96,7 @@ void UIResources::Paint(const Sprite& sprite) {
   pending_.erase(it);
   SpritePainter painter(job.region.width, job.region.height);
   if (job.paint) job.paint(painter);
-  atlas_.Write(job.region, painter.ToRgba8().data());
+  atlas_.Write(job.region, painter.ToRgba8());
   ++painted_;
 }
 

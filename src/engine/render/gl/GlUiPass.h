@@ -1,7 +1,7 @@
 #pragma once
 // GlUiPass: the interface layer's draw list on top of the 3D frame, in screen pixels, with its
-// atlas pages as textures (uploaded again whenever a page changes) and clip rectangles as
-// scissor boxes.
+// atlas pages as textures (each new write to a page uploaded as its own rectangle) and clip
+// rectangles as scissor boxes.
 #include <cstdint>
 #include <vector>
 
