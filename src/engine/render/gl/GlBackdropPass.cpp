@@ -23,7 +23,7 @@ void GlBackdropPass::Draw(int width, int height, float time, RenderStats& stats)
   // Cover the screen with the portrait texture, keeping its aspect.
   const float screenAspect = float(width) / float(height), textureAspect = 0.5f;
   Vec2 uvScale = screenAspect > textureAspect ? Vec2(1, textureAspect / screenAspect) : Vec2(screenAspect / textureAspect, 1);
-  program_.Use();
+  if (!program_.Use()) return;
   program_.Set("uUvScale", uvScale);
   program_.Set("uScroll", time * 0.004f);
   program_.Set("uPixels", Vec2(float(width), float(height)));

@@ -50,7 +50,7 @@ bool GlRenderer::Init(void* (*loader)(const char*), bool gles) {
 }
 
 bool GlRenderer::SetBloom(bool on) {
-  bloomOn_ = on && bloomReady_;
+  bloomOn_ = on && bloomReady_ && bloom_->Build();
   return bloomOn_ == on;
 }
 

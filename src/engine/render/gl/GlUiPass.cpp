@@ -58,7 +58,7 @@ void GlUiPass::Draw(const ui::DrawList& list, ui::TextureAtlas& atlas, int width
                     RenderStats& stats) {
   if (list.commands.empty()) return;
   SyncPages(atlas);
-  program_.Use();
+  if (!program_.Use()) return;
   program_.Set("uScreen", Vec2(float(width), float(height)));
   program_.Set("uTexture", 0);
   gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
