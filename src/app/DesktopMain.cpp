@@ -37,7 +37,7 @@ const char* DesktopUsage() {
   return "window options:\n"
          "  --window WxH        window size in points (default 540x960)\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
-         "  --no-vsync          do not wait for the display (for measuring)\n"
+         "  --no-vsync          do not wait for the display (frames are still held to 60 a second)\n"
          "  --offscreen         render without a window (SDL offscreen driver, EGL)\n"
          "  --screenshot FILE   write the frame to FILE (PNG) and quit\n"
          "  --after SECONDS     ... at this time (default 0: the first frame)\n"
