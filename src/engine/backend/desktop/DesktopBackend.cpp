@@ -1,6 +1,7 @@
 #include "engine/backend/desktop/DesktopBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
