@@ -22,7 +22,7 @@ std::optional<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
     }
     return p.shelfY + h <= kPageSize;
   };
-  if (pages_.empty() || !fits(pages_.back())) pages_.push_back({1, 0, 0, 0, {}});
+  if (pages_.empty() || !fits(pages_.back())) pages_.push_back({});
   Page& p = pages_.back();
   AtlasRegion r{int(pages_.size()) - 1, p.cursorX + 1, p.shelfY + 1, width, height};
   p.cursorX += w;
@@ -34,13 +34,11 @@ void TextureAtlas::Write(const AtlasRegion& region, std::vector<uint8_t> rgba) {
   Page& p = pages_[size_t(region.page)];
   rgba.resize(size_t(region.width) * size_t(region.height) * 4);
   p.pending.push_back({region, std::move(rgba), {}});
-  ++p.version;
 }
 
 void TextureAtlas::WriteLater(const AtlasRegion& region, Maker make) {
   Page& p = pages_[size_t(region.page)];
   p.pending.push_back({region, {}, std::move(make)});
-  ++p.version;
 }
 
 std::vector<TextureAtlas::PageWrite> TextureAtlas::TakeWrites(int index) {

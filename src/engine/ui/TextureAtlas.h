@@ -6,7 +6,6 @@
 // only the writes the renderer has not taken yet (TakeWrites), so a page costs no memory here
 // once uploaded, and a headless run, which never draws, holds just what it painted. Writes made
 // with WriteLater (glyph bitmaps, the white texel) are made only when the renderer takes them.
-// Each page counts its writes so a renderer knows when there is something to take.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,7 +32,6 @@ class TextureAtlas {
     Maker make;                 // for WriteLater, until taken
   };
   struct Page {
-    uint32_t version = 0;  // bumped by every write
     int shelfY = 0, shelfHeight = 0, cursorX = 0;
     std::vector<PageWrite> pending;  // not taken by the renderer yet
   };

@@ -187,8 +187,6 @@ struct MusicRenderer::State {
 };
 
 void MusicRenderer::State::Bar(int b) {
-  auto degreeNote = [&](int degree) { return DegreeNote(degree); };
-  auto next = [&] { return Next(); };
   const double beat = 60.0 / m.bpm, bar = 4 * beat;
   // Arpeggio figures over the chord's tones (0-2) and the octave above (3-5).
   static const int figures[4][8] = {{0, 1, 2, 3, 2, 1, 0, 1}, {0, 2, 1, 3, 0, 2, 4, 2},
@@ -198,7 +196,7 @@ void MusicRenderer::State::Bar(int b) {
   const int sectionIndex = b / 4;
   const Section& sec = kPlan[size_t(sectionIndex) % std::size(kPlan)];
   const bool last = b >= m.bars - 2;  // thins out towards the intro the loop starts over with
-  const int chord[3] = {degreeNote(degree), degreeNote(degree + 2), degreeNote(degree + 4)};
+  const int chord[3] = {DegreeNote(degree), DegreeNote(degree + 2), DegreeNote(degree + 4)};
 
   // Pad: the chord an octave up, two detuned voices per tone, overlapping the next bar.
   const float pad = m.pad * (last ? 0.7f : sec.pad) / 2;
@@ -222,7 +220,7 @@ void MusicRenderer::State::Bar(int b) {
       if (sec.arp == 2 && step % 2 == 1) continue;
       const int idx = figure[step];
       const int note = chord[idx % 3] + 12 * (1 + idx / 3);
-      const float accent = step % 4 == 0 ? 1.0f : 0.7f + 0.3f * float(next() % 100) / 100.0f;
+      const float accent = step % 4 == 0 ? 1.0f : 0.7f + 0.3f * float(Next() % 100) / 100.0f;
       track.Tone(t0 + step * beat / 2, float(beat * 0.9), MidiHz(float(note)), m.arp * accent, 0.004f, 0.16f,
                  {1.0f, 0.3f, 0.12f});
     }
@@ -237,7 +235,7 @@ void MusicRenderer::State::Bar(int b) {
       const bool closing = answer && i + 1 == phrase.size();
       const int step = closing ? 0 : n.step + (answer ? 1 : 0);
       const int bassDegree = m.chords[size_t(b + n.eighth / 8) % m.chords.size()];
-      const float hz = MidiHz(float(degreeNote(bassDegree + 7 + step) + 12));
+      const float hz = MidiHz(float(DegreeNote(bassDegree + 7 + step) + 12));
       track.Tone(t0 + n.eighth * beat / 2, float(n.length * beat / 2 * 0.95), hz, m.lead, 0.03f,
                  float(beat * 1.5), {1.0f, 0.5f, 0.15f});
     }
@@ -250,10 +248,10 @@ void MusicRenderer::State::Bar(int b) {
       for (int q = 0; q < 4; ++q) {
         const double at = t0 + q * beat;
         if (q % 2 == 0) track.Kick(at, m.drums);
-        else track.Noise(at, 0.2f, m.drums * 0.45f, 0.06f, 1800, false, next());
+        else track.Noise(at, 0.2f, m.drums * 0.45f, 0.06f, 1800, false, Next());
       }
     for (int e = 0; e < 8; ++e)
-      track.Noise(t0 + e * beat / 2, 0.05f, m.drums * (e % 2 ? 0.16f : 0.24f), 0.015f, 5000, true, next());
+      track.Noise(t0 + e * beat / 2, 0.05f, m.drums * (e % 2 ? 0.16f : 0.24f), 0.015f, 5000, true, Next());
   }
 }
 

@@ -123,15 +123,20 @@ void SoundBank::Prefer(const std::vector<std::string>& names) {
                    [&](const Job& a, const Job& b) { return rank(a) < rank(b); });
 }
 
+bool SoundBank::StepNext() {
+  if (nextJob_ == jobs_.size()) return false;
+  Job& job = jobs_[nextJob_];
+  if (Step(job)) {
+    job.renderer.reset();
+    ++nextJob_;
+  }
+  return true;
+}
+
 bool SoundBank::MakeSome(double seconds) {
   if (worker_.joinable()) return ready();  // the thread makes them
   const double until = SteadySeconds() + seconds;
-  while (nextJob_ < jobs_.size()) {
-    if (Step(jobs_[nextJob_])) {
-      jobs_[nextJob_].renderer.reset();
-      ++nextJob_;
-    }
-    if (stop_ || SteadySeconds() >= until) break;
+  while (StepNext() && SteadySeconds() < until) {
   }
   if (nextJob_ == jobs_.size() && !ready()) Finish();
   return ready();
@@ -143,11 +148,7 @@ void SoundBank::MakeInBackground() {
   log::Warning("this build has no threads: the sounds are made between frames (MakeSome)");
 #else
   worker_ = std::thread([this] {
-    while (nextJob_ < jobs_.size() && !stop_) {
-      if (Step(jobs_[nextJob_])) {
-        jobs_[nextJob_].renderer.reset();
-        ++nextJob_;
-      }
+    while (!stop_ && StepNext()) {
     }
     if (nextJob_ == jobs_.size()) Finish();
   });
@@ -161,7 +162,7 @@ bool SoundBank::Step(Job& job) {
   }
   if (!job.renderer) {
     if (ReadCachedMusic(job)) return true;
-    job.renderer = std::make_shared<synth::MusicRenderer>(*job.music, catalog_.sampleRate);
+    job.renderer = std::make_unique<synth::MusicRenderer>(*job.music, catalog_.sampleRate);
   }
   if (!job.renderer->Step(kBarsPerStep)) return false;
   const std::vector<float> samples = job.renderer->Take();

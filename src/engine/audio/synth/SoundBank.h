@@ -80,10 +80,11 @@ class SoundBank {
     const synth::SoundRecipe* sound = nullptr;
     int variant = 0;
     const synth::MusicRecipe* music = nullptr;
-    std::shared_ptr<synth::MusicRenderer> renderer;  // a track under way
+    std::unique_ptr<synth::MusicRenderer> renderer;  // a track under way
   };
 
   bool Step(Job& job);  // true when the job is finished
+  bool StepNext();      // a step of the next job; false when every job is finished
   bool ReadCachedMusic(Job& job);
   void CacheMusic(const Job& job, const std::vector<float>& samples);
   std::filesystem::path CacheFile(const std::string& name, const synth::MusicRecipe& recipe) const;

@@ -38,8 +38,7 @@ void GlUiPass::SyncPages(ui::TextureAtlas& atlas) {
   for (int i = 0; i < atlas.pageCount(); ++i) {
     if (size_t(i) >= pages_.size()) pages_.push_back({});
     Page& p = pages_[size_t(i)];
-    if (p.version == atlas.page(i).version) continue;
-    p.version = atlas.page(i).version;
+    if (atlas.page(i).pending.empty()) continue;
     if (!p.id) {
       // A clear page first (the padding between regions must stay transparent), in one go.
       const std::vector<uint8_t> clear(size_t(size) * size_t(size) * 4, 0);

@@ -28,7 +28,6 @@ class GlUiPass {
 
   struct Page {
     GLuint id = 0;
-    uint32_t version = ~0u;
   };
   const Api& gl_;
   GlProgram program_;
