@@ -4,7 +4,8 @@
 
 namespace engine {
 class App;
-}
+class SoundBank;
+}  // namespace engine
 
 namespace korvel_app {
 
@@ -16,8 +17,9 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
-// Loads what a window backend (desktop or web) shows first.
-void SetUpPlay(engine::App& app);
+// Loads what the browser shows first. Its sounds are made afterwards, between frames, by
+// whoever drives the frames (`sounds` lives as long as the page).
+void SetUpPlay(engine::App& app, engine::SoundBank& sounds);
 
 // Plays the game (or the headless demo) from the play options.
 int RunGame(int argc, char** argv);

@@ -20,6 +20,7 @@
 #include "scenes/Autopilot.h"
 #include "scenes/GameStart.h"
 #include "scenes/MissionSelectScene.h"
+#include "core/SceneReferences.h"
 #include "scenes/PersistentRoot.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
@@ -104,7 +105,7 @@ class AutoplayOnwards : public engine::Component {
 int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Content> content, int levelID) {
   return RunInWindow(options, [&](engine::Engine& e, engine::SoundBank& sounds, const DesktopFlags&) {
     // The player's own record: what the mission pays is kept, and home leads to their menu.
-    Korvel::PrepareGame(e, sounds, content);
+    Korvel::PrepareGame(e, sounds, content, Korvel::SceneReferences::GameScene);
     std::string error;
     if (!Korvel::StartMission(e, *content, levelID, error)) {
       std::fprintf(stderr, "korvel: %s\n", error.c_str());

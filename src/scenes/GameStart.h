@@ -14,8 +14,11 @@ struct Content;
 
 // Everything but the first scene: the player's record from the data folder (saved there as the
 // game goes), the sounds of the content folder, the persistent root, the game and menu scenes.
-// `sounds` must outlive the engine: the sound managers play its clips.
-void PrepareGame(engine::Engine& engine, engine::SoundBank& sounds, std::shared_ptr<const Content> content);
+// `sounds` must outlive the engine: the sound managers play its clips. The sounds are only read
+// here, not made: the caller has them made (in the background or between frames), what
+// `firstScene` plays first.
+void PrepareGame(engine::Engine& engine, engine::SoundBank& sounds, std::shared_ptr<const Content> content,
+                 const char* firstScene);
 
 // Loads the content, prepares the game and opens the menu. False when the content has problems
 // (each is in the log); nothing is started then.

@@ -6,6 +6,8 @@
 
 #include "ShippedContent.h"
 #include "core/PlayerData.h"
+#include "engine/ui/UIResources.h"
+#include "engine/ui/UISystem.h"
 #include "scenes/Autopilot.h"
 #include "scenes/MissionRun.h"
 #include "services/SoundManager.h"
@@ -104,6 +106,28 @@ TEST(AutopilotEndToEnd, WithoutThePilotTheShipIsLost) {
   EXPECT_GT(result.hits, 1);
   EXPECT_FLOAT_EQ(result.minHealth, 0);
   EXPECT_GT(result.maxHealth, 0);
+}
+
+TEST(AutopilotEndToEnd, AHeadlessRunLaysOutItsScreensButDrawsAndPaintsNothing) {
+  Korvel::MissionRunSettings settings;
+  settings.maxSimSeconds = 20;
+  const engine::ui::UIResources& pictures = engine::ui::UIResources::Get();
+  const int paintedBefore = pictures.paintedSprites();
+  int layouts = 0, drawBuilds = 0;
+  auto observe = [&](engine::App&, double) {
+    if (const engine::ui::UISystem* ui = engine::ui::UISystem::Find()) {
+      layouts = ui->counters().layouts;
+      drawBuilds = ui->counters().drawBuilds;
+    }
+  };
+  Korvel::MissionRunResult result;
+  std::string error;
+  ASSERT_TRUE(Korvel::RunHeadlessMission(mission_test::ShippedContent(), settings, result, error, observe)) << error;
+  EXPECT_GT(result.score, 0) << "the pilot played through the HUD";
+  EXPECT_GT(layouts, 0) << "touches need the screens laid out";
+  EXPECT_EQ(drawBuilds, 0);
+  EXPECT_EQ(pictures.paintedSprites(), paintedBefore);
+  EXPECT_GT(pictures.unpaintedSprites(), 0) << "the HUD's and the loading screen's pictures are registered";
 }
 
 TEST(AutopilotEndToEnd, AMissionOutsideTheCatalogIsRefused) {

@@ -99,8 +99,9 @@ async function main() {
     await page.goto(url);
     await waitForLine(lines, /^\[info\] web: first frame drawn/, 60000, 'the first drawn frame');
     console.log(`time: navigation to the first drawn frame ${Date.now() - started} ms`);
-    const soundLine = lines.find((l) => l.startsWith('[info] sounds: '));
-    if (soundLine) console.log(`time: ${soundLine.replace('[info] ', '')}`);
+    // The sounds are made after the first frame, a slice per frame.
+    const soundLine = await waitForLine(lines, /^\[info\] sounds: /, 20000, 'the sounds made after the first frame');
+    console.log(`time: ${soundLine.replace('[info] ', '')} (made between frames)`);
     await waitForLine(lines, /new player record written to \/data\/GameData\.gd/, 5000, 'the first visit\'s save');
     await waitForLine(lines, /data folder synced to browser storage/, 5000, 'the save reaching browser storage');
 

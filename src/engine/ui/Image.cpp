@@ -53,6 +53,8 @@ Rect Image::Drawn(const Rect& rect) const {
 }
 
 void Image::PopulateMesh(const Rect& rect, MeshData& mesh) {
+  // The mesh is built only for drawing: the first picture drawn with a sprite paints it.
+  if (sprite_) UIResources::Get().Paint(*sprite_);
   if (type_ == Type::Sliced && sprite_ && sprite_->HasBorder()) return Sliced(rect, mesh);
   if (type_ == Type::Filled) return Filled(Drawn(rect), mesh);
   if (cover_ && sprite_ && sprite_->size.x > 0 && sprite_->size.y > 0 && rect.width > 0 && rect.height > 0) {

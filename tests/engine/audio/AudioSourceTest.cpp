@@ -19,6 +19,7 @@ class RecordingDevice final : public AudioDevice {
   bool Open() override { return true; }
   void StartVoice(VoiceId id, const AudioClipPtr& clip, double offset, const VoiceSettings& s) override {
     log_.push_back("start " + std::to_string(id) + " " + clip->name() + " gain " + std::to_string(s.gain));
+    startOffsets.push_back(offset);
   }
   void UpdateVoice(VoiceId id, const VoiceSettings& s) override {
     log_.push_back("update " + std::to_string(id) + " gain " + std::to_string(s.gain));
@@ -28,6 +29,8 @@ class RecordingDevice final : public AudioDevice {
   }
   void StopVoice(VoiceId id) override { log_.push_back("stop " + std::to_string(id)); }
   void SetSuspended(bool s) override { log_.push_back(s ? "suspend" : "wake"); }
+
+  std::vector<double> startOffsets;
 
  private:
   std::vector<std::string>& log_;
@@ -185,6 +188,38 @@ TEST_F(AudioSourceTest, DeviceHearsStartChangePauseAndStopOfEachVoice) {
       "stop 2",                                                       // the one-shot ended
       "pause 1", "suspend", "stop 1"};
   EXPECT_EQ(commands, expected);
+}
+
+TEST_F(AudioSourceTest, AClipNotMadeYetIsSilentUntilItIsThenHeardFromWhereItsTimeHasGot) {
+  std::vector<std::string> commands;
+  auto recording = std::make_unique<RecordingDevice>(commands);
+  RecordingDevice& device = *recording;
+  ASSERT_TRUE(AudioMixer::Get().SetDevice(std::move(recording)));
+  auto music = AudioClip::CreateLater("music", 2000, 1, 1000);  // 2 s, samples to come
+  ASSERT_TRUE(music);
+  EXPECT_FALSE(music->ready());
+  EXPECT_TRUE(music->samples().empty());
+  EXPECT_DOUBLE_EQ(music->length(), 2.0);
+  AudioSource& s = engine().CreateGameObject("speaker").AddComponent<AudioSource>();
+  s.loop = true;
+  s.SetClip(music);
+  s.Play();
+  s.PlayOneShot(AudioClip::CreateLater("click", 50, 1, 1000));  // never made in time
+  RunFrames(30);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_NEAR(s.time(), 0.5, 1e-6);
+  EXPECT_EQ(s.oneShotCount(), 0u) << "the click's time ran out, unheard";
+  EXPECT_TRUE(commands.empty()) << "nothing without samples reaches the device";
+
+  ASSERT_TRUE(music->Fill(std::vector<int16_t>(2000, 1000)));
+  RunFrames(1);
+  ASSERT_EQ(commands, std::vector<std::string>{"start 1 music gain 1.000000"});
+  EXPECT_NEAR(device.startOffsets[0], 31 * kFrame, 1e-6) << "heard from where its time has got, not from the start";
+
+  // Samples come once, and exactly as many as the clip is long.
+  EXPECT_FALSE(music->Fill(std::vector<int16_t>(2000)));
+  EXPECT_FALSE(AudioClip::CreateLater("short", 10, 1, 1000)->Fill(std::vector<int16_t>(9)));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"short\": 9 samples given for 10"));
 }
 
 TEST_F(AudioSourceTest, BadClipsAreRefusedWithTheReason) {

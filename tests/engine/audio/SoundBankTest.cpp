@@ -8,7 +8,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "engine/audio/synth/MusicSynth.h"
@@ -22,9 +25,16 @@ namespace {
 
 const std::filesystem::path kCatalog = std::filesystem::path(KORVEL_SOURCE_DIR) / "content" / "sounds.json";
 
+// The clip's samples in -1..1.
+std::vector<float> Floats(const AudioClip& clip) {
+  std::vector<float> out;
+  for (int16_t s : clip.samples()) out.push_back(float(s) / 32767.0f);
+  return out;
+}
+
 float Peak(const AudioClip& clip) {
   float peak = 0;
-  for (float s : clip.samples()) peak = std::max(peak, std::fabs(s));
+  for (float s : Floats(clip)) peak = std::max(peak, std::fabs(s));
   return peak;
 }
 
@@ -94,7 +104,7 @@ TEST(SoundBankTest, MusicLoopsAreLongAndSeamless) {
     AudioClipPtr music = Catalog().Music(name);
     ASSERT_TRUE(music);
     EXPECT_GE(music->length(), 60.0);
-    const auto s = music->samples();
+    const std::vector<float> s = Floats(*music);
     // Across the loop point the wave moves no more than it does between neighbouring samples
     // elsewhere: notes that ring past the end continue at the start.
     float largestStep = 0;
@@ -169,6 +179,76 @@ TEST(SoundBankTest, CatalogMistakesNameTheFileAndThePath) {
   }
 }
 
+// Two sounds and a short track, made at once and made later: the same samples either way.
+constexpr const char* kSmallCatalog = R"({"sampleRate": 8000,
+  "sounds": {"beep": {"layers": [{"freq": 600, "length": 0.1}]},
+             "zap": {"layers": [{"wave": "saw", "freq": 300, "to": 900, "length": 0.2}], "variants": 2}},
+  "music": {"loop": {"bpm": 120, "bars": 4, "seed": 5}}})";
+
+void ExpectSameSamples(const SoundBank& a, const SoundBank& b) {
+  for (const char* name : {"beep", "zap"})
+    for (size_t v = 0; v < a.Variants(name).size(); ++v) {
+      const auto x = a.Variants(name)[v]->samples(), y = b.Variants(name)[v]->samples();
+      EXPECT_TRUE(x.size() == y.size() && !x.empty() && std::equal(x.begin(), x.end(), y.begin())) << name << v;
+    }
+  const auto x = a.Music("loop")->samples(), y = b.Music("loop")->samples();
+  EXPECT_TRUE(x.size() == y.size() && !x.empty() && std::equal(x.begin(), x.end(), y.begin()));
+}
+
+TEST(SoundBankTest, MadeLaterTheClipsAreThereAtOnceAndThePreferredAreMadeFirst) {
+  SoundBank now;
+  ASSERT_TRUE(now.LoadText(kSmallCatalog, "test"));
+  EXPECT_TRUE(now.ready());
+
+  SoundBank later;
+  ASSERT_TRUE(later.LoadText(kSmallCatalog, "test", std::nullopt, SoundBank::Making::Later));
+  EXPECT_FALSE(later.ready());
+  ASSERT_EQ(later.Variants("zap").size(), 2u);
+  for (const AudioClipPtr& clip : {later.Clip("beep"), later.Variants("zap")[1], later.Music("loop")}) {
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->ready()) << clip->name();
+  }
+  EXPECT_EQ(later.Music("loop")->frameCount(), now.Music("loop")->frameCount());
+  EXPECT_EQ(later.Clip("beep")->frameCount(), now.Clip("beep")->frameCount());
+
+  // What the first scene plays first; what is not named follows in the catalog's order.
+  later.Prefer({"loop", "zap"});
+  std::vector<std::string> order;
+  auto note = [&](const std::string& name, const AudioClipPtr& clip) {
+    if (clip->ready() && std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  };
+  int steps = 0;
+  while (!later.MakeSome(0) && steps < 100) {
+    ++steps;
+    note("loop", later.Music("loop"));
+    note("zap#1", later.Variants("zap")[0]);
+    note("zap#2", later.Variants("zap")[1]);
+    note("beep", later.Clip("beep"));
+  }
+  EXPECT_GE(steps, 4) << "a slice makes one sound or a bar of music at a time";
+  EXPECT_EQ(order, (std::vector<std::string>{"loop", "zap#1", "zap#2"}));
+  ExpectSameSamples(now, later);
+}
+
+TEST(SoundBankTest, MadeInTheBackgroundTheyAreTheSameAndABankLeftEarlyStopsItsThread) {
+  SoundBank now;
+  ASSERT_TRUE(now.LoadText(kSmallCatalog, "test"));
+  SoundBank background;
+  ASSERT_TRUE(background.LoadText(kSmallCatalog, "test", std::nullopt, SoundBank::Making::Later));
+  background.MakeInBackground();
+  for (int i = 0; i < 1000 && !background.ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(background.ready());
+  ExpectSameSamples(now, background);
+
+  // A long track still being made when its bank goes: the thread is stopped, nothing is left
+  // running on a bank that no longer exists (the sanitizer build would see it).
+  auto leaving = std::make_unique<SoundBank>();
+  ASSERT_TRUE(leaving->LoadText(R"({"music": {"long": {"bpm": 60, "bars": 64}}})", "test", std::nullopt,
+                                SoundBank::Making::Later));
+  leaving->MakeInBackground();
+  leaving.reset();
+}
+
 TEST(SoundBankTest, MusicIsCachedInTheDataFolderAndRemadeWhenDamaged) {
   testing_support::TempFolder data;
   const std::string text = R"({"sampleRate": 8000, "music": {"menu": {"bpm": 120, "bars": 4, "seed": 5}}})";
@@ -184,7 +264,7 @@ TEST(SoundBankTest, MusicIsCachedInTheDataFolderAndRemadeWhenDamaged) {
   EXPECT_EQ(second.cachedTracks(), 1);
   const auto a = first.Music("menu")->samples(), b = second.Music("menu")->samples();
   ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1.0f / 16000) << "sample " << i;
+  EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << "the cache keeps the 16-bit samples as they are";
 
   // A cut-off cache file is not used: the track is synthesised again and the file rewritten.
   std::filesystem::resize_file(files[0], 100);

@@ -21,10 +21,12 @@ namespace screens_test {
 
 using test_support::ShippedContent;
 
-// The middle of a widget on the screen, as last laid out.
+// The middle of a widget on the screen, with the layout brought up to date (nothing draws these
+// headless frames, so what LateUpdate moved is otherwise laid out at the next frame).
 inline engine::Vec2 MiddleOf(const engine::GameObject& widget) {
   const engine::ui::RectTransform* rect = widget.GetComponent<engine::ui::RectTransform>();
   if (!rect) return engine::Vec2(-1);
+  engine::ui::UISystem::Get().UpdateLayout();
   engine::Vec2 corners[4];
   rect->GetWorldCorners(corners);
   return (corners[0] + corners[2]) * 0.5f;

@@ -21,7 +21,7 @@ bool GlBackdropPass::Init(const std::string& versionLine) {
 
 void GlBackdropPass::Draw(int width, int height, float time, RenderStats& stats) {
   const BackdropMapping m = MapBackdrop(width, height, time);
-  program_.Use();
+  if (!program_.Use()) return;
   program_.Set("uNebulaOrigin", m.nebulaOrigin);
   program_.Set("uNebulaPerPixel", m.nebulaPerPixel);
   program_.Set("uStarOrigin", m.starOrigin);

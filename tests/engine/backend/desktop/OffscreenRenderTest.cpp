@@ -1,5 +1,6 @@
 // The desktop backend rendering offscreen (SDL's offscreen driver: EGL + Mesa, no display):
-// the showcase scene against a stored picture, and the crowd scene's draw-call budget.
+// the showcase scene against a stored picture, the crowd scene's draw-call budget, and TERM and
+// INT ending a run as closing the window does.
 //
 // The stored picture is the showcase at 2 s, box-filtered 4 × 4 down to 135 × 240 so the file
 // stays small and the comparison forgives single-pixel edge differences between Mesa builds.
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "EngineFixture.h"
 #include "PictureCompare.h"
 #include "engine/app/App.h"
+#include "engine/app/Application.h"
 #include "engine/app/DataFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,6 +36,8 @@
 #include "engine/render/RenderWorld.h"
 
 #ifdef KORVEL_HAS_DESKTOP
+#include <unistd.h>
+
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/PngFile.h"
 #endif
@@ -383,6 +389,52 @@ TEST_F(OffscreenRenderTest, CrowdDrawsInFewCalls) {
   EXPECT_GT(stats.particles, 0);
   EXPECT_LE(stats.drawCalls, 40);
   EXPECT_GT(stats.triangles, 300 * 80);
+}
+
+// Stands in for the game's record saver: writes a file when it hears the quit notification, and
+// sends the program a signal from inside a frame, as `kill` from outside would.
+class QuitWatcher : public engine::Component {
+ public:
+  int signalNumber = SIGTERM;
+  int signalAtFrame = 5;
+  std::string savePath;
+  int frames = 0, framesAfterSignal = -1, quitCalls = 0;
+
+  void Update() override {
+    ++frames;
+    if (framesAfterSignal >= 0) ++framesAfterSignal;
+    if (framesAfterSignal > 60) engine::Application::Quit();  // never seen: fail rather than hang
+    if (frames == signalAtFrame) {
+      framesAfterSignal = 0;
+      ::kill(::getpid(), signalNumber);
+    }
+  }
+  void OnApplicationQuit() override {
+    ++quitCalls;
+    std::ofstream(savePath) << "saved";
+  }
+};
+
+TEST_F(OffscreenRenderTest, TermAndIntEndTheRunThroughTheQuitNotification) {
+  for (int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : "SIGINT");
+    engine::DesktopBackend* desk = nullptr;
+    bool noContext = false;
+    auto app = StartOffscreen({}, desk, noContext);
+    if (noContext) GTEST_SKIP() << kNoEgl;
+    ASSERT_TRUE(app);
+    QuitWatcher& watcher = app->engine().CreateGameObject("Watcher").AddComponent<QuitWatcher>();
+    watcher.signalNumber = signalNumber;
+    watcher.savePath = (data.path() / "saved.txt").string();
+    std::filesystem::remove(watcher.savePath);
+    app->Run();  // returns once the signal's quit event is seen
+    EXPECT_EQ(watcher.quitCalls, 1);
+    EXPECT_LE(watcher.framesAfterSignal, 2) << "the signal is seen at the next frame's events";
+    std::ifstream saved(watcher.savePath);
+    std::string text;
+    saved >> text;
+    EXPECT_EQ(text, "saved") << "the quit notification comes before the run ends";
+  }
 }
 
 #else
