@@ -155,7 +155,7 @@ int RunDesktop(const PlayOptions& options) {
     }
   }
   app.Run();
-  return desk.succeeded() ? 0 : 1;
+  return SessionExitCode(desk.succeeded() ? 0 : 1);
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AutopilotBench.h"
+#include "app/Commands.h"
 #include "core/content/ContentLoader.h"
 #include "scenes/MissionRun.h"
 
@@ -135,7 +136,7 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
     engine::DontDestroyOnLoad(bot);
   }
   app.Run();
-  return desk.succeeded() ? 0 : 1;
+  return SessionExitCode(desk.succeeded() ? 0 : 1);
 }
 #endif
 

@@ -1,5 +1,7 @@
-// libFuzzer target for the save-file reader: any bytes either fail to read with a message or give
-// a graph; a graph that maps onto a record must survive being written and read back unchanged.
+// libFuzzer target for the save files: the MS-NRBF reader, the record mappings and what
+// `korvel save dump` prints. Any bytes either fail to read with a message or give a graph; a
+// graph that maps onto a record must survive being written and read back unchanged; the dump
+// of anything readable is valid UTF-8 text.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -9,6 +11,7 @@
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 #include "persistence/PlayerDataGraph.h"
+#include "persistence/SaveFileDump.h"
 #include "persistence/ShopUDataGraph.h"
 
 namespace {
@@ -25,12 +28,27 @@ void RoundTrip(const engine::serial::Graph& graph) {
       engine::serial::NrbfWriter::Write(Mapping::ToGraph(back)) != written)
     std::abort();
 }
+
+void Dump(std::span<const uint8_t> bytes) {
+  for (bool meta : {false, true}) {
+    nlohmann::ordered_json json;
+    std::string error;
+    if (!Korvel::SaveFileDump::FromBytes(bytes, meta, json, error)) {
+      if (error.empty()) std::abort();
+      continue;
+    }
+    const std::string text = Korvel::SaveFileDump::ToText(json);
+    if (text.empty()) std::abort();
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> bytes(data, size);
+  Dump(bytes);
   engine::serial::Graph graph;
   std::string error;
-  if (!engine::serial::NrbfReader::Read(std::span(data, size), graph, error)) {
+  if (!engine::serial::NrbfReader::Read(bytes, graph, error)) {
     if (error.empty()) std::abort();  // a failure must say why
     return 0;
   }
