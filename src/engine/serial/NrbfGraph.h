@@ -69,9 +69,9 @@ class Graph {
  public:
   int32_t rootId = 0;  // 0: the stream's root is empty
   int32_t headerId = -1;
-  std::vector<ClassLayout> layouts;
-  std::vector<ArrayShape> shapes;
-  std::vector<std::string> decimals;  // the texts of Decimal values
+  std::deque<ClassLayout> layouts;
+  std::deque<ArrayShape> shapes;
+  std::deque<std::string> decimals;  // the texts of Decimal values
   size_t streamBytes = 0;             // the size of the stream this graph was read from; 0: built in code
 
   // Room for this many objects without moving them.
@@ -88,7 +88,7 @@ class Graph {
   // Adds a shape, or finds it if it is the last one added (arrays of one stream mostly share one).
   int32_t AddShape(ArrayShape shape);
 
-  const std::vector<Library>& Libraries() const { return libraries_; }
+  const std::deque<Library>& Libraries() const { return libraries_; }
   // Adds a library; false if its id is already taken.
   bool AddLibrary(Library library);
   const Library* FindLibrary(int32_t id) const;
@@ -104,7 +104,7 @@ class Graph {
  private:
   std::deque<Object> objects_;
   IdIndex index_;
-  std::vector<Library> libraries_;
+  std::deque<Library> libraries_;
   IdIndex libraryIndex_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/serial/NrbfReader.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/serial/IdIndex.h"
 
@@ -251,7 +252,7 @@ class Parser {
     o.layout = layoutIndex;
     o.values.resize(graph_.layouts[size_t(layoutIndex)].memberNames.size());
     for (size_t i = 0; i < o.values.size(); ++i) {
-      // Looked up afresh each time: nested records may add layouts and move the vector.
+      // Looked up afresh each time (nested records add layouts), though a deque never moves them.
       const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
       if (layout.hasTypes && layout.memberTypes[i].type == BinaryType::Primitive) {
         if (!Primitive(layout.memberTypes[i].primitive, o.values[i])) return false;
@@ -459,8 +460,8 @@ class Parser {
   std::string& error_;
   int depth_ = 0;
   IdIndex metadata_;  // class object id -> layout index
-  std::vector<Pending> references_;
-  std::vector<Pending> pendingLibraries_;
+  std::deque<Pending> references_;  // chunks, not one block that doubles
+  std::deque<Pending> pendingLibraries_;
 };
 
 }  // namespace
