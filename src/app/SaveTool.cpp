@@ -24,8 +24,11 @@ int Dump(const std::string& path, bool meta) {
   std::vector<uint8_t> bytes;
   std::string error, text;
   std::vector<std::string> notes;
-  if (!engine::io::SafeFile::Read(path, bytes, error, Korvel::DataSaver_BinaryFormatter::kMaxFileBytes) ||
-      !Korvel::SaveFileDump::Dump(bytes, meta, text, notes, error)) {
+  if (!engine::io::SafeFile::Read(path, bytes, error, Korvel::DataSaver_BinaryFormatter::kMaxFileBytes)) {
+    std::fprintf(stderr, "korvel save dump: %s\n", error.c_str());  // the text names the file
+    return 1;
+  }
+  if (!Korvel::SaveFileDump::Dump(bytes, meta, text, notes, error)) {
     std::fprintf(stderr, "korvel save dump: cannot read %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }

@@ -116,6 +116,29 @@ bool SaveFileDump::Dump(std::span<const uint8_t> bytes, bool withCapacity, std::
 
 namespace {
 
+// A JSON string as it is printed. Strings are valid UTF-8 by now (ToJson sees to it; replacing
+// is the last resort). The JSON writer escapes the C0 controls; DEL and the C1 controls
+// (U+0080 to U+009F, which some terminals act on) are escaped here too, so a dump never drives
+// the terminal it is printed on.
+std::string QuotedString(const ordered_json& j) {
+  const std::string dumped = j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  std::string out;
+  out.reserve(dumped.size());
+  char escaped[8];
+  for (size_t i = 0; i < dumped.size(); ++i) {
+    const auto b = uint8_t(dumped[i]);
+    if (b == 0x7F) {
+      out += "\\u007f";
+    } else if (b == 0xC2 && i + 1 < dumped.size() && uint8_t(dumped[i + 1]) >= 0x80 && uint8_t(dumped[i + 1]) <= 0x9F) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(uint8_t(dumped[++i])));
+      out += escaped;
+    } else {
+      out += char(b);
+    }
+  }
+  return out;
+}
+
 void AppendText(const ordered_json& j, int depth, std::string& out) {
   const std::string indent(static_cast<size_t>(depth + 1) * 2, ' ');
   const std::string closing(static_cast<size_t>(depth) * 2, ' ');
@@ -123,7 +146,7 @@ void AppendText(const ordered_json& j, int depth, std::string& out) {
     out += "{\n";
     size_t i = 0;
     for (const auto& [key, value] : j.items()) {
-      out += indent + ordered_json(key).dump(-1, ' ', false, ordered_json::error_handler_t::replace) + ": ";
+      out += indent + QuotedString(ordered_json(key)) + ": ";
       AppendText(value, depth + 1, out);
       out += ++i < j.size() ? ",\n" : "\n";
     }
@@ -138,9 +161,10 @@ void AppendText(const ordered_json& j, int depth, std::string& out) {
     out += closing + "]";
   } else if (j.is_number_float() && std::isfinite(j.get<double>())) {
     out += engine::serial::FloatText(static_cast<float>(j.get<double>()));
+  } else if (j.is_string()) {
+    out += QuotedString(j);
   } else {
-    // Strings are valid UTF-8 by now (ToJson sees to it); replacing is only the last resort.
-    out += j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    out += j.dump();
   }
 }
 

@@ -2,14 +2,21 @@
 // or an allocation the file's size does not justify.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "StreamBytes.h"
+#include "engine/serial/GraphBuilder.h"
+#include "engine/serial/NrbfList.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
+#include "engine/ui/Utf8.h"
 #include "persistence/PlayerDataGraph.h"
+#include "persistence/SaveAssembly.h"
+#include "persistence/SaveFileDump.h"
 #include "persistence/ShopUDataGraph.h"
 
+namespace fs = std::filesystem;
 using namespace engine::serial;
 using testing_support::StreamBytes;
 using BT = StreamBytes::BT;
@@ -165,4 +172,103 @@ TEST(NrbfHostileInputTest, MutatedReferenceSavesNeverBreakTheReader) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// A count in a stream costs what the bytes behind it can hold, whatever it declares: 2^31 slots
+// of nulls take five bytes and one value, and a list that counts them all is refused before a
+// fresh entry is made for each.
+TEST(NrbfHostileInputTest, DeclaredCountsCostOnlyWhatTheBytesHold) {
+  Graph g;
+  GraphBuilder b(g);
+  const std::string level = "Korvel.PlayerData+PlayerLevelData";
+  const int32_t lib = b.Library(Korvel::kSaveAssembly);
+  const int32_t items = b.AddArray(TypeInfo::OfClass(level, lib), {}, INT32_MAX);
+  const int listLayout = b.Layout(NrbfList::ClassName(level, Korvel::kSaveAssembly), 0, true,
+                                  {{"_items", TypeInfo::OfClass(level + "[]", lib)},
+                                   {"_size", TypeInfo::Of(PT::Int32)},
+                                   {"_version", TypeInfo::Of(PT::Int32)}});
+  const int32_t list = b.AddClass(listLayout, {Value::Ref(items), Value::Int32(INT32_MAX), Value::Int32(0)});
+  const int root = b.Layout(Korvel::PlayerDataGraph::kClassName, lib, false,
+                            {{"levelDatas", TypeInfo::OfSystemClass(NrbfList::ClassName(level, Korvel::kSaveAssembly))}});
+  b.SetRoot(b.AddClass(root, {Value::Ref(list)}));
+  const std::vector<uint8_t> bytes = NrbfWriter::Write(g);
+  ASSERT_LT(bytes.size(), 600u);
+
+  Graph read;
+  std::string error;
+  ASSERT_TRUE(NrbfReader::Read(bytes, read, error)) << error;
+  const Object* array = nullptr;
+  for (int32_t id = 1; id < 10 && !array; ++id)
+    if (read.Find(id) && read.Find(id)->kind == Object::Kind::Array) array = read.Find(id);
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(array->length, INT32_MAX);
+  EXPECT_EQ(array->values, std::vector<Value>{Value::Nulls(INT32_MAX)});
+
+  Korvel::PlayerData p;
+  EXPECT_FALSE(Korvel::PlayerDataGraph::FromGraph(read, p, error));
+  EXPECT_NE(error.find("levelDatas: _size 2147483647 exceeds the stream's " + std::to_string(bytes.size()) + " bytes"),
+            std::string::npos)
+      << error;
+}
+
+// Many libraries and objects with scattered ids are found by hashing, not by scanning, and a
+// repeated id is still caught.
+TEST(NrbfHostileInputTest, ManyLibrariesAndScatteredIdsReadBack) {
+  StreamBytes s = Header();
+  const int kCount = 100000;
+  auto idOf = [](int i) { return int32_t((uint32_t(i) * 2654435761u) | 1u) & 0x7FFFFFFF; };
+  for (int i = 0; i < kCount; ++i) s.Library(idOf(i), "L");
+  s.Rec(RT::ArraySingleString).I32(1).I32(kCount);
+  for (int i = 0; i < kCount; ++i) s.String(-idOf(i), "s");
+  Graph g;
+  std::string error;
+  ASSERT_TRUE(NrbfReader::Read(s.End().bytes, g, error)) << error;
+  EXPECT_EQ(g.Libraries().size(), size_t(kCount));
+  for (int i = 0; i < kCount; i += 997) {
+    ASSERT_NE(g.FindLibrary(idOf(i)), nullptr) << i;
+    ASSERT_NE(g.Find(-idOf(i)), nullptr) << i;
+    EXPECT_EQ(g.Find(-idOf(i))->data, "s");
+  }
+  EXPECT_EQ(g.FindLibrary(2), nullptr);
+
+  StreamBytes twice = Header();
+  twice.Library(idOf(5), "a").Library(idOf(7), "b").Library(idOf(5), "c");
+  EXPECT_FALSE(NrbfReader::Read(twice.String(1, "x").End().bytes, g, error));
+  EXPECT_NE(error.find("library id " + std::to_string(idOf(5)) + " used twice"), std::string::npos) << error;
+}
+
+// Text from the file goes into messages printable: no control byte reaches a terminal.
+TEST(NrbfHostileInputTest, FileTextInMessagesIsPrintable) {
+  StreamBytes s = Header();
+  s.Rec(RT::SystemClassWithMembers).ClassInfo(1, "Evil\x1B[2J\x07\xFF\xC3\xA9\n", {});
+  Graph g;
+  std::string error;
+  ASSERT_TRUE(NrbfReader::Read(s.End().bytes, g, error)) << error;
+  Korvel::PlayerData p;
+  EXPECT_FALSE(Korvel::PlayerDataGraph::FromGraph(g, p, error));
+  EXPECT_EQ(error, "the stream's root is Evil\\x1B[2J\\x07\\xFF\xC3\xA9\\x0A, not Korvel.PlayerData");
+  EXPECT_EQ(Printable(std::string(500, 'a')).size(), 123u);  // 120 bytes and "..."
+}
+
+// Inputs the fuzzer found faults with (fuzz/run save), kept here: each now reads, maps and
+// dumps cleanly, and what the dump prints is valid UTF-8.
+TEST(NrbfHostileInputTest, FuzzFindingsStayFixed) {
+  const fs::path folder = fs::path(KORVEL_SOURCE_DIR) / "tests/persistence/fuzz-findings";
+  size_t seen = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::vector<uint8_t> bytes = testing_support::ReadBytes(entry.path());
+    Exercise(bytes);
+    for (bool meta : {false, true}) {
+      std::string text, error;
+      std::vector<std::string> notes;
+      if (!Korvel::SaveFileDump::Dump(bytes, meta, text, notes, error)) {
+        EXPECT_FALSE(error.empty());
+        continue;
+      }
+      EXPECT_EQ(engine::ui::EncodeUtf8(engine::ui::DecodeUtf8(text)), text) << "the dump is not valid UTF-8";
+    }
+    ++seen;
+  }
+  EXPECT_GE(seen, 2u);
 }

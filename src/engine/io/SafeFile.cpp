@@ -56,7 +56,7 @@ bool SafeFile::Read(const fs::path& path, std::vector<uint8_t>& bytes, std::stri
   if (uint64_t(st.st_size) > maxBytes) {
     why = ReadFailure::TooLarge;
     error = "cannot read " + path.string() + ": it holds " + std::to_string(st.st_size) + " bytes, more than the " +
-            std::to_string(maxBytes) + " such a file may hold";
+            std::to_string(maxBytes) + " bytes such a file may hold";
     return false;
   }
   // Regular files never block; reads below wait for the disk as usual.
