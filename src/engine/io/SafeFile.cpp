@@ -91,7 +91,9 @@ bool SafeFile::Write(const fs::path& path, std::span<const uint8_t> bytes, std::
   temporary += ".tmp";
   FILE* f = std::fopen(temporary.c_str(), "wb");
   if (!f) {
-    error = Describe("cannot create", temporary, errno);
+    const int err = errno;
+    error = err == ENOENT ? "cannot create " + temporary.string() + ": its folder does not exist"
+                          : Describe("cannot create", temporary, err);
     return false;
   }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
