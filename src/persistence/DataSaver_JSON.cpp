@@ -74,7 +74,7 @@ std::optional<T> DataSaver_JSON::LoadData(const std::string& dataFileName) {
   }
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!engine::io::SafeFile::Read(path, bytes, error)) {
+  if (!engine::io::SafeFile::Read(path, bytes, error, kMaxFileBytes)) {
     LoadFailed(path, error);
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 // persistent data folder (the game settings). Writes replace the file through a temporary file;
 // a file that cannot be read or parsed is moved aside as "NAME.txt.unreadable-YYYYMMDD-HHMMSS".
 #include <filesystem>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,6 +13,10 @@ namespace Korvel {
 
 class DataSaver_JSON {
  public:
+  // Far above any settings file (a few hundred bytes): a larger file is refused before it is
+  // read, as one that cannot be parsed.
+  static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+
   // Pretty-printed, 7-bit ASCII. On failure logs the warnings "Failed To PlayerInfo Data to: …"
   // and "Error: …" and returns false; success is not logged.
   template <class T>

@@ -183,6 +183,8 @@ TEST_F(SaverTest, UnreadableSettingsAreWarnedAboutAndKeptAside) {
       {"{ \"musicVolume\": \"loud\" }", "Error: \"musicVolume\" is not a number"},
       {"{ \"soundOn\": 1 }", "Error: \"soundOn\" is not true or false"},
       {"{ \"musicOn\": \"\xC3\xA9\" }", "Error: \"musicOn\" is not true or false"},
+      {"{ \"musicVolume\": 1e300 }", "Error: \"musicVolume\" is out of range"},
+      {"huge", "more than the 1048576 bytes such a file may hold"},
   };
   fs::path path = folder.path() / "data" / "GameSettings.txt";
   std::string shown = path.string();
@@ -191,6 +193,7 @@ TEST_F(SaverTest, UnreadableSettingsAreWarnedAboutAndKeptAside) {
   for (const Case& c : cases) {
     fs::remove_all(folder.path() / "data");
     WriteText(path, c.text);
+    if (std::string(c.text) == "huge") fs::resize_file(path, DataSaver_JSON::kMaxFileBytes + 1);
     log.Clear();
     EXPECT_FALSE(DataSaver_JSON::LoadData<GameSettings>("GameSettings").has_value()) << c.text;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed To Load Data from: " + shown)) << c.text;
