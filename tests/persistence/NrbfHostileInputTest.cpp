@@ -47,6 +47,17 @@ std::vector<uint8_t> Nested(int depth) {
   return s.End().bytes;
 }
 
+// A class of 1000 members whose first member is an object of the same layout: its members cannot
+// all fit in what the outer object's other members leave (the bytes after are filler).
+std::vector<uint8_t> NestedClaims() {
+  StreamBytes s = Header();
+  s.Rec(RT::SystemClassWithMembers).I32(1).Str("Wide").I32(1000);
+  for (int i = 0; i < 1000; ++i) s.Str("");
+  s.Rec(RT::ClassWithId).I32(2).I32(1).Rec(RT::ClassWithId).I32(3).I32(1);
+  s.bytes.insert(s.bytes.end(), 1100, 0xEE);
+  return s.bytes;
+}
+
 std::vector<BadStream> BadStreams() {
   return {
       {"empty", {}, "the stream ends early"},
@@ -87,6 +98,7 @@ std::vector<BadStream> BadStreams() {
       {"bad UTF-8 Char", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Char)).U8(0xFF)).End().bytes,
        "invalid UTF-8"},
       {"records nested too deep", Nested(NrbfReader::kMaxDepth + 1), "nested deeper than 64"},
+      {"nested objects claiming the same bytes", NestedClaims(), "1000 members exceed the stream"},
   };
 }
 }  // namespace

@@ -69,6 +69,8 @@ class Parser {
   }
 
   size_t Left() const { return bytes_.size() - pos_; }
+  // What is left beyond the bytes the members still to come of the open class objects take.
+  size_t Free() const { return Left() > owed_ ? Left() - owed_ : 0; }
 
   bool Need(size_t n) {
     if (Left() >= n) return true;
@@ -216,10 +218,12 @@ class Parser {
     int32_t count;
     if (!ObjectId(id) || !String(layout.name) || !Count(count, "member count")) return false;
     // Each member costs at least one byte for its name and one for its value.
-    if (size_t(count) > Left() / 2) return Fail("member count " + Num(count) + " exceeds the stream");
-    layout.memberNames.resize(size_t(count));
-    for (auto& name : layout.memberNames)
-      if (!String(name)) return false;
+    if (size_t(count) > Free() / 2) return Fail("member count " + Num(count) + " exceeds the stream");
+    // Grown as the names are read, so a count costs only what its names do.
+    layout.memberNames.reserve(std::min<size_t>(size_t(count), 64));
+    for (int32_t i = 0; i < count; ++i) {
+      if (!String(layout.memberNames.emplace_back())) return false;
+    }
     if (layout.hasTypes) {
       layout.memberTypes.resize(size_t(count));
       for (auto& t : layout.memberTypes)
@@ -250,8 +254,15 @@ class Parser {
     o.kind = Object::Kind::Class;
     o.id = id;
     o.layout = layoutIndex;
-    o.values.resize(graph_.layouts[size_t(layoutIndex)].memberNames.size());
+    // Each member takes at least a byte. Checked against the bytes the objects around this one do
+    // not already need: a ClassWithId costs nine bytes whatever its layout declares, and nested
+    // ones would otherwise each claim the same bytes again.
+    const size_t count = graph_.layouts[size_t(layoutIndex)].memberNames.size();
+    if (count > Free()) return Fail(Num(int64_t(count)) + " members exceed the stream");
+    owed_ += count;
+    o.values.resize(count);
     for (size_t i = 0; i < o.values.size(); ++i) {
+      --owed_;  // this member's bytes are read now
       // Looked up afresh each time (nested records add layouts), though a deque never moves them.
       const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
       if (layout.hasTypes && layout.memberTypes[i].type == BinaryType::Primitive) {
@@ -459,6 +470,7 @@ class Parser {
   Graph& graph_;
   std::string& error_;
   int depth_ = 0;
+  size_t owed_ = 0;  // members of the open class objects not read yet (a byte each at least)
   IdIndex metadata_;  // class object id -> layout index
   std::deque<Pending> references_;  // chunks, not one block that doubles
   std::deque<Pending> pendingLibraries_;
