@@ -16,6 +16,12 @@ namespace Korvel {
 
 class RecordListMapping {
  public:
+  // The most entries a record list may hold: far above any catalog (tens of missions, skins,
+  // achievements). A longer list is not a record of this game, and reading it (every entry,
+  // null or not, becomes a record, and `korvel save dump` prints each) would take memory no
+  // save file justifies.
+  static constexpr int32_t kMaxEntries = 16384;
+
   // Reads `owner.member` into `out` with `fill(view, element)` per element. A missing member keeps
   // `out` as it is; a null one leaves it empty. A null entry (which a .NET list may hold, but the
   // game cannot use) becomes a fresh entry of its kind, with a warning naming it; the rest of the
@@ -28,7 +34,7 @@ class RecordListMapping {
     if (!slot) return true;
     engine::serial::NrbfList::Contents contents;
     std::string where = owner.ClassName() + "." + std::string(member);
-    if (!engine::serial::NrbfList::Read(graph, *slot, where, elementClass, contents, error)) return false;
+    if (!engine::serial::NrbfList::Read(graph, *slot, where, elementClass, kMaxEntries, contents, error)) return false;
     std::vector<T> items(contents.elements.size());
     size_t nulls = 0, firstNull = 0;
     for (size_t i = 0; i < items.size(); ++i) {

@@ -11,7 +11,9 @@
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 #include "engine/ui/Utf8.h"
+#include "engine/log/Log.h"
 #include "persistence/PlayerDataGraph.h"
+#include "persistence/RecordListMapping.h"
 #include "persistence/SaveAssembly.h"
 #include "persistence/SaveFileDump.h"
 #include "persistence/ShopUDataGraph.h"
@@ -186,26 +188,32 @@ TEST(NrbfHostileInputTest, MutatedReferenceSavesNeverBreakTheReader) {
   }
 }
 
-// A count in a stream costs what the bytes behind it can hold, whatever it declares: 2^31 slots
-// of nulls take five bytes and one value, and a list that counts them all is refused before a
-// fresh entry is made for each.
-TEST(NrbfHostileInputTest, DeclaredCountsCostOnlyWhatTheBytesHold) {
+namespace {
+// A player record whose level list counts `size` entries over `length` slots of nulls.
+std::vector<uint8_t> NullLevels(int32_t length, int32_t size) {
   Graph g;
   GraphBuilder b(g);
   const std::string level = "Korvel.PlayerData+PlayerLevelData";
   const int32_t lib = b.Library(Korvel::kSaveAssembly);
-  const int32_t items = b.AddArray(TypeInfo::OfClass(level, lib), {}, INT32_MAX);
+  const int32_t items = b.AddArray(TypeInfo::OfClass(level, lib), {}, length);
   const int listLayout = b.Layout(NrbfList::ClassName(level, Korvel::kSaveAssembly), 0, true,
                                   {{"_items", TypeInfo::OfClass(level + "[]", lib)},
                                    {"_size", TypeInfo::Of(PT::Int32)},
                                    {"_version", TypeInfo::Of(PT::Int32)}});
-  const int32_t list = b.AddClass(listLayout, {Value::Ref(items), Value::Int32(INT32_MAX), Value::Int32(0)});
+  const int32_t list = b.AddClass(listLayout, {Value::Ref(items), Value::Int32(size), Value::Int32(0)});
   const int root = b.Layout(Korvel::PlayerDataGraph::kClassName, lib, false,
                             {{"levelDatas", TypeInfo::OfSystemClass(NrbfList::ClassName(level, Korvel::kSaveAssembly))}});
   b.SetRoot(b.AddClass(root, {Value::Ref(list)}));
-  const std::vector<uint8_t> bytes = NrbfWriter::Write(g);
-  ASSERT_LT(bytes.size(), 600u);
+  return NrbfWriter::Write(g);
+}
+}  // namespace
 
+// A count in a stream costs what the bytes behind it can hold, whatever it declares: 2^31 slots
+// of nulls take five bytes and one value. A record list has a bound of its own (every entry
+// becomes a record): a list that counts more is refused before a fresh entry is made for each.
+TEST(NrbfHostileInputTest, DeclaredCountsCostOnlyWhatTheBytesHold) {
+  const std::vector<uint8_t> bytes = NullLevels(INT32_MAX, INT32_MAX);
+  ASSERT_LT(bytes.size(), 600u);
   Graph read;
   std::string error;
   ASSERT_TRUE(NrbfReader::Read(bytes, read, error)) << error;
@@ -216,11 +224,28 @@ TEST(NrbfHostileInputTest, DeclaredCountsCostOnlyWhatTheBytesHold) {
   EXPECT_EQ(array->length, INT32_MAX);
   EXPECT_EQ(array->values, std::vector<Value>{Value::Nulls(INT32_MAX)});
 
-  Korvel::PlayerData p;
-  EXPECT_FALSE(Korvel::PlayerDataGraph::FromGraph(read, p, error));
-  EXPECT_NE(error.find("levelDatas: _size 2147483647 exceeds the stream's " + std::to_string(bytes.size()) + " bytes"),
-            std::string::npos)
-      << error;
+  const int32_t most = Korvel::RecordListMapping::kMaxEntries;
+  struct Case {
+    int32_t length, size;
+    bool loads;
+  };
+  for (const Case& c : {Case{INT32_MAX, INT32_MAX, false}, Case{most + 1, most + 1, false}, Case{most, most, true},
+                        Case{INT32_MAX, most, true}}) {
+    engine::log::Capture log;
+    ASSERT_TRUE(NrbfReader::Read(NullLevels(c.length, c.size), read, error)) << error;
+    Korvel::PlayerData p;
+    error.clear();
+    EXPECT_EQ(Korvel::PlayerDataGraph::FromGraph(read, p, error), c.loads) << c.size;
+    if (c.loads) {
+      EXPECT_EQ(p.levelDatas.size(), size_t(most));
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::to_string(most) + " entries are null"));
+    } else {
+      EXPECT_NE(error.find("levelDatas: _size " + std::to_string(c.size) + " is more entries than such a list may hold (" +
+                           std::to_string(most) + ")"),
+                std::string::npos)
+          << error;
+    }
+  }
 }
 
 // Many libraries and objects with scattered ids are found by hashing, not by scanning, and a

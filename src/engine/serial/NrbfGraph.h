@@ -72,7 +72,6 @@ class Graph {
   std::deque<ClassLayout> layouts;
   std::deque<ArrayShape> shapes;
   std::deque<std::string> decimals;  // the texts of Decimal values
-  size_t streamBytes = 0;             // the size of the stream this graph was read from; 0: built in code
 
   // Room for this many objects without moving them.
   void Reserve(size_t objects) { index_.Reserve(objects); }

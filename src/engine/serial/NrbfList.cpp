@@ -45,7 +45,7 @@ int32_t NrbfList::Add(GraphBuilder& builder, const std::string& elementClass, in
 }
 
 bool NrbfList::Read(const Graph& graph, const Value& slot, std::string_view where,
-                    std::string_view elementClass, Contents& out, std::string& error) {
+                    std::string_view elementClass, int32_t maxSize, Contents& out, std::string& error) {
   out = Contents();
   if (slot.kind == Value::Kind::Null) return true;
   const Object* list = ResolveClass(graph, slot, where, error);
@@ -65,11 +65,11 @@ bool NrbfList::Read(const Graph& graph, const Value& slot, std::string_view wher
   out.capacity = items ? int32_t(items->length) : 0;
   if (size < 0 || size > out.capacity)
     return Fail(error, where, "_size " + std::to_string(size) + " does not fit the capacity " + std::to_string(out.capacity));
-  // Entries beyond what the bytes could hold are runs of nulls: refused before a reader makes
-  // a fresh entry of each (a few bytes could otherwise ask for billions).
-  if (graph.streamBytes && uint64_t(size) > graph.streamBytes)
-    return Fail(error, where, "_size " + std::to_string(size) + " exceeds the stream's " +
-                                  std::to_string(graph.streamBytes) + " bytes");
+  // A run of nulls costs five bytes however long it is, and a reader makes something of every
+  // entry: the caller's bound keeps a few bytes from asking for billions.
+  if (size > maxSize)
+    return Fail(error, where, "_size " + std::to_string(size) + " is more entries than such a list may hold (" +
+                                  std::to_string(maxSize) + ")");
   out.elements.reserve(size_t(size));
   auto at = [&] { return std::string(where) + "[" + std::to_string(out.elements.size()) + "]"; };
   for (size_t i = 0; items && i < items->values.size() && int32_t(out.elements.size()) < size; ++i) {

@@ -30,9 +30,10 @@ class NrbfList {
                      int32_t capacity, int32_t version);
 
   // Reads the list a slot refers to; a null slot reads as an empty list. `where` names the slot
-  // in error texts. Two entries may be the same object.
+  // in error texts. Two entries may be the same object. A list of more than `maxSize` entries is
+  // an error.
   static bool Read(const Graph& graph, const Value& slot, std::string_view where,
-                   std::string_view elementClass, Contents& out, std::string& error);
+                   std::string_view elementClass, int32_t maxSize, Contents& out, std::string& error);
 };
 
 }  // namespace engine::serial

@@ -480,7 +480,6 @@ class Parser {
 
 bool NrbfReader::Read(std::span<const uint8_t> bytes, Graph& graph, std::string& error) {
   graph = Graph();
-  graph.streamBytes = bytes.size();
   error.clear();
   // A guess that fits typical saves (about 40 bytes an object) and never exceeds what the bytes allow.
   graph.Reserve(std::min<size_t>(bytes.size() / 32 + 4, 4096));
