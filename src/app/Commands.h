@@ -21,6 +21,11 @@ const std::vector<Command>& Commands();
 // whoever drives the frames (`sounds` lives as long as the page).
 void SetUpPlay(engine::App& app, engine::SoundBank& sounds);
 
+// The exit code of a played session that ended with `code`: when the player's progress could not
+// be loaded or saved, that is said once more on stderr and the session fails (1), so a run that
+// kept nothing never looks like a success.
+int SessionExitCode(int code);
+
 // Plays the game (or the headless demo) from the play options.
 int RunGame(int argc, char** argv);
 // The headless demo: a small scene run for a few simulated seconds.

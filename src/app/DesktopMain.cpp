@@ -149,7 +149,7 @@ int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
   // The first frames do not wait for the sounds: they are made beside them.
   sounds.MakeInBackground();
   app.Run();
-  return desk.succeeded() ? 0 : 1;
+  return SessionExitCode(desk.succeeded() ? 0 : 1);
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AutopilotBench.h"
+#include "app/Commands.h"
 #include "core/content/ContentLoader.h"
 #include "scenes/HudAssembly.h"
 #include "scenes/MissionRun.h"

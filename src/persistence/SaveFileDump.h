@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,14 +16,20 @@ namespace Korvel {
 
 class SaveFileDump {
  public:
-  static nlohmann::ordered_json ToJson(const PlayerData& data, bool withCapacity);
+  // A name that is not valid UTF-8 is shown with U+FFFD for its broken bytes, and a note about
+  // it goes to `notes` (when given): JSON text is UTF-8, while the record keeps the bytes.
+  static nlohmann::ordered_json ToJson(const PlayerData& data, bool withCapacity,
+                                       std::vector<std::string>* notes = nullptr);
   static nlohmann::ordered_json ToJson(const ShopUData& data, bool withCapacity);
-  // Reads the bytes of a player or shop file; false with `error` set when they are neither.
   // The JSON as text with two-space indentation and floats written as .NET writes a Single for a
   // round trip ("0", "1E-07", "3.40282347E+38"), so a dump reads like the files .NET tools produce.
   static std::string ToText(const nlohmann::ordered_json& json);
+  // Reads the bytes of a player or shop file; false with `error` set when they are neither.
   static bool FromBytes(std::span<const uint8_t> bytes, bool withCapacity, nlohmann::ordered_json& out,
-                        std::string& error);
+                        std::string& error, std::vector<std::string>* notes = nullptr);
+  // What `korvel save dump` prints for a file's bytes: the text for stdout and notes for stderr.
+  static bool Dump(std::span<const uint8_t> bytes, bool withCapacity, std::string& text,
+                   std::vector<std::string>& notes, std::string& error);
 };
 
 }  // namespace Korvel

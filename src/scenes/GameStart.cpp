@@ -9,6 +9,7 @@
 #include "engine/app/DataFolder.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/core/Engine.h"
+#include "persistence/GameData.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentRoot.h"
 #include "scenes/PlayerRecordFile.h"
@@ -33,7 +34,7 @@ std::vector<std::string> FirstSounds(const std::string& scene) {
 
 void PrepareGame(engine::Engine& e, engine::SoundBank& sounds, std::shared_ptr<const Content> content,
                  const char* firstScene) {
-  const std::string record = (engine::app::DataFolder() / "GameData.gd").string();
+  const std::string record = GameData::playerDataPath();
   LoadPlayerRecord(record);
   // The long music loops are kept in the data folder, so later starts read them back.
   sounds.Load(ContentLoader::Folder() / "sounds.json", engine::app::DataFolder() / "music",

@@ -11,6 +11,7 @@
 #include "flow/LoadingScreen.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
+#include "persistence/GameData.h"
 #include "scenes/PlayerRecordFile.h"
 #include "services/AudioCatalog.h"
 
@@ -29,6 +30,7 @@ engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr
                                 global.corporationsData = content->corporationsData;
                                 global.contractsData = content->contractsData;
                                 global.obstaclesData = content->obstaclesData;
+                                global.onBeforeSaveData = &GameData::OnBeforeSaveData;
                                 auto& levels = go.AddComponent<LevelManager>();
                                 levels.levelDatas.assign(content->levelDatas.begin(), content->levelDatas.end());
                                 if (sounds) AddAudioManagers(go, *sounds);

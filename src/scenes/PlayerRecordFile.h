@@ -9,8 +9,11 @@
 
 namespace Korvel {
 
-// Reads the record at `path` into PlayerData::current; a missing or unreadable file (logged)
-// gives a fresh record, written at once so the path is known to work.
+// Reads the record at `path` into PlayerData::current. A missing or damaged file (logged; a
+// damaged one is kept aside) gives a fresh record, written at once so the path is known to work.
+// A file that cannot be read at all (permission, I/O error) gives a fresh record in memory only:
+// the file is left as it is, saves to it are refused this session, and the player is told
+// (GameData::ProgressProblem).
 void LoadPlayerRecord(const std::string& path);
 
 class PlayerRecordSaver : public engine::Component {
@@ -19,7 +22,8 @@ class PlayerRecordSaver : public engine::Component {
 
   std::string path;  // authored; empty saves nothing
 
-  // Writes PlayerData::current to `path`. False (logged by the writer) when it cannot.
+  // Writes PlayerData::current to `path` through GameData::SavePlayerData (the before-save event
+  // first). False (logged, and the player told) when it cannot.
   bool Save();
 
   void Awake() override;
