@@ -4,7 +4,8 @@
 
 namespace engine {
 class App;
-}
+class SoundBank;
+}  // namespace engine
 
 namespace korvel_app {
 
@@ -16,8 +17,14 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
-// Loads what a window backend (desktop or web) shows first.
-void SetUpPlay(engine::App& app);
+// Loads what the browser shows first. Its sounds are made afterwards, between frames, by
+// whoever drives the frames (`sounds` lives as long as the page).
+void SetUpPlay(engine::App& app, engine::SoundBank& sounds);
+
+// The exit code of a played session that ended with `code`: when the player's progress could not
+// be loaded or saved, that is said once more on stderr and the session fails (1), so a run that
+// kept nothing never looks like a success.
+int SessionExitCode(int code);
 
 // Plays the game (or the headless demo) from the play options.
 int RunGame(int argc, char** argv);

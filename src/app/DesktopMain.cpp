@@ -38,7 +38,7 @@ const char* DesktopUsage() {
   return "window options:\n"
          "  --window WxH        window size in points (default 540x960)\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
-         "  --no-vsync          do not wait for the display (for measuring)\n"
+         "  --no-vsync          do not wait for the display (frames are still held to 60 a second)\n"
          "  --offscreen         render without a window (SDL offscreen driver, EGL)\n"
          "  --screenshot FILE   write the frame to FILE (PNG) and quit\n"
          "  --after SECONDS     ... at this time (default 0: the first frame)\n"
@@ -147,8 +147,10 @@ int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
     return 1;
   }
   if (const int status = setUp(app.engine(), sounds, flags); status != 0) return status;
+  // The first frames do not wait for the sounds: they are made beside them.
+  sounds.MakeInBackground();
   app.Run();
-  return desk.succeeded() ? 0 : 1;
+  return SessionExitCode(desk.succeeded() ? 0 : 1);
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include "app/Commands.h"
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ int RunHeadlessGame(const PlayOptions& options) {
   }
   std::printf("record: %d credits, %d of %zu missions completed, %d unlocked\n", Korvel::PlayerData::current.credits,
               completed, missions.size(), unlocked);
-  return 0;
+  return SessionExitCode(0);
 }
 
 }  // namespace korvel_app

@@ -8,7 +8,7 @@
 namespace korvel_app {
 
 // Exit status: 0 when the run lasted its time (or the game quit by itself), 1 when the content has
-// problems.
+// problems or the player's progress could not be loaded or saved.
 int RunHeadlessGame(const PlayOptions& options);
 
 }  // namespace korvel_app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AutopilotBench.h"
+#include "app/Commands.h"
 #include "core/content/ContentLoader.h"
 #include "scenes/HudAssembly.h"
 #include "scenes/MissionRun.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "scenes/AutoplayOnwards.h"
 #include "scenes/GameStart.h"
+#include "core/SceneReferences.h"
 #include "scenes/PersistentRoot.h"
 #endif
 
@@ -55,7 +57,7 @@ int RunHeadless(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
 int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Content> content, int levelID) {
   return RunInWindow(options, [&](engine::Engine& e, engine::SoundBank& sounds, const DesktopFlags&) {
     // The player's own record: what the mission pays is kept, and home leads to their menu.
-    Korvel::PrepareGame(e, sounds, content);
+    Korvel::PrepareGame(e, sounds, content, Korvel::SceneReferences::GameScene);
     std::string error;
     if (!Korvel::StartMission(e, *content, levelID, error)) {
       std::fprintf(stderr, "korvel: %s\n", error.c_str());

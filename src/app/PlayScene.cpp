@@ -9,8 +9,7 @@
 
 namespace korvel_app {
 
-void SetUpPlay(engine::App& app) {
-  static engine::SoundBank sounds;  // lives as long as the page: the sound managers play its clips
+void SetUpPlay(engine::App& app, engine::SoundBank& sounds) {
 #ifdef KORVEL_GATED
   constexpr bool gated = true;
 #else

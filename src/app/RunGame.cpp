@@ -10,8 +10,16 @@
 #include "core/content/ContentLoader.h"
 #include "engine/app/DataFolder.h"
 #include "engine/log/Log.h"
+#include "persistence/GameData.h"
 
 namespace korvel_app {
+
+int SessionExitCode(int code) {
+  const std::string& problem = Korvel::GameData::ProgressProblem();
+  if (problem.empty()) return code;
+  std::fprintf(stderr, "korvel: %s\n", problem.c_str());
+  return code ? code : 1;
+}
 
 int RunGame(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__

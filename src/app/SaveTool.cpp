@@ -11,6 +11,7 @@
 #include "engine/app/DataFolder.h"
 #include "engine/io/SafeFile.h"
 #include "engine/serial/NrbfWriter.h"
+#include "persistence/DataSaver_BinaryFormatter.h"
 #include "persistence/DataSaver_JSON.h"
 #include "persistence/GameData.h"
 #include "persistence/PlayerDataGraph.h"
@@ -27,13 +28,18 @@ int Usage(const std::string& problem) {
 
 int Dump(const std::string& path, bool meta) {
   std::vector<uint8_t> bytes;
-  std::string error;
-  nlohmann::ordered_json json;
-  if (!engine::io::SafeFile::Read(path, bytes, error) || !Korvel::SaveFileDump::FromBytes(bytes, meta, json, error)) {
+  std::string error, text;
+  std::vector<std::string> notes;
+  if (!engine::io::SafeFile::Read(path, bytes, error, Korvel::DataSaver_BinaryFormatter::kMaxFileBytes)) {
+    std::fprintf(stderr, "korvel save dump: %s\n", error.c_str());  // the text names the file
+    return 1;
+  }
+  if (!Korvel::SaveFileDump::Dump(bytes, meta, text, notes, error)) {
     std::fprintf(stderr, "korvel save dump: cannot read %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
-  std::printf("%s\n", Korvel::SaveFileDump::ToText(json).c_str());
+  for (const std::string& note : notes) std::fprintf(stderr, "korvel save dump: %s: %s\n", path.c_str(), note.c_str());
+  std::printf("%s\n", text.c_str());
   return 0;
 }
 

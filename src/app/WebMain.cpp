@@ -8,6 +8,8 @@
 #include "app/Commands.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
+#include "engine/app/FramePacer.h"
+#include "engine/audio/synth/SoundBank.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/log/Log.h"
 
@@ -15,14 +17,25 @@ namespace korvel_app {
 namespace {
 
 std::unique_ptr<engine::App> gWebApp;
+engine::SoundBank gSounds;  // lives as long as the page: the sound managers play its clips
+engine::FramePacer gPacer;
 
+// Milliseconds of each animation frame given to making sounds until they are all made.
+constexpr double kSoundSliceSeconds = 0.004;
+
+// The browser calls back at the display's rate (60, 90, 120 Hz...); frames run at the game's
+// target rate, the other callbacks are skipped.
 void WebFrame(void*) {
   static bool drawnOnce = false;
+  if (!gPacer.Due(emscripten_get_now() / 1000.0, engine::FramePacer::Rate(gWebApp->engine().time().targetFrameRate)))
+    return;
   gWebApp->Tick();
   if (!drawnOnce) {
     drawnOnce = true;
     engine::log::Info("web: first frame drawn");
   }
+  // After the frame, so the first one is drawn before any sound is made.
+  if (!gSounds.ready()) gSounds.MakeSome(kSoundSliceSeconds);
 }
 
 }  // namespace
@@ -53,7 +66,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvel_web_start() {
   // "?trace-input" in the address logs each touch (the browser test looks for them).
   if (EM_ASM_INT({ return new URLSearchParams(location.search).has('trace-input') ? 1 : 0; }))
     gWebApp->engine().input().SetTraceTouches(true);
-  SetUpPlay(*gWebApp);
+  SetUpPlay(*gWebApp, gSounds);
   EM_ASM({ if (Module.korvelReady) Module.korvelReady(); });
   engine::log::Info("web: game started");
   emscripten_set_main_loop_arg(WebFrame, nullptr, 0, false);

@@ -15,6 +15,7 @@ const std::vector<ObstacleName> kNoObstacles;
 void GlobalData::Awake() {
   Singleton<GlobalData>::Awake();
   if (!IsInstance()) return;
+  if (onBeforeSaveData) onBeforeSaveData->Subscribe(this, [this] { OnSaveData(); });
   if (corporationsData &&
       !BuildCatalogLookup(corporationsData->corporationDatas, [](auto& r) { return r.corporationName; },
                           corporationsDataDic_, "CorporationsData"))

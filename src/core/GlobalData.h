@@ -11,6 +11,7 @@
 #include "core/GamePData.h"
 #include "core/ObstaclesData.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 
 namespace Korvel {
 
@@ -25,6 +26,9 @@ class GlobalData : public Singleton<GlobalData> {
   std::shared_ptr<const Korvel::ObstaclesData> obstaclesData;
   engine::Vec4 succeedColor{0.25f, 0.9f, 0.45f, 1};
   engine::Vec4 failColor{0.95f, 0.3f, 0.25f, 1};
+  // The event raised before every save (GameData::OnBeforeSaveData, on the persistence floor
+  // above this one), handed in by the scene assembly; OnSaveData subscribes to it on creation.
+  engine::Event<>* onBeforeSaveData = nullptr;
 
   const Korvel::GamePData& GameData() const;
   const Korvel::ContractsData& ContractsData() const;
@@ -50,7 +54,8 @@ class GlobalData : public Singleton<GlobalData> {
 
   // The player's stars over all missions.
   static int GetTotalPlayerStars();
-  // Save hook, run just before the player's records are written: stamps the session time.
+  // Save hook, run just before the player's records are written: stamps the session time (the
+  // contracts' waiting times are aged from it after the next load).
   void OnSaveData();
 
   void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Starfield.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIResources.h"
 #include "flow/SceneInfo.h"
@@ -40,8 +41,9 @@ const std::vector<std::string> kTips = {
     "Three stars on a mission pay a bonus of credits.",
 };
 
-// Three night skies, one for each turn of the loading screen: a deep gradient, a nebula glow
-// in its own hue, and a scatter of stars.
+// Three night skies, one for each turn of the loading screen: a deep gradient and a nebula glow
+// in its own hue. They are smooth, so they may be enlarged to cover a wide window; the stars are
+// a Starfield above them, which stays sharp.
 const std::vector<const ui::Sprite*>& BackgroundPictures() {
   static const std::vector<const ui::Sprite*> pictures = [] {
     const Vec4 nebulae[] = {{0.25f, 0.55f, 1.0f, 0.45f}, {0.75f, 0.30f, 1.0f, 0.40f}, {0.15f, 0.90f, 0.75f, 0.35f}};
@@ -51,15 +53,10 @@ const std::vector<const ui::Sprite*>& BackgroundPictures() {
       out.push_back(ui::UIResources::Get().Register(
           "LoadingBackground" + std::to_string(i), 180, 390, [i, nebula](ui::SpritePainter& p) {
             p.VerticalGradient(kSpaceDeep, kSpaceHigh);
-            engine::Random stars(0x5EED0000u + uint64_t(i));
-            p.RadialGlow({stars.Range(40.0f, 140.0f), stars.Range(120.0f, 300.0f)}, 150, 1.6f, nebula);
-            p.RadialGlow({stars.Range(20.0f, 160.0f), stars.Range(40.0f, 200.0f)}, 90, 2.0f,
+            engine::Random place(0x5EED0000u + uint64_t(i));
+            p.RadialGlow({place.Range(40.0f, 140.0f), place.Range(120.0f, 300.0f)}, 150, 1.6f, nebula);
+            p.RadialGlow({place.Range(20.0f, 160.0f), place.Range(40.0f, 200.0f)}, 90, 2.0f,
                          {nebula.x, nebula.y, nebula.z, nebula.w * 0.5f});
-            for (int s = 0; s < 70; ++s) {
-              const float size = stars.Range(0.4f, 1.3f);
-              p.FillCircle({stars.Range(0.0f, 180.0f), stars.Range(0.0f, 390.0f)}, size,
-                           {1, 1, 1, stars.Range(0.35f, 0.95f)});
-            }
           }));
     }
     return out;
@@ -130,9 +127,10 @@ void BuildLoadingPanel(engine::GameObject& canvas, SceneLoader& loader) {
   engine::GameObject& panel = Stretched(canvas, "LoadingPanel");
   auto& background = panel.AddComponent<ui::Image>();  // takes the touches while loading
   background.SetColor(Vec4(1));
-  background.SetPreserveAspect(false);
+  background.SetCover(true);  // fills any window shape without stretching the sky
   loader.backgroundImage = &background;
   loader.backgroundSprites = BackgroundPictures();
+  Stretched(panel, "Stars").AddComponent<ui::Starfield>();
 
   Label(Band(panel, "Title", 0.62f, 160, 60).gameObject(), "LOADING", 96, ui::FontStyle::Bold, kText);
 

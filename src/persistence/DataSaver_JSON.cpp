@@ -46,7 +46,7 @@ fs::path DataSaver_JSON::PathOf(const std::string& dataFileName) { return Folder
 template <class T>
 bool DataSaver_JSON::SaveData(const T& dataToSave, const std::string& dataFileName) {
   fs::path path = PathOf(dataFileName);
-  std::string text = Mapping<T>::ToJson(dataToSave).dump(4, ' ', true);  // ensure_ascii: 7-bit only
+  std::string text = Format(dataToSave);
   std::error_code ec;
   fs::create_directories(Folder(), ec);
   std::string error;
@@ -74,25 +74,35 @@ std::optional<T> DataSaver_JSON::LoadData(const std::string& dataFileName) {
   }
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!engine::io::SafeFile::Read(path, bytes, error)) {
+  if (!engine::io::SafeFile::Read(path, bytes, error, kMaxFileBytes)) {
     LoadFailed(path, error);
     return std::nullopt;
   }
+  T record;
+  if (!Parse(bytes, record, error)) {
+    LoadFailed(path, error);
+    return std::nullopt;
+  }
+  return record;
+}
+
+template <class T>
+std::string DataSaver_JSON::Format(const T& record) {
+  return Mapping<T>::ToJson(record).dump(4, ' ', true);  // ensure_ascii: 7-bit only
+}
+
+template <class T>
+bool DataSaver_JSON::Parse(std::span<const uint8_t> bytes, T& out, std::string& error) {
   // Decoded as ASCII: a byte outside it reads as '?', as the platform's decoder does.
   std::string text(bytes.begin(), bytes.end());
   for (char& c : text)
     if (static_cast<unsigned char>(c) > 127) c = '?';
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded()) {
-    LoadFailed(path, "the text is not valid JSON");
-    return std::nullopt;
+    error = "the text is not valid JSON";
+    return false;
   }
-  T record;
-  if (!Mapping<T>::FromJson(json, record, error)) {
-    LoadFailed(path, error);
-    return std::nullopt;
-  }
-  return record;
+  return Mapping<T>::FromJson(json, out, error);
 }
 
 bool DataSaver_JSON::DeleteData(const std::string& dataFileName) {
@@ -116,5 +126,7 @@ bool DataSaver_JSON::DeleteData(const std::string& dataFileName) {
 
 template bool DataSaver_JSON::SaveData<GameSettings>(const GameSettings&, const std::string&);
 template std::optional<GameSettings> DataSaver_JSON::LoadData<GameSettings>(const std::string&);
+template std::string DataSaver_JSON::Format<GameSettings>(const GameSettings&);
+template bool DataSaver_JSON::Parse<GameSettings>(std::span<const uint8_t>, GameSettings&, std::string&);
 
 }  // namespace Korvel

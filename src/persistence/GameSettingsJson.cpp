@@ -1,5 +1,7 @@
 #include "persistence/GameSettingsJson.h"
 
+#include <cfloat>
+#include <cmath>
 #include <type_traits>
 
 #include "engine/serial/JsonFloat.h"
@@ -16,7 +18,18 @@ bool Read(const nlohmann::json& json, const char* key, V& out, std::string& erro
     error = std::string("\"") + key + (std::is_same_v<V, bool> ? "\" is not true or false" : "\" is not a number");
     return false;
   }
-  out = it->get<V>();
+  if constexpr (std::is_same_v<V, float>) {
+    // A number a float cannot hold (1e300) is refused rather than converted: the conversion
+    // would be undefined, and no settings screen writes such a volume.
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) {
+      error = std::string("\"") + key + "\" is out of range";
+      return false;
+    }
+    out = float(d);
+  } else {
+    out = it->get<V>();
+  }
   return true;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/collections/List.h"
+#include "engine/log/Log.h"
 #include "engine/serial/GraphBuilder.h"
 #include "engine/serial/NrbfList.h"
 #include "engine/serial/ObjectView.h"
@@ -15,8 +16,16 @@ namespace Korvel {
 
 class RecordListMapping {
  public:
+  // The most entries a record list may hold: far above any catalog (tens of missions, skins,
+  // achievements). A longer list is not a record of this game, and reading it (every entry,
+  // null or not, becomes a record, and `korvel save dump` prints each) would take memory no
+  // save file justifies.
+  static constexpr int32_t kMaxEntries = 16384;
+
   // Reads `owner.member` into `out` with `fill(view, element)` per element. A missing member keeps
-  // `out` as it is; a null one leaves it empty.
+  // `out` as it is; a null one leaves it empty. A null entry (which a .NET list may hold, but the
+  // game cannot use) becomes a fresh entry of its kind, with a warning naming it; the rest of the
+  // record is kept.
   template <class T, class Fill>
   static bool Read(const engine::serial::Graph& graph, const engine::serial::ObjectView& owner,
                    std::string_view member, std::string_view elementClass, engine::List<T>& out,
@@ -25,12 +34,22 @@ class RecordListMapping {
     if (!slot) return true;
     engine::serial::NrbfList::Contents contents;
     std::string where = owner.ClassName() + "." + std::string(member);
-    if (!engine::serial::NrbfList::Read(graph, *slot, where, elementClass, contents, error)) return false;
+    if (!engine::serial::NrbfList::Read(graph, *slot, where, elementClass, kMaxEntries, contents, error)) return false;
     std::vector<T> items(contents.elements.size());
+    size_t nulls = 0, firstNull = 0;
     for (size_t i = 0; i < items.size(); ++i) {
+      if (!contents.elements[i]) {
+        if (nulls++ == 0) firstNull = i;
+        continue;
+      }
       engine::serial::ObjectView element(graph, *contents.elements[i], error);
       if (!fill(element, items[i])) return false;
     }
+    if (nulls == 1)
+      engine::log::Warning(where, "[", firstNull, "] is null: read as a fresh entry");
+    else if (nulls > 1)
+      engine::log::Warning(where, ": ", nulls, " entries are null (the first is [", firstNull,
+                           "]): read as fresh entries");
     out.Restore(std::move(items), contents.capacity, contents.version);
     return true;
   }

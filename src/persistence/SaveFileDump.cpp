@@ -5,6 +5,8 @@
 
 #include "engine/serial/JsonFloat.h"
 #include "engine/serial/NrbfReader.h"
+#include "engine/ui/Utf8.h"
+#include "persistence/DataSaver_JSON.h"
 #include "persistence/GameSettingsJson.h"
 #include "persistence/PlayerDataGraph.h"
 #include "persistence/ShopUDataGraph.h"
@@ -25,6 +27,9 @@ ordered_json Time(const engine::DateTime& t) {
   return j;
 }
 
+// The text as valid UTF-8: each byte that is not part of a well-formed character becomes U+FFFD.
+std::string ValidUtf8(const std::string& text) { return engine::ui::EncodeUtf8(engine::ui::DecodeUtf8(text)); }
+
 template <class T, class Fields>
 ordered_json Entries(const engine::List<T>& list, Fields fields) {
   ordered_json a = ordered_json::array();
@@ -33,13 +38,21 @@ ordered_json Entries(const engine::List<T>& list, Fields fields) {
 }
 }  // namespace
 
-ordered_json SaveFileDump::ToJson(const PlayerData& d, bool withCapacity) {
+ordered_json SaveFileDump::ToJson(const PlayerData& d, bool withCapacity, std::vector<std::string>* notes) {
   ordered_json j;
   j["$type"] = PlayerDataGraph::kClassName;
   j["dataInitialized"] = d.dataInitialized;
   j["isRegistered"] = d.isRegistered;
   j["firstLaunch"] = d.firstLaunch;
-  j["playerName"] = d.playerName ? ordered_json(*d.playerName) : ordered_json(nullptr);
+  if (d.playerName) {
+    // The game keeps the name's bytes as they are; JSON text must be UTF-8.
+    std::string shown = ValidUtf8(*d.playerName);
+    if (shown != *d.playerName && notes)
+      notes->push_back("playerName is not valid UTF-8: its broken bytes are shown as U+FFFD");
+    j["playerName"] = std::move(shown);
+  } else {
+    j["playerName"] = nullptr;
+  }
   j["credits"] = d.credits;
   j["version"] = d.version;
   j["lastSessionTime"] = Time(d.lastSessionTime);
@@ -95,19 +108,16 @@ bool IsJsonText(std::span<const uint8_t> bytes) {
 }
 }  // namespace
 
-bool SaveFileDump::FromBytes(std::span<const uint8_t> bytes, bool withCapacity, ordered_json& out, std::string& error) {
+bool SaveFileDump::FromBytes(std::span<const uint8_t> bytes, bool withCapacity, ordered_json& out, std::string& error,
+                             std::vector<std::string>* notes) {
   if (IsJsonText(bytes)) {
-    // Decoded as the game decodes it: 7-bit ASCII, any other byte read as '?'.
-    std::string text(bytes.begin(), bytes.end());
-    for (char& c : text)
-      if (static_cast<unsigned char>(c) > 127) c = '?';
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-      error = "the settings text is not valid JSON";
+    // Read as the game reads it (7-bit ASCII, any other byte as '?').
+    GameSettings settings;
+    if (bytes.size() > DataSaver_JSON::kMaxFileBytes) {
+      error = "the settings text is larger than " + std::to_string(DataSaver_JSON::kMaxFileBytes) + " bytes";
       return false;
     }
-    GameSettings settings;
-    if (!GameSettingsJson::FromJson(json, settings, error)) return false;
+    if (!DataSaver_JSON::Parse(bytes, settings, error)) return false;
     out = ToJson(settings);
     return true;
   }
@@ -124,11 +134,42 @@ bool SaveFileDump::FromBytes(std::span<const uint8_t> bytes, bool withCapacity, 
   }
   PlayerData player;
   if (!PlayerDataGraph::FromGraph(graph, player, error)) return false;
-  out = ToJson(player, withCapacity);
+  out = ToJson(player, withCapacity, notes);
+  return true;
+}
+
+bool SaveFileDump::Dump(std::span<const uint8_t> bytes, bool withCapacity, std::string& text,
+                        std::vector<std::string>& notes, std::string& error) {
+  ordered_json json;
+  if (!FromBytes(bytes, withCapacity, json, error, &notes)) return false;
+  text = ToText(json);
   return true;
 }
 
 namespace {
+
+// A JSON string as it is printed. Strings are valid UTF-8 by now (ToJson sees to it; replacing
+// is the last resort). The JSON writer escapes the C0 controls; DEL and the C1 controls
+// (U+0080 to U+009F, which some terminals act on) are escaped here too, so a dump never drives
+// the terminal it is printed on.
+std::string QuotedString(const ordered_json& j) {
+  const std::string dumped = j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  std::string out;
+  out.reserve(dumped.size());
+  char escaped[8];
+  for (size_t i = 0; i < dumped.size(); ++i) {
+    const auto b = uint8_t(dumped[i]);
+    if (b == 0x7F) {
+      out += "\\u007f";
+    } else if (b == 0xC2 && i + 1 < dumped.size() && uint8_t(dumped[i + 1]) >= 0x80 && uint8_t(dumped[i + 1]) <= 0x9F) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(uint8_t(dumped[++i])));
+      out += escaped;
+    } else {
+      out += char(b);
+    }
+  }
+  return out;
+}
 
 void AppendText(const ordered_json& j, int depth, std::string& out) {
   const std::string indent(static_cast<size_t>(depth + 1) * 2, ' ');
@@ -137,7 +178,7 @@ void AppendText(const ordered_json& j, int depth, std::string& out) {
     out += "{\n";
     size_t i = 0;
     for (const auto& [key, value] : j.items()) {
-      out += indent + ordered_json(key).dump() + ": ";
+      out += indent + QuotedString(ordered_json(key)) + ": ";
       AppendText(value, depth + 1, out);
       out += ++i < j.size() ? ",\n" : "\n";
     }
@@ -152,6 +193,8 @@ void AppendText(const ordered_json& j, int depth, std::string& out) {
     out += closing + "]";
   } else if (j.is_number_float() && std::isfinite(j.get<double>())) {
     out += engine::serial::FloatText(static_cast<float>(j.get<double>()));
+  } else if (j.is_string()) {
+    out += QuotedString(j);
   } else {
     out += j.dump();
   }

@@ -15,6 +15,8 @@ struct Content;
 struct GameStartSettings {
   bool gated = false;  // the access gate holds the launch
   // Without a sound bank (headless) the game plays silent: every sound request is only counted.
+  // The sounds are only read here, not made: the caller has them made (in the background or
+  // between frames), what the first scenes play first.
   engine::SoundBank* sounds = nullptr;
   bool visuals = true;
 };
@@ -24,8 +26,10 @@ struct GameStartSettings {
 // engine: the sound managers play its clips.
 bool StartGame(engine::Engine& engine, const GameStartSettings& settings);
 
-// For a start that skips the launcher (`--mission N` in a window): the sounds, the persistent root,
-// the player's records from the data folder (saved there as the game goes) and the scenes.
-void PrepareGame(engine::Engine& engine, engine::SoundBank& sounds, std::shared_ptr<const Content> content);
+// For a start that skips the launcher (`--mission N` in a window): the sounds (read, with what
+// `firstScene` plays first made first), the persistent root, the player's records from the data
+// folder (saved there as the game goes) and the scenes.
+void PrepareGame(engine::Engine& engine, engine::SoundBank& sounds, std::shared_ptr<const Content> content,
+                 const char* firstScene);
 
 }  // namespace Korvel

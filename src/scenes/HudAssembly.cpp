@@ -46,18 +46,18 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kCenter{0.5f, 0.5f};
 constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
 constexpr float kButtonSize = 230;  // the weapon buttons: well above a thumb's width on a phone
 
-// The HUD's own pictures, painted once per process.
+// The HUD's own pictures, registered once per process (painted when first drawn).
 void RegisterHudSprites() {
   static const bool done = [] {
     ui::UIResources& res = ui::UIResources::Get();
     const Vec4 white(1);
-    res.Register("HudRing", 128, 128, [&](ui::SpritePainter& p) { p.StrokeCircle({64, 64}, 62, 13, white); });
+    res.Register("HudRing", 128, 128, [white](ui::SpritePainter& p) { p.StrokeCircle({64, 64}, 62, 13, white); });
     // The lost part of a health bar: the bar's own colour, darkened.
     res.Register("HudLost", 64, 32, [](ui::SpritePainter& p) {
       p.FillRoundedRect({1, 1, 62, 30}, 12, {0.16f, 0.16f, 0.18f, 0.92f});
     });
     // Transparent in the middle, opaque towards the edges.
-    res.Register("HudEdgeGlow", 64, 128, [&](ui::SpritePainter& p) {
+    res.Register("HudEdgeGlow", 64, 128, [](ui::SpritePainter& p) {
       constexpr int kSteps = 14;
       for (int k = 0; k < kSteps; ++k) {
         const float inset = float(k) * 2;

@@ -11,12 +11,14 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Starfield.h"
 #include "engine/ui/UIResources.h"
 #include "flow/GameMode.h"
 #include "flow/GameModeController.h"
 #include "flow/SceneLoader.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
+#include "persistence/GameData.h"
 #include "scenes/ScreenFit.h"
 #include "ui/toolkit/AudioTouch.h"
 #include "services/MusicManager.h"
@@ -130,11 +132,13 @@ void BuildMissionSelectScene(engine::Scene& scene, std::shared_ptr<const Content
   GameObject& sky = Stretched(canvas, "Background");
   auto& skyImage = sky.AddComponent<ui::Image>();
   skyImage.SetRaycastTarget(false);
+  skyImage.SetCover(true);  // a landscape window sees a wider crop of it, not a stretched one
   // The loading screen's first night sky, once the loader has painted it; plain space otherwise.
   if (const ui::Sprite* picture = ui::UIResources::Get().FindSprite("LoadingBackground0"))
     skyImage.SetSprite(picture);
   else
     skyImage.SetColor(kSpaceHigh);
+  Stretched(sky, "Stars").AddComponent<ui::Starfield>();
 
   // The page is laid out for a phone held upright; a landscape window shows it smaller.
   GameObject& page = Anchored(canvas, "Page", {0.5f, 0.5f}, {0, 0}, {1000, 1920});
@@ -150,8 +154,15 @@ void BuildMissionSelectScene(engine::Scene& scene, std::shared_ptr<const Content
   Label(Spanning(credits, "Value", {0.2f, 0}, {1, 1}, 0), GlobalMethod::DisplayCredit(PlayerData::current.credits),
         kBodySize, ui::FontStyle::Bold, kCredit);
 
-  Label(Anchored(page, "Heading", {0.5f, 1}, {0, -430}, {1000, 80}), "CHOOSE A MISSION", kBodySize,
-        ui::FontStyle::Regular, kTextDim);
+  // When the player's progress cannot be kept, the menu says so in the heading's place (the
+  // reason, with the file's path, is in the log and on stderr).
+  const std::string& problem = GameData::ProgressProblem();
+  if (problem.empty())
+    Label(Anchored(page, "Heading", {0.5f, 1}, {0, -430}, {1000, 80}), "CHOOSE A MISSION", kBodySize,
+          ui::FontStyle::Regular, kTextDim);
+  else
+    Label(Anchored(page, "ProgressNotice", {0.5f, 1}, {0, -420}, {1000, 100}), problem.substr(0, problem.find(':')),
+          kCaptionSize, ui::FontStyle::Bold, kDanger);
   GameObject& grid = Anchored(page, "Missions", {0.5f, 1}, {0, -530}, {kColumns * kCardSize.x, 1000});
   for (size_t i = 0; i < content->levelDatas.size(); ++i) BuildCard(grid, select, *content->levelDatas[i], int(i));
 

@@ -3,7 +3,8 @@
 // catalog's missions, each card with the stars won on it (locked missions show a lock and take
 // no touch), and a play button that starts the chosen mission through the scene loader. Coming
 // home from the pause window arrives with game time stopped: the scene starts it again, and
-// plays the menu music.
+// plays the menu music. When the player's progress cannot be loaded or saved, a notice in red
+// takes the heading's place.
 #include <memory>
 #include <vector>
 

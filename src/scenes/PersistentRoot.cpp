@@ -43,8 +43,7 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             global.corporationsData = content->corporationsData;
             global.contractsData = content->contractsData;
             global.obstaclesData = content->obstaclesData;
-            // The session stamp before every save.
-            GameData::OnBeforeSaveData.Subscribe(&global, [&global] { global.OnSaveData(); });
+            global.onBeforeSaveData = &GameData::OnBeforeSaveData;  // the session stamp before every save
             auto& levels = go.AddComponent<LevelManager>();
             levels.levelDatas.assign(content->levelDatas.begin(), content->levelDatas.end());
             go.AddComponent<AchievementManager>().achievementDatas.assign(content->achievementDatas.begin(),

@@ -98,6 +98,9 @@ engine::ParticleSystem& Emitter(engine::Scene& scene, const char* name, engine::
   return ps;
 }
 
+// A turret's model sits this high above its pivot, up on the hull.
+constexpr float kTurretModelHeight = 0.8f;
+
 // A turret on the hull: it turns on the play plane (so what it fires flies at the obstacles'
 // height) within the ship's limits; only its model sits up on the hull.
 TurretRotation& BuildTurretBase(engine::Scene& scene, engine::Transform& ship, const char* name,
@@ -108,7 +111,7 @@ TurretRotation& BuildTurretBase(engine::Scene& scene, engine::Transform& ship, c
   engine::GameObject& pivot = scene.CreateGameObject("Pivot", &turretObject.transform());
   if (visuals) {
     engine::GameObject& look = scene.CreateGameObject("Model", &pivot.transform());
-    look.transform().SetLocalPosition(engine::Vec3(0, 0.8f, 0));
+    look.transform().SetLocalPosition(engine::Vec3(0, kTurretModelHeight, 0));
     look.transform().SetLocalScale(engine::Vec3(modelScale));
     SceneLook::Show(look, std::move(model), SceneLook::Hull());
   }
@@ -154,8 +157,9 @@ void BuildBeam(engine::Scene& scene, TurretLaser& cannon, engine::Transform& piv
   // Above the full cannon's 20 a second (10 shots of 2): releasing a full cannon must pay off.
   beam.damagePerSecond = 30;
   auto& line = lineObject.AddComponent<engine::LineRenderer>();
-  line.startWidth = 1.6f;
-  line.endWidth = 1.1f;
+  // As wide as the two barrels where it leaves them, then as wide as the box it sweeps.
+  line.startWidth = 0.6f;
+  line.endWidth = 1.6f;
   line.startColor = engine::Vec4(1, 0.85f, 0.55f, 1);
   line.endColor = engine::Vec4(1, 0.3f, 0.15f, 0.85f);
   beam.line = &line;
@@ -211,13 +215,19 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   health.repairSpeed = 2;
   if (visuals) SceneLook::Show(root, engine::meshgen::Ship(), SceneLook::Hull());
 
+  const float cannonScale = 1;
   TurretRotation& rotation = BuildTurretBase(scene, root.transform(), "LaserTurret", engine::Vec3(0, 0, 0.4f),
-                                             visuals ? engine::meshgen::LaserTurret() : nullptr, 1, settings, visuals);
+                                             visuals ? engine::meshgen::LaserTurret() : nullptr, cannonScale, settings,
+                                             visuals);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
-  // Past the front of the hull, so a new bullet is already outside the ship's volume.
+  // Bullets and the beam leave from the tips of the model's barrels as the camera above sees
+  // them, but on the play plane, where the obstacles fly. (The tips are over the hull's front
+  // when the turret turns far; a bullet does not hit its own ship while it is still inside it.)
+  engine::Vec3 muzzleAt = engine::Vec3(0, kTurretModelHeight, 0) + engine::meshgen::LaserTurretMuzzle() * cannonScale;
+  muzzleAt.y = 0;
   engine::GameObject& muzzle = scene.CreateGameObject("BulletSpawn", &pivot);
-  muzzle.transform().SetLocalPosition(engine::Vec3(0, 0, 2.2f));
+  muzzle.transform().SetLocalPosition(muzzleAt);
 
   auto& launcher = turretObject.AddComponent<BulletLauncher>();
   launcher.projectileName = ProjectileName::Laser;
@@ -235,8 +245,10 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
     cannon.vfxFireTool = &flash.gameObject().AddComponent<ComplexParticleTool>();
     cannon.vfxSmokes.emplace_back(&Emitter(scene, "SmokeLeft", muzzle.transform(), true));
     cannon.vfxSmokes.emplace_back(&Emitter(scene, "SmokeRight", muzzle.transform(), true));
-    cannon.vfxSmokes[0]->transform().SetLocalPosition(engine::Vec3(-0.25f, 0.6f, -1.2f));
-    cannon.vfxSmokes[1]->transform().SetLocalPosition(engine::Vec3(0.25f, 0.6f, -1.2f));
+    // Along the barrels, a little behind their tips.
+    for (int side = 0; side < 2; ++side)
+      cannon.vfxSmokes[size_t(side)]->transform().SetPosition(
+          pivot.TransformPoint(engine::Vec3(side == 0 ? -0.25f : 0.25f, 0.6f, 1.0f)));
   }
   cannon.minBulletPower = {60, 0.22f, 1};
   cannon.maxBulletPower = {90, 0.1f, 2};

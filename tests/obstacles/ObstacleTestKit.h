@@ -11,6 +11,7 @@
 #include "core/TagReferences.h"
 #include "core/content/Content.h"
 #include "core/content/ContentLoader.h"
+#include "ShippedContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,16 +24,7 @@
 namespace obstacle_tests {
 
 // The shipped catalog, read once per test program.
-inline const Korvel::Content& ShippedContent() {
-  static const Korvel::Content content = [] {
-    Korvel::Content c;
-    Korvel::ContentProblems problems;
-    const bool ok = Korvel::ContentLoader::Load(std::filesystem::path(KORVEL_SOURCE_DIR) / "content", c, problems);
-    EXPECT_TRUE(ok) << "the shipped content has problems";
-    return c;
-  }();
-  return content;
-}
+inline const Korvel::Content& ShippedContent() { return *test_support::ShippedContent(); }
 
 // Counts the raises of an event.
 struct Counter {

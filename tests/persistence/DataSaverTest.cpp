@@ -2,8 +2,11 @@
 // a failed write or a damaged file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "StreamBytes.h"
@@ -180,6 +183,8 @@ TEST_F(SaverTest, UnreadableSettingsAreWarnedAboutAndKeptAside) {
       {"{ \"musicVolume\": \"loud\" }", "Error: \"musicVolume\" is not a number"},
       {"{ \"soundOn\": 1 }", "Error: \"soundOn\" is not true or false"},
       {"{ \"musicOn\": \"\xC3\xA9\" }", "Error: \"musicOn\" is not true or false"},
+      {"{ \"musicVolume\": 1e300 }", "Error: \"musicVolume\" is out of range"},
+      {"huge", "more than the 1048576 bytes such a file may hold"},
   };
   fs::path path = folder.path() / "data" / "GameSettings.txt";
   std::string shown = path.string();
@@ -188,6 +193,7 @@ TEST_F(SaverTest, UnreadableSettingsAreWarnedAboutAndKeptAside) {
   for (const Case& c : cases) {
     fs::remove_all(folder.path() / "data");
     WriteText(path, c.text);
+    if (std::string(c.text) == "huge") fs::resize_file(path, DataSaver_JSON::kMaxFileBytes + 1);
     log.Clear();
     EXPECT_FALSE(DataSaver_JSON::LoadData<GameSettings>("GameSettings").has_value()) << c.text;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed To Load Data from: " + shown)) << c.text;
@@ -217,4 +223,101 @@ TEST_F(SaverTest, DeletingSettings) {
   log.Clear();
   EXPECT_FALSE(DataSaver_JSON::DeleteData("GameSettings"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "File does not exist"));
+}
+
+namespace {
+// /proc/self/mem opens as an empty regular file whose read fails with an I/O error, even for
+// root: a stand-in for a disk that fails under a record.
+bool ProcMemFailsToRead() {
+  FILE* f = std::fopen("/proc/self/mem", "rb");
+  if (!f) return false;
+  char c;
+  const bool failed = std::fread(&c, 1, 1, f) == 0 && std::ferror(f);
+  std::fclose(f);
+  return failed;
+}
+}  // namespace
+
+// What stands at a record's path may not be a record at all. A pipe or a device is refused before
+// anything is read (a pipe would block, /dev/zero never ends), as is a file far larger than any
+// record; a file that cannot be read is left exactly as it is and not written over this session.
+TEST_F(SaverTest, WhatIsNotARecordIsRefusedBeforeReadingAndWhatCannotBeReadIsLeftAlone) {
+  using Status = DataSaver_BinaryFormatter::LoadStatus;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    Status status;
+    const char* error;
+  };
+  std::vector<Case> cases = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, Status::Unreadable, "it is a folder"},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Status::Unreadable,
+       "it is a pipe, not a file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Status::Unreadable,
+       "it is not a regular file"},
+      // Sparse: 17 MB that take no room on the disk.
+      {"a file larger than 16 MB", [](const fs::path& p) { testing_support::WriteBytes(p, {}); fs::resize_file(p, 17u << 20); },
+       Status::Damaged, "it holds 17825792 bytes, more than the 16777216"},
+  };
+  if (ProcMemFailsToRead())
+    cases.push_back({"a read that fails with an I/O error",
+                     [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, Status::Unreadable,
+                     "Input/output error"});
+  else
+    ADD_FAILURE() << "/proc/self/mem reads here; the I/O error case did not run";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const fs::path dir = folder.path() / ("case" + std::to_string(i));
+    fs::create_directories(dir);
+    const fs::path path = dir / "GameData.gd";
+    c.make(path);
+    const auto typeBefore = fs::symlink_status(path).type();
+    log.Clear();
+    DataSaver_BinaryFormatter::LoadResult result;
+    EXPECT_FALSE(DataSaver_BinaryFormatter::LoadData<PlayerData>(path.string(), &result).has_value());
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR ON LOADING DATA: ")) << c.name;
+    if (c.status == Status::Damaged) {
+      // Not a record (none comes near the limit): kept aside whole, and the path is free again.
+      EXPECT_FALSE(fs::exists(path));
+      ASSERT_EQ(FilesStartingWith(dir, "GameData.gd.unreadable-").size(), 1u);
+      EXPECT_EQ(fs::file_size(dir / FilesStartingWith(dir, "GameData.gd.unreadable-")[0]), 17u << 20);
+      EXPECT_TRUE(DataSaver_BinaryFormatter::SaveData(PlayerData{}, path.string()));
+      continue;
+    }
+    // Left as it is, and a save to the path is refused rather than put in its place.
+    EXPECT_EQ(fs::symlink_status(path).type(), typeBefore);
+    EXPECT_TRUE(FilesStartingWith(dir, "GameData.gd.unreadable-").empty());
+    EXPECT_TRUE(DataSaver_BinaryFormatter::IsKeptUntouched(path.string()));
+    log.Clear();
+    std::string error;
+    EXPECT_FALSE(DataSaver_BinaryFormatter::SaveData(PlayerData{}, path.string(), &error));
+    EXPECT_NE(error.find("could not be read when the game started"), std::string::npos) << error;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR ON SAVING DATA: "));
+    EXPECT_EQ(fs::symlink_status(path).type(), typeBefore);
+    EXPECT_TRUE(FilesStartingWith(dir, "GameData.gd.tmp").empty());
+  }
+  DataSaver_BinaryFormatter::ResetClassValues();
+}
+
+// Root reads any file whatever its mode, so this one only shows something for other users.
+TEST_F(SaverTest, ARecordWithoutReadPermissionKeepsItsProgress) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: a file's mode does not keep root from reading it";
+  PlayerData p;
+  p.credits = 1234567;
+  const std::string path = PathOf("GameData.gd");
+  ASSERT_TRUE(DataSaver_BinaryFormatter::SaveData(p, path));
+  const std::vector<uint8_t> bytes = testing_support::ReadBytes(path);
+  fs::permissions(path, fs::perms::none);
+  DataSaver_BinaryFormatter::LoadResult result;
+  EXPECT_FALSE(DataSaver_BinaryFormatter::LoadData<PlayerData>(path, &result).has_value());
+  EXPECT_EQ(result.status, DataSaver_BinaryFormatter::LoadStatus::Unreadable);
+  EXPECT_FALSE(DataSaver_BinaryFormatter::SaveData(PlayerData{}, path));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(testing_support::ReadBytes(path), bytes);
+  DataSaver_BinaryFormatter::ResetClassValues();
+  ASSERT_TRUE(DataSaver_BinaryFormatter::LoadData<PlayerData>(path).has_value());
+  EXPECT_EQ(DataSaver_BinaryFormatter::LoadData<PlayerData>(path)->credits, 1234567);
 }

@@ -137,3 +137,19 @@ TEST(RecordWriterTest, RecordsBuiltInCodeMatchTheReferenceBytes) {
   shop.hasOpenShop = true;
   EXPECT_EQ(ReadBytes(Fixture("shop-full.data")), engine::serial::NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop)));
 }
+
+// A name the game keeps byte for byte is printed as valid UTF-8 JSON that cannot drive a
+// terminal: broken bytes as U+FFFD (with a note), control characters escaped.
+TEST(SaveDumpTest, ANameThatIsNotPlainTextIsShownSafely) {
+  Korvel::PlayerData p;
+  p.playerName = std::string("A\xFF\x7F\xC2\x9B[2J\x1B\xC3\xA9");
+  std::vector<std::string> notes;
+  const std::string text = Korvel::SaveFileDump::ToText(Korvel::SaveFileDump::ToJson(p, false, &notes));
+  EXPECT_NE(text.find("\"playerName\": \"A\xEF\xBF\xBD\\u007f\\u009b[2J\\u001b\xC3\xA9\""), std::string::npos) << text;
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "playerName is not valid UTF-8: its broken bytes are shown as U+FFFD");
+  p.playerName = "Gunner \xC3\xA9";
+  notes.clear();
+  Korvel::SaveFileDump::ToJson(p, false, &notes);
+  EXPECT_TRUE(notes.empty());
+}

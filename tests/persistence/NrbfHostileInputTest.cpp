@@ -2,14 +2,23 @@
 // or an allocation the file's size does not justify.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "StreamBytes.h"
+#include "engine/serial/GraphBuilder.h"
+#include "engine/serial/NrbfList.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
+#include "engine/ui/Utf8.h"
+#include "engine/log/Log.h"
 #include "persistence/PlayerDataGraph.h"
+#include "persistence/RecordListMapping.h"
+#include "persistence/SaveAssembly.h"
+#include "persistence/SaveFileDump.h"
 #include "persistence/ShopUDataGraph.h"
 
+namespace fs = std::filesystem;
 using namespace engine::serial;
 using testing_support::StreamBytes;
 using BT = StreamBytes::BT;
@@ -40,6 +49,17 @@ std::vector<uint8_t> Nested(int depth) {
   return s.End().bytes;
 }
 
+// A class of 1000 members whose first member is an object of the same layout: its members cannot
+// all fit in what the outer object's other members leave (the bytes after are filler).
+std::vector<uint8_t> NestedClaims() {
+  StreamBytes s = Header();
+  s.Rec(RT::SystemClassWithMembers).I32(1).Str("Wide").I32(1000);
+  for (int i = 0; i < 1000; ++i) s.Str("");
+  s.Rec(RT::ClassWithId).I32(2).I32(1).Rec(RT::ClassWithId).I32(3).I32(1);
+  s.bytes.insert(s.bytes.end(), 1100, 0xEE);
+  return s.bytes;
+}
+
 std::vector<BadStream> BadStreams() {
   return {
       {"empty", {}, "the stream ends early"},
@@ -66,15 +86,12 @@ std::vector<BadStream> BadStreams() {
        "overruns the array"},
       {"null run of zero", Header().Rec(RT::ArraySingleObject).I32(1).I32(3).Rec(RT::ObjectNullMultiple256).U8(0).End().bytes,
        "null run of 0"},
-      {"null run as a member", Holding(StreamBytes().Rec(RT::ObjectNullMultiple256).U8(2)).End().bytes, "outside an array"},
       {"reference to a missing object", Holding(StreamBytes().Ref(9)).End().bytes, "reference to missing object 9"},
       {"id used twice", Header().String(1, "a").String(1, "b").End().bytes, "object id 1 used twice"},
       {"object id 0", Header().String(0, "a").End().bytes, "object id 0"},
       {"unknown metadata", Header().Rec(RT::ClassWithId).I32(1).I32(7).End().bytes, "unknown metadata id 7"},
       {"missing library", Header().Rec(RT::ClassWithMembers).ClassInfo(1, "C", {}).I32(3).End().bytes, "missing library 3"},
       {"missing root", StreamBytes().Header(5).String(1, "x").End().bytes, "the root object 5 is missing"},
-      {"Boolean of 2", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Boolean)).U8(2)).End().bytes,
-       "Boolean value 2"},
       {"primitive type 4", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(4)).End().bytes, "invalid primitive type 4"},
       {"primitive type String", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::String))).End().bytes,
        "invalid primitive type 18"},
@@ -83,6 +100,7 @@ std::vector<BadStream> BadStreams() {
       {"bad UTF-8 Char", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Char)).U8(0xFF)).End().bytes,
        "invalid UTF-8"},
       {"records nested too deep", Nested(NrbfReader::kMaxDepth + 1), "nested deeper than 64"},
+      {"nested objects claiming the same bytes", NestedClaims(), "1000 members exceed the stream"},
   };
 }
 }  // namespace
@@ -168,4 +186,126 @@ TEST(NrbfHostileInputTest, MutatedReferenceSavesNeverBreakTheReader) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+namespace {
+// A player record whose level list counts `size` entries over `length` slots of nulls.
+std::vector<uint8_t> NullLevels(int32_t length, int32_t size) {
+  Graph g;
+  GraphBuilder b(g);
+  const std::string level = "Korvel.PlayerData+PlayerLevelData";
+  const int32_t lib = b.Library(Korvel::kSaveAssembly);
+  const int32_t items = b.AddArray(TypeInfo::OfClass(level, lib), {}, length);
+  const int listLayout = b.Layout(NrbfList::ClassName(level, Korvel::kSaveAssembly), 0, true,
+                                  {{"_items", TypeInfo::OfClass(level + "[]", lib)},
+                                   {"_size", TypeInfo::Of(PT::Int32)},
+                                   {"_version", TypeInfo::Of(PT::Int32)}});
+  const int32_t list = b.AddClass(listLayout, {Value::Ref(items), Value::Int32(size), Value::Int32(0)});
+  const int root = b.Layout(Korvel::PlayerDataGraph::kClassName, lib, false,
+                            {{"levelDatas", TypeInfo::OfSystemClass(NrbfList::ClassName(level, Korvel::kSaveAssembly))}});
+  b.SetRoot(b.AddClass(root, {Value::Ref(list)}));
+  return NrbfWriter::Write(g);
+}
+}  // namespace
+
+// A count in a stream costs what the bytes behind it can hold, whatever it declares: 2^31 slots
+// of nulls take five bytes and one value. A record list has a bound of its own (every entry
+// becomes a record): a list that counts more is refused before a fresh entry is made for each.
+TEST(NrbfHostileInputTest, DeclaredCountsCostOnlyWhatTheBytesHold) {
+  const std::vector<uint8_t> bytes = NullLevels(INT32_MAX, INT32_MAX);
+  ASSERT_LT(bytes.size(), 600u);
+  Graph read;
+  std::string error;
+  ASSERT_TRUE(NrbfReader::Read(bytes, read, error)) << error;
+  const Object* array = nullptr;
+  for (int32_t id = 1; id < 10 && !array; ++id)
+    if (read.Find(id) && read.Find(id)->kind == Object::Kind::Array) array = read.Find(id);
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(array->length, INT32_MAX);
+  EXPECT_EQ(array->values, std::vector<Value>{Value::Nulls(INT32_MAX)});
+
+  const int32_t most = Korvel::RecordListMapping::kMaxEntries;
+  struct Case {
+    int32_t length, size;
+    bool loads;
+  };
+  for (const Case& c : {Case{INT32_MAX, INT32_MAX, false}, Case{most + 1, most + 1, false}, Case{most, most, true},
+                        Case{INT32_MAX, most, true}}) {
+    engine::log::Capture log;
+    ASSERT_TRUE(NrbfReader::Read(NullLevels(c.length, c.size), read, error)) << error;
+    Korvel::PlayerData p;
+    error.clear();
+    EXPECT_EQ(Korvel::PlayerDataGraph::FromGraph(read, p, error), c.loads) << c.size;
+    if (c.loads) {
+      EXPECT_EQ(p.levelDatas.size(), size_t(most));
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::to_string(most) + " entries are null"));
+    } else {
+      EXPECT_NE(error.find("levelDatas: _size " + std::to_string(c.size) + " is more entries than such a list may hold (" +
+                           std::to_string(most) + ")"),
+                std::string::npos)
+          << error;
+    }
+  }
+}
+
+// Many libraries and objects with scattered ids are found by hashing, not by scanning, and a
+// repeated id is still caught.
+TEST(NrbfHostileInputTest, ManyLibrariesAndScatteredIdsReadBack) {
+  StreamBytes s = Header();
+  const int kCount = 100000;
+  auto idOf = [](int i) { return int32_t((uint32_t(i) * 2654435761u) | 1u) & 0x7FFFFFFF; };
+  for (int i = 0; i < kCount; ++i) s.Library(idOf(i), "L");
+  s.Rec(RT::ArraySingleString).I32(1).I32(kCount);
+  for (int i = 0; i < kCount; ++i) s.String(-idOf(i), "s");
+  Graph g;
+  std::string error;
+  ASSERT_TRUE(NrbfReader::Read(s.End().bytes, g, error)) << error;
+  EXPECT_EQ(g.Libraries().size(), size_t(kCount));
+  for (int i = 0; i < kCount; i += 997) {
+    ASSERT_NE(g.FindLibrary(idOf(i)), nullptr) << i;
+    ASSERT_NE(g.Find(-idOf(i)), nullptr) << i;
+    EXPECT_EQ(g.Find(-idOf(i))->data, "s");
+  }
+  EXPECT_EQ(g.FindLibrary(2), nullptr);
+
+  StreamBytes twice = Header();
+  twice.Library(idOf(5), "a").Library(idOf(7), "b").Library(idOf(5), "c");
+  EXPECT_FALSE(NrbfReader::Read(twice.String(1, "x").End().bytes, g, error));
+  EXPECT_NE(error.find("library id " + std::to_string(idOf(5)) + " used twice"), std::string::npos) << error;
+}
+
+// Text from the file goes into messages printable: no control byte reaches a terminal.
+TEST(NrbfHostileInputTest, FileTextInMessagesIsPrintable) {
+  StreamBytes s = Header();
+  s.Rec(RT::SystemClassWithMembers).ClassInfo(1, "Evil\x1B[2J\x07\xFF\xC3\xA9\n", {});
+  Graph g;
+  std::string error;
+  ASSERT_TRUE(NrbfReader::Read(s.End().bytes, g, error)) << error;
+  Korvel::PlayerData p;
+  EXPECT_FALSE(Korvel::PlayerDataGraph::FromGraph(g, p, error));
+  EXPECT_EQ(error, "the stream's root is Evil\\x1B[2J\\x07\\xFF\xC3\xA9\\x0A, not Korvel.PlayerData");
+  EXPECT_EQ(Printable(std::string(500, 'a')).size(), 123u);  // 120 bytes and "..."
+}
+
+// Inputs the fuzzer found faults with (fuzz/run save), kept here: each now reads, maps and
+// dumps cleanly, and what the dump prints is valid UTF-8.
+TEST(NrbfHostileInputTest, FuzzFindingsStayFixed) {
+  const fs::path folder = fs::path(KORVEL_SOURCE_DIR) / "tests/persistence/fuzz-findings";
+  size_t seen = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::vector<uint8_t> bytes = testing_support::ReadBytes(entry.path());
+    Exercise(bytes);
+    for (bool meta : {false, true}) {
+      std::string text, error;
+      std::vector<std::string> notes;
+      if (!Korvel::SaveFileDump::Dump(bytes, meta, text, notes, error)) {
+        EXPECT_FALSE(error.empty());
+        continue;
+      }
+      EXPECT_EQ(engine::ui::EncodeUtf8(engine::ui::DecodeUtf8(text)), text) << "the dump is not valid UTF-8";
+    }
+    ++seen;
+  }
+  EXPECT_GE(seen, 2u);
 }

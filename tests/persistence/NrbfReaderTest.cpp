@@ -3,11 +3,16 @@
 // type and every array form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "StreamBytes.h"
+#include "engine/log/Log.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 #include "persistence/PlayerDataGraph.h"
 #include "persistence/SaveAssembly.h"
+#include "persistence/ShopUDataGraph.h"
 
 using namespace engine::serial;
 using testing_support::StreamBytes;
@@ -92,7 +97,7 @@ TEST(NrbfReaderTest, EveryPrimitiveTypeReadsAndWritesBack) {
   EXPECT_TRUE(v("b").AsBool());
   EXPECT_EQ(v("u8").bits, 0xFEu);
   EXPECT_EQ(v("c").bits, 0x2713u);
-  EXPECT_EQ(v("d").text, "-123.45");
+  EXPECT_EQ(g.DecimalText(v("d")), "-123.45");
   EXPECT_EQ(v("f64").AsDouble(), 1.5);
   EXPECT_EQ(int16_t(v("i16").bits), -2);
   EXPECT_EQ(v("i32").AsInt32(), -7);
@@ -133,14 +138,151 @@ TEST(NrbfReaderTest, EveryArrayFormReadsAndWritesBack) {
   const Object* rect = g.Find(3);
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(rect->length, 6);
-  EXPECT_EQ(rect->array.lowerBounds, (std::vector<int32_t>{1, -1}));
-  EXPECT_EQ(rect->values[5].AsInt32(), 50);
+  EXPECT_EQ(g.ShapeOf(*rect).lengths, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(g.ShapeOf(*rect).lowerBounds, (std::vector<int32_t>{1, -1}));
+  EXPECT_EQ(g.PrimitiveAt(*rect, 5).AsInt32(), 50);
   EXPECT_EQ(g.Find(4)->values[2].kind, Value::Kind::Null);
-  EXPECT_EQ(g.Find(7)->values[0].AsInt32(), 42);
+  EXPECT_EQ(g.PrimitiveAt(*g.Find(7), 0).AsInt32(), 42);
   const Object* strs = g.Find(5);
   ASSERT_EQ(strs->values.size(), 4u);  // the null run stays folded
   EXPECT_EQ(strs->values[1], Value::Nulls(2));
   EXPECT_EQ(strs->values[3], Value::Ref(9));
-  EXPECT_EQ(g.Find(9)->text, "a");
+  EXPECT_EQ(g.Find(9)->data, "a");
   EXPECT_EQ(NrbfWriter::Write(g), s.bytes);
+}
+
+namespace {
+const std::string kLevelClass = "Korvel.PlayerData+PlayerLevelData";
+const std::string kLevelList =
+    "System.Collections.Generic.List`1[[" + kLevelClass + ", " + std::string(Korvel::kSaveAssembly) + "]]";
+
+// A player record (id 1) with a name, credits and a level list (id 3) whose `_items` (id 4) hold
+// `slots` over `capacity` and whose `_size` is `size`. The level records are written after
+// the root, as `levels` (forward references); the name's slot is `name`.
+std::vector<uint8_t> PlayerStream(const StreamBytes& name, int32_t size, int32_t capacity, const StreamBytes& slots,
+                                  const StreamBytes& levels) {
+  StreamBytes s;
+  s.Header(1).Library(2, Korvel::kSaveAssembly);
+  s.Rec(RT::ClassWithMembersAndTypes).ClassInfo(1, "Korvel.PlayerData", {"playerName", "credits", "levelDatas"});
+  s.Raw({uint8_t(BT::String), uint8_t(BT::Primitive), uint8_t(BT::SystemClass)}).U8(uint8_t(PT::Int32)).Str(kLevelList).I32(2);
+  s.Append(name).I32(1234567).Ref(3);
+  s.Rec(RT::SystemClassWithMembersAndTypes).ClassInfo(3, kLevelList, {"_items", "_size", "_version"});
+  s.Raw({uint8_t(BT::Class), uint8_t(BT::Primitive), uint8_t(BT::Primitive)}).Str(kLevelClass + "[]").I32(2);
+  s.Raw({uint8_t(PT::Int32), uint8_t(PT::Int32)}).Ref(4).I32(size).I32(7);
+  s.Rec(RT::BinaryArray).I32(4).U8(uint8_t(BinaryArrayType::Single)).I32(1).I32(capacity);
+  s.U8(uint8_t(BT::Class)).Str(kLevelClass).I32(2).Append(slots);
+  s.Append(levels);
+  return s.End().bytes;
+}
+
+// Level records 10 (unlocked, 3 stars) and 11 (locked, 1 star), the second against the first's
+// metadata.
+StreamBytes TwoLevels() {
+  StreamBytes s;
+  s.Rec(RT::ClassWithMembersAndTypes).ClassInfo(10, kLevelClass, {"unlocked", "stars"});
+  s.Raw({uint8_t(BT::Primitive), uint8_t(BT::Primitive), uint8_t(PT::Boolean), uint8_t(PT::Int32)}).I32(2);
+  s.U8(1).I32(3);
+  s.Rec(RT::ClassWithId).I32(11).I32(10).U8(0).I32(1);
+  return s;
+}
+
+StreamBytes Name(const std::string& text) { return StreamBytes().String(20, text); }
+}  // namespace
+
+// Streams that .NET's BinaryFormatter reads back load too: null entries in lists (each null
+// record kind), entries shared between slots, strings by reference, null runs standing for a
+// member, any non-zero Boolean byte. A null entry becomes a fresh entry, with a warning naming it.
+TEST(NrbfReaderTest, EveryStreamDotNetReadsLoads) {
+  using Level = Korvel::PlayerData::PlayerLevelData;
+  const Level l10{true, false, 0, 3}, l11{false, false, 0, 1}, fresh{};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<Level> levels;
+    std::optional<std::string> playerName;
+    const char* warning;  // a fragment of the expected warning, or null for none
+  };
+  const StreamBytes two = TwoLevels();
+  const Case cases[] = {
+      {"plain", PlayerStream(Name("Ace"), 2, 4, StreamBytes().Ref(10).Ref(11).Rec(RT::ObjectNullMultiple256).U8(2), two),
+       {l10, l11}, "Ace", nullptr},
+      {"ObjectNull inside the size", PlayerStream(Name("Ace"), 3, 4, StreamBytes().Ref(10).Null().Ref(11).Null(), two),
+       {l10, fresh, l11}, "Ace", "Korvel.PlayerData.levelDatas[1] is null: read as a fresh entry"},
+      {"ObjectNullMultiple256 inside the size",
+       PlayerStream(Name("Ace"), 4, 4, StreamBytes().Ref(10).Rec(RT::ObjectNullMultiple256).U8(2).Ref(11), two),
+       {l10, fresh, fresh, l11}, "Ace", "levelDatas: 2 entries are null (the first is [1])"},
+      {"ObjectNullMultiple inside and past the size",
+       PlayerStream(Name("Ace"), 3, 6, StreamBytes().Ref(11).Ref(10).Rec(RT::ObjectNullMultiple).I32(4), two),
+       {l11, l10, fresh}, "Ace", "levelDatas[2] is null"},
+      {"two ObjectNull records in a row",
+       PlayerStream(Name("Ace"), 3, 3, StreamBytes().Null().Null().Ref(10), two), {fresh, fresh, l10}, "Ace",
+       "2 entries are null (the first is [0])"},
+      {"one entry in two slots", PlayerStream(Name("Ace"), 3, 4, StreamBytes().Ref(11).Ref(10).Ref(11).Null(), two),
+       {l11, l10, l11}, "Ace", nullptr},
+      {"the name by reference, written later",
+       PlayerStream(StreamBytes().Ref(30), 1, 1, StreamBytes().Ref(10), StreamBytes(two).String(30, "Zed")), {l10},
+       "Zed", nullptr},
+      {"ObjectNullMultiple256 for the name",
+       PlayerStream(StreamBytes().Rec(RT::ObjectNullMultiple256).U8(1), 1, 1, StreamBytes().Ref(10), two), {l10},
+       std::nullopt, nullptr},
+      {"ObjectNullMultiple for the name",
+       PlayerStream(StreamBytes().Rec(RT::ObjectNullMultiple).I32(3), 1, 1, StreamBytes().Ref(10), two), {l10},
+       std::nullopt, nullptr},
+  };
+  for (const Case& c : cases) {
+    engine::log::Capture log;
+    Graph g;
+    std::string error;
+    ASSERT_TRUE(NrbfReader::Read(c.bytes, g, error)) << c.name << ": " << error;
+    Korvel::PlayerData p;
+    ASSERT_TRUE(Korvel::PlayerDataGraph::FromGraph(g, p, error)) << c.name << ": " << error;
+    EXPECT_EQ(std::vector<Level>(p.levelDatas.begin(), p.levelDatas.end()), c.levels) << c.name;
+    EXPECT_EQ(p.playerName, c.playerName) << c.name;
+    EXPECT_EQ(p.credits, 1234567) << c.name << ": the rest of the record is kept";
+    EXPECT_EQ(p.levelDatas.Version(), 7) << c.name;
+    if (c.warning)
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << c.name;
+    else
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << c.name;
+  }
+}
+
+TEST(NrbfReaderTest, AnyNonZeroBooleanByteReadsAsTrue) {
+  StreamBytes s;
+  s.Header(1).Rec(RT::SystemClassWithMembersAndTypes).ClassInfo(1, "Flags", {"a", "b"});
+  s.Raw({uint8_t(BT::Primitive), uint8_t(BT::Object), uint8_t(PT::Boolean)});
+  s.U8(2).Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Boolean)).U8(0xFF).End();
+  Graph g = MustRead(s.bytes);
+  EXPECT_EQ(MemberOf(g, 1, "a"), Value::Bool(true));
+  EXPECT_EQ(MemberOf(g, 1, "b"), Value::Bool(true));
+}
+
+// .NET writes one null as ObjectNull, 2 to 255 as ObjectNullMultiple256 (a one-byte count) and
+// more as ObjectNullMultiple; a run of 256 in the one-byte form would read as a run of 0.
+TEST(NrbfWriterTest, NullRunsTakeTheRecordThatHoldsTheirCount) {
+  struct Case {
+    int32_t nulls;
+    std::vector<uint8_t> record;
+  };
+  const Case cases[] = {
+      {1, {uint8_t(RT::ObjectNull)}},
+      {2, {uint8_t(RT::ObjectNullMultiple256), 2}},
+      {255, {uint8_t(RT::ObjectNullMultiple256), 255}},
+      {256, {uint8_t(RT::ObjectNullMultiple), 0, 1, 0, 0}},
+      {257, {uint8_t(RT::ObjectNullMultiple), 1, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    // A shop record with one skin in a list of capacity 1 + nulls: the array's slots end in the run.
+    Korvel::ShopUData shop;
+    shop.turretSkins.Restore({{4, true}}, 1 + c.nulls, 1);
+    const std::vector<uint8_t> bytes = NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop));
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), c.record.begin(), c.record.end()), bytes.end()) << c.nulls;
+    Graph g = MustRead(bytes);
+    Korvel::ShopUData back;
+    std::string error;
+    ASSERT_TRUE(Korvel::ShopUDataGraph::FromGraph(g, back, error)) << c.nulls << ": " << error;
+    EXPECT_EQ(back.turretSkins.Capacity(), 1 + c.nulls);
+    EXPECT_EQ(back, shop) << c.nulls;
+    EXPECT_EQ(NrbfWriter::Write(g), bytes) << c.nulls;
+  }
 }

@@ -128,13 +128,13 @@ TEST(RecordMappingTest, ContentThatDoesNotFitTheRecordIsAnError) {
          r.Add("levelDatas", LevelList(), Value::Ref(r.b.AddClass(layout, {Value::Ref(items), Value::Int32(3), Value::Int32(0)})));
        },
        "_size 3 does not fit the capacity 2"},
-      {"a null element inside the size",
+      {"a primitive element inside the size",
        [](RootBuilder& r) {
          int layout = r.ListLayout();
-         int32_t items = r.b.AddArray(TypeInfo::OfClass(kLevel, r.lib), {}, 4);
+         int32_t items = r.b.AddArray(TypeInfo::OfClass(kLevel, r.lib), {Value::Int32(7)}, 4);
          r.Add("levelDatas", LevelList(), Value::Ref(r.b.AddClass(layout, {Value::Ref(items), Value::Int32(1), Value::Int32(0)})));
        },
-       "levelDatas[0]: expected an element, found a run of nulls"},
+       "levelDatas[0]: expected an element, found Int32"},
       {"a date past the year 9999",
        [](RootBuilder& r) { r.Add("lastSessionTime", TypeInfo::Of(PrimitiveType::DateTime), Value::DateTimeRaw(0x3FFFFFFFFFFFFFFFull)); },
        "lastSessionTime: ticks beyond the year 9999"},

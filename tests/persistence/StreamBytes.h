@@ -42,6 +42,10 @@ class StreamBytes {
     bytes.insert(bytes.end(), raw);
     return *this;
   }
+  StreamBytes& Append(const StreamBytes& more) {
+    bytes.insert(bytes.end(), more.bytes.begin(), more.bytes.end());
+    return *this;
+  }
 
   // SerializedStreamHeader with the given root, version 1.0.
   StreamBytes& Header(int32_t root = 1) { return Rec(RT::SerializedStreamHeader).I32(root).I32(-1).I32(1).I32(0); }

@@ -9,9 +9,8 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "ShippedContent.h"
 #include "core/SceneReferences.h"
-#include "core/content/Content.h"
-#include "core/content/ContentLoader.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -22,14 +21,7 @@
 
 namespace launcher_test {
 
-inline std::shared_ptr<const Korvel::Content> ShippedContent() {
-  static const std::shared_ptr<const Korvel::Content> content = [] {
-    auto c = std::make_shared<Korvel::Content>();
-    Korvel::ContentLoader::LoadForGame(std::filesystem::path(KORVEL_SOURCE_DIR) / "content", *c);
-    return c;
-  }();
-  return content;
-}
+using test_support::ShippedContent;
 
 class GameStartsTest : public ::testing::Test {
  protected:

@@ -101,8 +101,9 @@ async function main() {
     await page.goto(url);
     await waitForLine(lines, /^\[info\] web: first frame drawn/, 60000, 'the first drawn frame');
     console.log(`time: navigation to the first drawn frame ${Date.now() - started} ms`);
-    const soundLine = lines.find((l) => l.startsWith('[info] sounds: '));
-    if (soundLine) console.log(`time: ${soundLine.replace('[info] ', '')}`);
+    // The sounds are made after the first frame, a slice per frame.
+    const soundLine = await waitForLine(lines, /^\[info\] sounds: /, 20000, 'the sounds made after the first frame');
+    console.log(`time: ${soundLine.replace('[info] ', '')} (made between frames)`);
     // The very first start: from the launcher's splash straight into mission 1.
     await waitForLine(lines, /^\[info\] scene "Launcher" loaded/, 5000, 'the launcher scene');
     await waitForLine(lines, /^\[info\] scene "Game" loaded/, 20000, 'mission 1 straight from the launcher');

@@ -82,6 +82,9 @@ void AudioMixer::SyncVoice(AudioSource::Voice& v, const VoiceSettings& settings,
   }
   v.restart = false;
   if (v.deviceId == 0) {
+    // A clip still being made: the voice keeps its time silently and is heard from where it is
+    // once the clip is ready.
+    if (!v.clip->ready()) return;
     v.deviceId = nextVoice_++;
     device_->StartVoice(v.deviceId, v.clip, v.position, settings);
     v.sent = settings;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::io {
@@ -19,27 +21,67 @@ std::string Describe(const char* what, const fs::path& path, int err) {
 }
 }  // namespace
 
-bool SafeFile::Read(const fs::path& path, std::vector<uint8_t>& bytes, std::string& error) {
+bool SafeFile::Read(const fs::path& path, std::vector<uint8_t>& bytes, std::string& error, size_t maxBytes,
+                    ReadFailure* failure) {
   bytes.clear();
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    error = "cannot read " + path.string() + ": it is a folder";
+  ReadFailure ignored;
+  ReadFailure& why = failure ? *failure : ignored;
+  why = ReadFailure::None;
+  // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    why = err == ENOENT || err == ENOTDIR ? ReadFailure::Missing : err == EISDIR ? ReadFailure::NotAFile
+                                                                                 : ReadFailure::Unreadable;
+    error = err == EISDIR ? "cannot read " + path.string() + ": it is a folder" : Describe("cannot open", path, err);
     return false;
   }
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = Describe("cannot open", path, errno);
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = ReadFailure::Unreadable;
+    error = Describe("cannot examine", path, errno);
     return false;
   }
+  if (!S_ISREG(st.st_mode)) {
+    why = ReadFailure::NotAFile;
+    error = "cannot read " + path.string() + ": " +
+            (S_ISDIR(st.st_mode) ? "it is a folder" : S_ISFIFO(st.st_mode) ? "it is a pipe, not a file"
+                                                                           : "it is not a regular file");
+    return false;
+  }
+  if (uint64_t(st.st_size) > maxBytes) {
+    why = ReadFailure::TooLarge;
+    error = "cannot read " + path.string() + ": it holds " + std::to_string(st.st_size) + " bytes, more than the " +
+            std::to_string(maxBytes) + " bytes such a file may hold";
+    return false;
+  }
+  // Regular files never block; reads below wait for the disk as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  bytes.reserve(size_t(st.st_size));
   uint8_t chunk[16384];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) {
-    error = Describe("cannot read", path, err);
-    return false;
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = ReadFailure::Unreadable;
+      error = Describe("cannot read", path, errno);
+      bytes.clear();
+      return false;
+    }
+    // A file that grows while it is read is held to the same limit.
+    if (bytes.size() + size_t(n) > maxBytes) {
+      why = ReadFailure::TooLarge;
+      error = "cannot read " + path.string() + ": it grew past the " + std::to_string(maxBytes) +
+              " bytes such a file may hold";
+      bytes.clear();
+      return false;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return true;
 }
@@ -49,7 +91,9 @@ bool SafeFile::Write(const fs::path& path, std::span<const uint8_t> bytes, std::
   temporary += ".tmp";
   FILE* f = std::fopen(temporary.c_str(), "wb");
   if (!f) {
-    error = Describe("cannot create", temporary, errno);
+    const int err = errno;
+    error = err == ENOENT ? "cannot create " + temporary.string() + ": its folder does not exist"
+                          : Describe("cannot create", temporary, err);
     return false;
   }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&

@@ -1,10 +1,13 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine::log {
 namespace {
+// Lines may come from a thread of the engine's own (the sound bank's); one at a time.
 struct State {
+  std::mutex mutex;
   FILE* file = nullptr;
   LogLevel stderrLevel = LogLevel::Info;
   bool stderrEnabled = true;
@@ -27,6 +30,7 @@ const char* LevelName(LogLevel level) {
 
 void Write(LogLevel level, std::string_view text) {
   State& s = S();
+  std::lock_guard lock(s.mutex);
   for (Capture* c = s.capture; c; c = c->outer_) c->lines_.push_back({level, std::string(text)});
   if (s.stderrEnabled && level >= s.stderrLevel)
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
@@ -38,6 +42,7 @@ void Write(LogLevel level, std::string_view text) {
 
 void SetFile(const std::string& path) {
   State& s = S();
+  std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   if (path.empty()) return;
@@ -48,9 +53,14 @@ void SetFile(const std::string& path) {
 void SetStderrLevel(LogLevel level) { S().stderrLevel = level; }
 void SetStderrEnabled(bool enabled) { S().stderrEnabled = enabled; }
 
-Capture::Capture() : outer_(S().capture) { S().capture = this; }
+Capture::Capture() {
+  std::lock_guard lock(S().mutex);
+  outer_ = S().capture;
+  S().capture = this;
+}
 Capture::~Capture() {
   // Captures are scoped, so the innermost is always the one ending.
+  std::lock_guard lock(S().mutex);
   S().capture = outer_;
 }
 

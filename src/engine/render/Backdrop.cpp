@@ -1,5 +1,6 @@
 #include "engine/render/Backdrop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace engine {
 
 TexturePtr NebulaTexture() {
   static const TexturePtr texture = [] {
-    const int w = 256, h = 512;
+    const int w = kNebulaWidth, h = kNebulaHeight;
     std::vector<uint8_t> px(size_t(w) * h * 4);
     auto fbm = [](float x, float y, float z, int wrapX, int wrapY) {
       float sum = 0, amp = 0.5f, f = 1;
@@ -37,6 +38,25 @@ TexturePtr NebulaTexture() {
     return std::make_shared<const Texture>("Nebula", w, h, std::move(px));
   }();
   return texture;
+}
+
+BackdropMapping MapBackdrop(int width, int height, float time) {
+  const float w = float(std::max(width, 1)), h = float(std::max(height, 1));
+  // Cover: the texture's texels stay square on screen, and the window sees the largest part of
+  // the texture with its own shape, in the middle (the texture repeats up and down, not across).
+  const float textureAspect = float(kNebulaWidth) / float(kNebulaHeight);
+  const Vec2 span = w / h > textureAspect ? Vec2(1, textureAspect * h / w) : Vec2(w / h / textureAspect, 1);
+  // The sky drifts down the window, in texture heights per second.
+  const float scroll = time * 0.004f;
+  BackdropMapping m;
+  m.nebulaPerPixel = span / Vec2(w, h);
+  m.nebulaOrigin = Vec2(0.5f) - span * 0.5f + Vec2(0, scroll);
+  // The stars ride on the nebula (they drift with it) but are measured in window heights, so their
+  // density on screen does not depend on how far the cover crop enlarges the texture.
+  m.starPerPixel = Vec2(1 / h);
+  // Centred on the window, so a resize widens or narrows the field about its middle.
+  m.starOrigin = Vec2(-0.5f * w / h, -0.5f + scroll / span.y);
+  return m;
 }
 
 }  // namespace engine

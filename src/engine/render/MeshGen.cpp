@@ -265,6 +265,9 @@ MeshPtr Ship() {
   return b.Build("Ship");
 }
 
+// The laser turret's barrels sit this far either side of its middle.
+constexpr float kLaserBarrelOffset = 0.17f;
+
 MeshPtr LaserTurret() {
   MeshBuilder b;
   // Seen from above the turret must read as a gun: a round mount, a domed head with an orange
@@ -278,16 +281,20 @@ MeshPtr LaserTurret() {
   b.Cylinder(0.3f, 0.12f, 0.12f, 12, kHull);
   b.SetTransform(Place(Vec3(0, 0.74f, -0.05f)));
   b.Cylinder(0.1f, 0.1f, 0.04f, 8, kGlow);
-  for (float side : {-0.17f, 0.17f}) {
-    b.SetTransform(Place(Vec3(side, 0.45f, 0.15f), math::AngleAxis(90, math::kRight)));
+  const Vec3 muzzle = LaserTurretMuzzle();
+  for (float side : {-kLaserBarrelOffset, kLaserBarrelOffset}) {
+    b.SetTransform(Place(Vec3(side, muzzle.y, 0.15f), math::AngleAxis(90, math::kRight)));
     b.Cylinder(0.09f, 0.07f, 1.05f, 8, kHullDark);
-    b.SetTransform(Place(Vec3(side, 0.45f, 0.55f), math::AngleAxis(90, math::kRight)));
+    b.SetTransform(Place(Vec3(side, muzzle.y, 0.55f), math::AngleAxis(90, math::kRight)));
     b.Cylinder(0.1f, 0.1f, 0.12f, 8, kAccent);
-    b.SetTransform(Place(Vec3(side, 0.45f, 1.2f), math::AngleAxis(90, math::kRight)));
+    // The glowing emitter ends each barrel at the muzzle's depth.
+    b.SetTransform(Place(Vec3(side, muzzle.y, muzzle.z - 0.1f), math::AngleAxis(90, math::kRight)));
     b.Cylinder(0.1f, 0.08f, 0.1f, 8, kGlow);
   }
   return b.Build("LaserTurret");
 }
+
+Vec3 LaserTurretMuzzle() { return Vec3(0, 0.45f, 1.3f); }
 
 MeshPtr MissileTurret(int design) {
   MeshBuilder b;

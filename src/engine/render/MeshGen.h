@@ -34,7 +34,11 @@ MeshPtr Crystal(uint32_t seed);
 // Probe designs: 0, a ball with solar wings and an antenna; 1, a double cone with a ring.
 MeshPtr Probe(int design);
 MeshPtr Ship();
+// A twin-barrelled cannon pointing along +z.
 MeshPtr LaserTurret();
+// Where the cannon's shots leave it, in the turret model's space: midway between the tips of its
+// two barrels (whose axes run along +z).
+Vec3 LaserTurretMuzzle();
 // Missile turret designs: 0, a pod of four tubes; 1, a wide rack of three.
 MeshPtr MissileTurret(int design);
 // The ship's open hangar bay that catches obstacles.

@@ -1,12 +1,14 @@
 #include "engine/serial/GraphBuilder.h"
 
+#include <cassert>
+
 namespace engine::serial {
 
 int32_t GraphBuilder::Library(const std::string& name) {
-  for (auto& l : graph_.libraries)
+  for (auto& l : graph_.Libraries())
     if (l.name == name) return l.id;
   int32_t id = NextId();
-  graph_.libraries.push_back({id, name});
+  graph_.AddLibrary({id, name});
   return id;
 }
 
@@ -42,20 +44,22 @@ int32_t GraphBuilder::AddString(std::string text) {
   Object o;
   o.kind = Object::Kind::String;
   o.id = NextId();
-  o.text = std::move(text);
+  o.data = std::move(text);
   int32_t id = o.id;
   graph_.Add(std::move(o));
   return id;
 }
 
 int32_t GraphBuilder::AddArray(TypeInfo element, std::vector<Value> values, int32_t length) {
+  assert(element.type != BinaryType::Primitive);  // slots of objects only
   Object o;
   o.kind = Object::Kind::Array;
   o.id = NextId();
-  o.array.record = RecordType::BinaryArray;
-  o.array.arrayType = BinaryArrayType::Single;
-  o.array.lengths = {length};
-  o.array.element = std::move(element);
+  ArrayShape shape;
+  shape.record = RecordType::BinaryArray;
+  shape.arrayType = BinaryArrayType::Single;
+  shape.element = std::move(element);
+  o.shape = graph_.AddShape(std::move(shape));
   o.length = length;
   int32_t rest = length - int32_t(values.size());
   o.values = std::move(values);

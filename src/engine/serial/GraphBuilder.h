@@ -21,7 +21,7 @@ class GraphBuilder {
              const std::vector<std::pair<std::string, TypeInfo>>& members);
   int32_t AddClass(int layout, std::vector<Value> values);
   int32_t AddString(std::string text);
-  // A single-dimension BinaryArray of `length` slots: the given values, then nulls.
+  // A single-dimension BinaryArray of `length` object slots: the given values, then nulls.
   int32_t AddArray(TypeInfo element, std::vector<Value> values, int32_t length);
   void SetRoot(int32_t id) { graph_.rootId = id; }
 

@@ -1,17 +1,14 @@
 #include "engine/serial/NrbfGraph.h"
 
+#include <cassert>
+#include <cstdio>
+
 namespace engine::serial {
 
 int ClassLayout::MemberIndex(std::string_view member) const {
   for (size_t i = 0; i < memberNames.size(); ++i)
     if (memberNames[i] == member) return int(i);
   return -1;
-}
-
-bool Object::ElementsArePrimitive() const {
-  return kind == Kind::Array && (array.record == RecordType::ArraySinglePrimitive ||
-                                 (array.record == RecordType::BinaryArray &&
-                                  array.element.type == BinaryType::Primitive));
 }
 
 bool Graph::Add(Object object) {
@@ -25,19 +22,83 @@ const Object* Graph::Find(int32_t id) const {
   return i < 0 ? nullptr : &objects_[size_t(i)];
 }
 
+Value Graph::PrimitiveAt(const Object& array, size_t i) const {
+  assert(array.kind == Object::Kind::Array && array.primitives);
+  const PrimitiveType t = ShapeOf(array).element.primitive;
+  const size_t size = size_t(PrimitiveSize(t));
+  assert(size > 0 && (i + 1) * size <= array.data.size());
+  uint64_t bits = 0;
+  for (size_t k = 0; k < size; ++k) bits |= uint64_t(uint8_t(array.data[i * size + k])) << (8 * k);
+  return Value::Raw(t, bits);
+}
+
+int32_t Graph::AddShape(ArrayShape shape) {
+  if (!shapes.empty() && shapes.back() == shape) return int32_t(shapes.size() - 1);
+  shapes.push_back(std::move(shape));
+  return int32_t(shapes.size() - 1);
+}
+
+bool Graph::AddLibrary(Library library) {
+  if (!libraryIndex_.Insert(library.id, int32_t(libraries_.size()))) return false;
+  libraries_.push_back(std::move(library));
+  return true;
+}
+
 const Library* Graph::FindLibrary(int32_t id) const {
-  for (auto& l : libraries)
-    if (l.id == id) return &l;
-  return nullptr;
+  int32_t i = libraryIndex_.Find(id);
+  return i < 0 ? nullptr : &libraries_[size_t(i)];
+}
+
+Value Graph::AddDecimal(std::string text) {
+  decimals.push_back(std::move(text));
+  return Value::Raw(PrimitiveType::Decimal, decimals.size() - 1);
 }
 
 std::string Graph::Describe(const Object& o) const {
   switch (o.kind) {
-    case Object::Kind::Class: return LayoutOf(o).name;
+    case Object::Kind::Class: return Printable(LayoutOf(o).name);
     case Object::Kind::String: return "a string";
     case Object::Kind::Array: return "an array";
   }
   return "?";
+}
+
+std::string Printable(std::string_view text, size_t limit) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size() && i < limit) {
+    const auto b = uint8_t(text[i]);
+    // The length of a well-formed UTF-8 sequence starting here (0: not one).
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n > 1) {
+      if (i + n > text.size()) n = 0;
+      uint32_t cp = b & (0x7F >> n);
+      for (size_t k = 1; k < n; ++k) {
+        const auto c = uint8_t(text[i + k]);
+        if ((c & 0xC0) != 0x80) {
+          n = 0;
+          break;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+      }
+      static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+      // Overlong forms, surrogates, code points past Unicode and the C1 controls are escaped.
+      if (n && (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < 0xA0)) n = 0;
+    }
+    if (n == 1 && b >= 0x20 && b != 0x7F && b != '\\') {
+      out += char(b);
+    } else if (n > 1) {
+      out.append(text.substr(i, n));
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+      out += escaped;
+      n = 1;
+    }
+    i += n;
+  }
+  if (i < text.size()) out += "...";
+  return out;
 }
 
 }  // namespace engine::serial

@@ -4,6 +4,7 @@
 // and the slot that held them refers to them, so readers of the graph never care where an object
 // was written.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,23 +32,28 @@ struct ClassLayout {
 struct ArrayShape {
   RecordType record = RecordType::BinaryArray;  // or ArraySingle{Primitive,Object,String}
   BinaryArrayType arrayType = BinaryArrayType::Single;
-  std::vector<int32_t> lengths;      // one per dimension
+  std::vector<int32_t> lengths;      // one per dimension when there are several; empty for one
+                                     // (the array's length is the object's)
   std::vector<int32_t> lowerBounds;  // only for the *Offset array types
   TypeInfo element;                  // for the ArraySingle* records: implied by the record
+
+  int Rank() const { return lengths.empty() ? 1 : int(lengths.size()); }
   friend bool operator==(const ArrayShape&, const ArrayShape&) = default;
 };
 
 struct Object {
   enum class Kind : uint8_t { Class, String, Array };
   Kind kind = Kind::Class;
+  bool primitives = false;  // Array: of primitives, kept in `data` as stored
   int32_t id = 0;
-  int layout = -1;            // Class: index into Graph::layouts
-  std::string text;           // String: UTF-8 as stored
-  ArrayShape array;           // Array
+  int32_t layout = -1;        // Class: index into Graph::layouts
+  int32_t shape = -1;         // Array: index into Graph::shapes
   int64_t length = 0;         // Array: number of slots (product of the lengths)
-  std::vector<Value> values;  // Class: one per member; Array: slots, null runs kept folded
+  std::string data;           // String: its UTF-8 as stored; Array of primitives: the elements'
+                              // bytes as stored (little-endian; Char as UTF-8; Decimal as text)
+  std::vector<Value> values;  // Class: one per member; Array of objects: its slots, with
+                              // adjacent nulls merged into runs
 
-  bool ElementsArePrimitive() const;
   friend bool operator==(const Object&, const Object&) = default;
 };
 
@@ -57,31 +63,52 @@ struct Library {
   friend bool operator==(const Library&, const Library&) = default;
 };
 
+// Objects and their metadata are stored compactly and in chunks (no reallocation that copies
+// them all), so even a stream built to be expensive costs a small multiple of its size.
 class Graph {
  public:
   int32_t rootId = 0;  // 0: the stream's root is empty
   int32_t headerId = -1;
-  std::vector<Library> libraries;
-  std::vector<ClassLayout> layouts;
+  std::deque<ClassLayout> layouts;
+  std::deque<ArrayShape> shapes;
+  std::deque<std::string> decimals;  // the texts of Decimal values
 
   // Room for this many objects without moving them.
-  void Reserve(size_t objects) {
-    objects_.reserve(objects);
-    index_.Reserve(objects);
-  }
+  void Reserve(size_t objects) { index_.Reserve(objects); }
   // Adds an object; false if its id is already taken.
   bool Add(Object object);
   const Object* Find(int32_t id) const;
   const Object* Root() const { return Find(rootId); }
-  const std::vector<Object>& Objects() const { return objects_; }
+  size_t ObjectCount() const { return objects_.size(); }
   const ClassLayout& LayoutOf(const Object& o) const { return layouts[size_t(o.layout)]; }
+  const ArrayShape& ShapeOf(const Object& o) const { return shapes[size_t(o.shape)]; }
+  // Element i of an array of fixed-size primitives (not Char or Decimal, which vary in size).
+  Value PrimitiveAt(const Object& array, size_t i) const;
+  // Adds a shape, or finds it if it is the last one added (arrays of one stream mostly share one).
+  int32_t AddShape(ArrayShape shape);
+
+  const std::deque<Library>& Libraries() const { return libraries_; }
+  // Adds a library; false if its id is already taken.
+  bool AddLibrary(Library library);
   const Library* FindLibrary(int32_t id) const;
-  // A class object's name, or what the object is ("a string", "an array").
+
+  // A Decimal value for the text, and the text of one.
+  Value AddDecimal(std::string text);
+  const std::string& DecimalText(const Value& v) const { return decimals[size_t(v.bits)]; }
+
+  // A class object's name, or what the object is ("a string", "an array"). File text is shown
+  // printable (see Printable).
   std::string Describe(const Object& o) const;
 
  private:
-  std::vector<Object> objects_;
+  std::deque<Object> objects_;
   IdIndex index_;
+  std::deque<Library> libraries_;
+  IdIndex libraryIndex_;
 };
+
+// Text from a file as it may be shown in a message: printable characters as they are; control
+// characters, invalid UTF-8 and the like as \xNN; at most `limit` bytes of the text, then "...".
+std::string Printable(std::string_view text, size_t limit = 120);
 
 }  // namespace engine::serial

@@ -1,5 +1,8 @@
 #include "engine/serial/NrbfList.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/serial/ObjectView.h"
 
 namespace engine::serial {
@@ -42,39 +45,49 @@ int32_t NrbfList::Add(GraphBuilder& builder, const std::string& elementClass, in
 }
 
 bool NrbfList::Read(const Graph& graph, const Value& slot, std::string_view where,
-                    std::string_view elementClass, Contents& out, std::string& error) {
+                    std::string_view elementClass, int32_t maxSize, Contents& out, std::string& error) {
   out = Contents();
   if (slot.kind == Value::Kind::Null) return true;
   const Object* list = ResolveClass(graph, slot, where, error);
   if (!list) return false;
   ObjectView view(graph, *list, error);
   if (!IsListOf(view.ClassName(), elementClass))
-    return Fail(error, where, "expected a list of " + std::string(elementClass) + ", found " + view.ClassName());
+    return Fail(error, where, "expected a list of " + std::string(elementClass) + ", found " + Printable(view.ClassName()));
   int32_t size = 0;
   if (!view.Get("_size", size) || !view.Get("_version", out.version)) return false;
   const Value* itemsSlot = view.Member("_items");
   const Object* items = nullptr;
   if (itemsSlot && itemsSlot->kind == Value::Kind::Reference) items = graph.Find(itemsSlot->id);
   if (itemsSlot && itemsSlot->kind != Value::Kind::Null &&
-      (!items || items->kind != Object::Kind::Array || items->array.lengths.size() != 1 ||
-       items->ElementsArePrimitive() || (!items->array.lowerBounds.empty() && items->array.lowerBounds[0] != 0)))
+      (!items || items->kind != Object::Kind::Array || items->primitives || graph.ShapeOf(*items).Rank() != 1 ||
+       (!graph.ShapeOf(*items).lowerBounds.empty() && graph.ShapeOf(*items).lowerBounds[0] != 0)))
     return Fail(error, where, "_items is not a single-dimension array of objects");
   out.capacity = items ? int32_t(items->length) : 0;
   if (size < 0 || size > out.capacity)
     return Fail(error, where, "_size " + std::to_string(size) + " does not fit the capacity " + std::to_string(out.capacity));
+  // A run of nulls costs five bytes however long it is, and a reader makes something of every
+  // entry: the caller's bound keeps a few bytes from asking for billions.
+  if (size > maxSize)
+    return Fail(error, where, "_size " + std::to_string(size) + " is more entries than such a list may hold (" +
+                                  std::to_string(maxSize) + ")");
   out.elements.reserve(size_t(size));
-  const size_t slots = items ? items->values.size() : 0;
-  for (size_t i = 0; int32_t(out.elements.size()) < size; ++i) {
-    auto at = [&] { return std::string(where) + "[" + std::to_string(out.elements.size()) + "]"; };
-    const Value* v = i < slots ? &items->values[i] : nullptr;
-    if (!v || v->kind != Value::Kind::Reference)
-      return Fail(error, at(), "expected an element, found " + (v ? DescribeValue(*v) : std::string("nothing")));
-    const Object* element = graph.Find(v->id);
+  auto at = [&] { return std::string(where) + "[" + std::to_string(out.elements.size()) + "]"; };
+  for (size_t i = 0; items && i < items->values.size() && int32_t(out.elements.size()) < size; ++i) {
+    const Value& v = items->values[i];
+    if (v.IsNull()) {
+      const int64_t nulls = std::min<int64_t>(v.Slots(), size - int32_t(out.elements.size()));
+      out.elements.insert(out.elements.end(), size_t(nulls), nullptr);
+      continue;
+    }
+    if (v.kind != Value::Kind::Reference) return Fail(error, at(), "expected an element, found " + DescribeValue(v));
+    const Object* element = graph.Find(v.id);
     if (!element || element->kind != Object::Kind::Class || graph.LayoutOf(*element).name != elementClass)
       return Fail(error, at(), "expected " + std::string(elementClass) + ", found " +
                                    (element ? graph.Describe(*element) : std::string("nothing")));
     out.elements.push_back(element);
   }
+  // An array's slots always add up to its length (the reader and the builder see to it).
+  assert(int32_t(out.elements.size()) == size);
   return true;
 }
 

@@ -15,7 +15,8 @@ namespace engine::serial {
 class NrbfList {
  public:
   struct Contents {
-    std::vector<const Object*> elements;  // class objects of the element class, in order
+    std::vector<const Object*> elements;  // class objects of the element class, in order; null
+                                          // for a null entry (a .NET list may hold them)
     int32_t capacity = 0;
     int32_t version = 0;
   };
@@ -29,9 +30,10 @@ class NrbfList {
                      int32_t capacity, int32_t version);
 
   // Reads the list a slot refers to; a null slot reads as an empty list. `where` names the slot
-  // in error texts.
+  // in error texts. Two entries may be the same object. A list of more than `maxSize` entries is
+  // an error.
   static bool Read(const Graph& graph, const Value& slot, std::string_view where,
-                   std::string_view elementClass, Contents& out, std::string& error);
+                   std::string_view elementClass, int32_t maxSize, Contents& out, std::string& error);
 };
 
 }  // namespace engine::serial

@@ -1,6 +1,7 @@
 #include "engine/serial/NrbfReader.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/serial/IdIndex.h"
 
@@ -68,6 +69,8 @@ class Parser {
   }
 
   size_t Left() const { return bytes_.size() - pos_; }
+  // What is left beyond the bytes the members still to come of the open class objects take.
+  size_t Free() const { return Left() > owed_ ? Left() - owed_ : 0; }
 
   bool Need(size_t n) {
     if (Left() >= n) return true;
@@ -133,8 +136,8 @@ class Parser {
   bool Library() {
     engine::serial::Library lib;
     if (!I32(lib.id) || !String(lib.name)) return false;
-    if (graph_.FindLibrary(lib.id)) return Fail("library id " + Num(lib.id) + " used twice");
-    graph_.libraries.push_back(std::move(lib));
+    int32_t id = lib.id;
+    if (!graph_.AddLibrary(std::move(lib))) return Fail("library id " + Num(id) + " used twice");
     return true;
   }
 
@@ -157,10 +160,16 @@ class Parser {
 
   bool Primitive(PrimitiveType t, Value& v) {
     v = Value::Raw(t, 0);
-    if (t == PrimitiveType::Decimal) return String(v.text);
+    if (t == PrimitiveType::Decimal) {
+      std::string text;
+      if (!String(text)) return false;
+      v = graph_.AddDecimal(std::move(text));
+      return true;
+    }
     if (t == PrimitiveType::Char) return Char(v.bits);
     if (!Bits(PrimitiveSize(t), v.bits)) return false;
-    if (t == PrimitiveType::Boolean && v.bits > 1) return Fail("Boolean value " + Num(int64_t(v.bits)));
+    // .NET reads any byte but 0 as true.
+    if (t == PrimitiveType::Boolean) v.bits = v.bits != 0;
     return true;
   }
 
@@ -209,10 +218,12 @@ class Parser {
     int32_t count;
     if (!ObjectId(id) || !String(layout.name) || !Count(count, "member count")) return false;
     // Each member costs at least one byte for its name and one for its value.
-    if (size_t(count) > Left() / 2) return Fail("member count " + Num(count) + " exceeds the stream");
-    layout.memberNames.resize(size_t(count));
-    for (auto& name : layout.memberNames)
-      if (!String(name)) return false;
+    if (size_t(count) > Free() / 2) return Fail("member count " + Num(count) + " exceeds the stream");
+    // Grown as the names are read, so a count costs only what its names do.
+    layout.memberNames.reserve(std::min<size_t>(size_t(count), 64));
+    for (int32_t i = 0; i < count; ++i) {
+      if (!String(layout.memberNames.emplace_back())) return false;
+    }
     if (layout.hasTypes) {
       layout.memberTypes.resize(size_t(count));
       for (auto& t : layout.memberTypes)
@@ -243,9 +254,16 @@ class Parser {
     o.kind = Object::Kind::Class;
     o.id = id;
     o.layout = layoutIndex;
-    o.values.resize(graph_.layouts[size_t(layoutIndex)].memberNames.size());
+    // Each member takes at least a byte. Checked against the bytes the objects around this one do
+    // not already need: a ClassWithId costs nine bytes whatever its layout declares, and nested
+    // ones would otherwise each claim the same bytes again.
+    const size_t count = graph_.layouts[size_t(layoutIndex)].memberNames.size();
+    if (count > Free()) return Fail(Num(int64_t(count)) + " members exceed the stream");
+    owed_ += count;
+    o.values.resize(count);
     for (size_t i = 0; i < o.values.size(); ++i) {
-      // Looked up afresh each time: nested records may add layouts and move the vector.
+      --owed_;  // this member's bytes are read now
+      // Looked up afresh each time (nested records add layouts), though a deque never moves them.
       const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
       if (layout.hasTypes && layout.memberTypes[i].type == BinaryType::Primitive) {
         if (!Primitive(layout.memberTypes[i].primitive, o.values[i])) return false;
@@ -259,7 +277,7 @@ class Parser {
   bool StringRecord(int32_t& id) {
     Object o;
     o.kind = Object::Kind::String;
-    if (!ObjectId(id) || !String(o.text)) return false;
+    if (!ObjectId(id) || !String(o.data)) return false;
     o.id = id;
     return Register(std::move(o));
   }
@@ -267,7 +285,8 @@ class Parser {
   bool ArrayRecord(RecordType type, int32_t& id) {
     Object o;
     o.kind = Object::Kind::Array;
-    o.array.record = type;
+    ArrayShape shape;
+    shape.record = type;
     if (!ObjectId(id)) return false;
     o.id = id;
     if (type == RecordType::BinaryArray) {
@@ -275,61 +294,83 @@ class Parser {
       int32_t rank;
       if (!U8(arrayType)) return false;
       if (arrayType > 5) return Fail("invalid array type " + Num(arrayType));
-      o.array.arrayType = BinaryArrayType(arrayType);
+      shape.arrayType = BinaryArrayType(arrayType);
       if (!I32(rank)) return false;
       if (rank < 1 || rank > 32) return Fail("array rank " + Num(rank));
-      bool multi = o.array.arrayType == BinaryArrayType::Rectangular ||
-                   o.array.arrayType == BinaryArrayType::RectangularOffset;
+      bool multi = shape.arrayType == BinaryArrayType::Rectangular ||
+                   shape.arrayType == BinaryArrayType::RectangularOffset;
       if (!multi && rank != 1) return Fail("a single or jagged array of rank " + Num(rank));
-      o.array.lengths.resize(size_t(rank));
+      std::vector<int32_t> lengths(static_cast<size_t>(rank));
       o.length = 1;
-      for (auto& l : o.array.lengths) {
+      for (auto& l : lengths) {
         if (!Count(l, "array length")) return false;
         o.length *= l;
         if (o.length > INT32_MAX) return Fail("array of more than 2^31 elements");
       }
+      if (rank > 1) shape.lengths = std::move(lengths);
       if (arrayType >= 3) {
-        o.array.lowerBounds.resize(size_t(rank));
-        for (auto& b : o.array.lowerBounds)
+        shape.lowerBounds.resize(size_t(rank));
+        for (auto& b : shape.lowerBounds)
           if (!I32(b)) return false;
       }
-      if (!Type(o.array.element.type) || !AdditionalInfo(o.array.element)) return false;
+      if (!Type(shape.element.type) || !AdditionalInfo(shape.element)) return false;
     } else {
       int32_t length;
       if (!Count(length, "array length")) return false;
       o.length = length;
-      o.array.lengths = {length};
       if (type == RecordType::ArraySinglePrimitive) {
-        o.array.element.type = BinaryType::Primitive;
-        if (!PrimitiveCode(o.array.element.primitive)) return false;
+        shape.element.type = BinaryType::Primitive;
+        if (!PrimitiveCode(shape.element.primitive)) return false;
       } else {
-        o.array.element.type = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+        shape.element.type = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
       }
     }
-    if (!Elements(o)) return false;
+    o.primitives = shape.element.type == BinaryType::Primitive;
+    const PrimitiveType element = shape.element.primitive;
+    o.shape = graph_.AddShape(std::move(shape));
+    if (!(o.primitives ? PrimitiveElements(o, element) : Elements(o))) return false;
     return Register(std::move(o));
   }
 
-  bool Elements(Object& o) {
-    if (o.ElementsArePrimitive()) {
-      PrimitiveType t = o.array.element.primitive;
-      int size = PrimitiveSize(t);
-      if (uint64_t(o.length) * uint64_t(size ? size : 1) > Left())
-        return Fail("array of " + Num(o.length) + " " + PrimitiveTypeName(t) + " exceeds the stream");
-      o.values.resize(size_t(o.length));
-      for (auto& v : o.values)
-        if (!Primitive(t, v)) return false;
-      return true;
+  // Kept as the bytes they are in the stream, after checking each: a primitive array costs no
+  // more memory than its bytes.
+  bool PrimitiveElements(Object& o, PrimitiveType t) {
+    const size_t start = pos_;
+    const int size = PrimitiveSize(t);
+    if (uint64_t(o.length) * uint64_t(size ? size : 1) > Left())
+      return Fail("array of " + Num(o.length) + " " + PrimitiveTypeName(t) + " exceeds the stream");
+    if (size) {
+      pos_ += size_t(o.length) * size_t(size);
+    } else {
+      for (int64_t i = 0; i < o.length; ++i) {
+        Value ignored;
+        if (t == PrimitiveType::Char ? !Char(ignored.bits) : !SkipString()) return false;
+      }
     }
+    o.data.assign(reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start);
+    return true;
+  }
+
+  bool SkipString() {
+    std::string text;
+    return String(text);
+  }
+
+  bool Elements(Object& o) {
     int64_t filled = 0;
     while (filled < o.length) {
       Value v;
       if (!ValueRecord(v, true)) return false;
-      int64_t n = v.kind == Value::Kind::NullRun ? v.id : 1;
+      int64_t n = v.Slots();
       if (n > o.length - filled)
         return Fail("a run of " + Num(n) + " nulls overruns the array's " + Num(o.length - filled) + " remaining slots");
       filled += n;
-      o.values.push_back(std::move(v));
+      // Adjacent nulls are kept as one run, so a stream of null records costs one value.
+      if (v.IsNull() && !o.values.empty() && o.values.back().IsNull()) {
+        o.values.back() = Value::Nulls(int32_t(o.values.back().Slots() + n));
+        continue;
+      }
+      o.values.push_back(v);
     }
     return true;
   }
@@ -375,10 +416,6 @@ class Parser {
         }
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
-          if (!inArray) {
-            pos_ = at;
-            return Fail(std::string(RecordTypeName(code)) + " outside an array");
-          }
           int32_t count;
           if (type == RecordType::ObjectNullMultiple256) {
             uint8_t c;
@@ -388,7 +425,8 @@ class Parser {
             return false;
           }
           if (count < 1) return Fail("null run of " + Num(count));
-          v = Value::Nulls(count);
+          // In a member's place .NET reads a run of nulls as the member's one null.
+          v = inArray ? Value::Nulls(count) : Value::Null();
           return true;
         }
         default:
@@ -432,9 +470,10 @@ class Parser {
   Graph& graph_;
   std::string& error_;
   int depth_ = 0;
+  size_t owed_ = 0;  // members of the open class objects not read yet (a byte each at least)
   IdIndex metadata_;  // class object id -> layout index
-  std::vector<Pending> references_;
-  std::vector<Pending> pendingLibraries_;
+  std::deque<Pending> references_;  // chunks, not one block that doubles
+  std::deque<Pending> pendingLibraries_;
 };
 
 }  // namespace

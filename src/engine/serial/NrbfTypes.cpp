@@ -53,7 +53,7 @@ const char* RecordTypeName(uint8_t code) {
       "ClassWithMembersAndTypes", "BinaryObjectString", "BinaryArray", "MemberPrimitiveTyped",
       "MemberReference", "ObjectNull", "MessageEnd", "BinaryLibrary", "ObjectNullMultiple256",
       "ObjectNullMultiple", "ArraySinglePrimitive", "ArraySingleObject", "ArraySingleString"};
-  return code < sizeof(names) / sizeof(names[0]) ? names[code] : "unknown record";
+  return code < sizeof(names) / sizeof(names[0]) ? names[code] : "unknown";
 }
 
 }  // namespace engine::serial

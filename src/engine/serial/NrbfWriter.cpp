@@ -12,7 +12,7 @@ class Emitter {
  public:
   explicit Emitter(const Graph& graph) : graph_(graph) {
     out_.reserve(4096);
-    ids_.Reserve(graph.Objects().size());
+    ids_.Reserve(graph.ObjectCount());
   }
 
   std::vector<uint8_t> Run() {
@@ -69,7 +69,7 @@ class Emitter {
   }
 
   void Primitive(const Value& v) {
-    if (v.type == PrimitiveType::Decimal) return String(v.text);
+    if (v.type == PrimitiveType::Decimal) return String(graph_.DecimalText(v));
     if (v.type == PrimitiveType::Char) return Char(uint32_t(v.bits));
     Bits(PrimitiveSize(v.type), v.bits);
   }
@@ -122,7 +122,7 @@ class Emitter {
   void WriteString(const Object& o) {
     U8(uint8_t(RecordType::BinaryObjectString));
     I32(Assign(o));
-    String(o.text);
+    String(o.data);
   }
 
   void WriteClass(const Object& o) {
@@ -159,14 +159,17 @@ class Emitter {
   }
 
   void WriteArray(const Object& o) {
-    const ArrayShape& a = o.array;
+    const ArrayShape& a = graph_.ShapeOf(o);
     TypeLibraries(a.element);
     U8(uint8_t(a.record));
     I32(Assign(o));
     if (a.record == RecordType::BinaryArray) {
       U8(uint8_t(a.arrayType));
-      I32(int32_t(a.lengths.size()));
-      for (int32_t l : a.lengths) I32(l);
+      I32(a.Rank());
+      if (a.lengths.empty())
+        I32(int32_t(o.length));
+      else
+        for (int32_t l : a.lengths) I32(l);
       for (int32_t b : a.lowerBounds) I32(b);
       U8(uint8_t(a.element.type));
       AdditionalInfo(a.element);
@@ -174,8 +177,8 @@ class Emitter {
       I32(int32_t(o.length));
       if (a.record == RecordType::ArraySinglePrimitive) U8(uint8_t(a.element.primitive));
     }
-    if (o.ElementsArePrimitive()) {
-      for (auto& v : o.values) Primitive(v);
+    if (o.primitives) {
+      out_.insert(out_.end(), o.data.begin(), o.data.end());
       return;
     }
     int64_t nulls = 0;

@@ -8,7 +8,7 @@ const Value* ObjectView::Member(std::string_view name) const {
 }
 
 bool ObjectView::Fail(std::string_view member, const std::string& what) const {
-  if (error_.empty()) error_ = ClassName() + "." + std::string(member) + ": " + what;
+  if (error_.empty()) error_ = Printable(ClassName()) + "." + std::string(member) + ": " + what;
   return false;
 }
 
@@ -58,7 +58,7 @@ bool ObjectView::Get(std::string_view name, std::optional<std::string>& out) con
   const Object* o = v->kind == Value::Kind::Reference ? graph_.Find(v->id) : nullptr;
   if (!o || o->kind != Object::Kind::String)
     return Fail(name, "expected String, found " + (o ? graph_.Describe(*o) : DescribeValue(*v)));
-  out = o->text;
+  out = o->data;
   return true;
 }
 

@@ -25,7 +25,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, TextureAtlas
     return nullptr;
   }
   std::unique_ptr<Font> font(new Font());
-  font->impl_ = std::make_unique<Impl>();
+  font->impl_ = std::make_shared<Impl>();
   auto& data = font->impl_->data;
   data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
@@ -82,12 +82,17 @@ const Font::Glyph* Font::Bake(uint32_t codepoint) {
   const int w = x1 - x0, h = y1 - y0;
   if (w > 0 && h > 0) {
     if (auto region = atlas_->Allocate(w, h)) {
-      std::vector<uint8_t> alpha(size_t(w) * size_t(h));
-      stbtt_MakeGlyphBitmap(info, alpha.data(), w, h, w, scale_, scale_, g.index);
-      std::vector<uint8_t> rgba(alpha.size() * 4, 255);
-      for (int row = 0; row < h; ++row)  // stb writes the top row first; the atlas wants bottom first
-        for (int col = 0; col < w; ++col) rgba[(size_t(row) * size_t(w) + size_t(col)) * 4 + 3] = alpha[size_t(h - 1 - row) * size_t(w) + size_t(col)];
-      atlas_->Write(*region, rgba.data());
+      atlas_->WriteLater(*region, [impl = impl_, w, h, scale = scale_, index = g.index](uint8_t* rgba) {
+        std::vector<uint8_t> alpha(size_t(w) * size_t(h));
+        stbtt_MakeGlyphBitmap(&impl->info, alpha.data(), w, h, w, scale, scale, index);
+        // stb writes the top row first; the atlas wants the bottom first.
+        for (int row = 0; row < h; ++row)
+          for (int col = 0; col < w; ++col) {
+            uint8_t* px = &rgba[(size_t(row) * size_t(w) + size_t(col)) * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = alpha[size_t(h - 1 - row) * size_t(w) + size_t(col)];
+          }
+      });
       g.texture = region->page;
       g.uvMin = atlas_->Uv(region->page, float(region->x), float(region->y));
       g.uvMax = atlas_->Uv(region->page, float(region->x + w), float(region->y + h));

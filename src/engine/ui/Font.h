@@ -1,7 +1,9 @@
 #pragma once
 // A TrueType font read with stb_truetype. Glyphs are rasterised once, at the font's base pixel
 // size, into the shared atlas and scaled when drawn; the common Latin range is baked when the
-// font loads and any other character the first time it is asked for. Metrics are in pixels at
+// font loads and any other character the first time it is asked for. Baking takes the glyph's
+// metrics and its place in the atlas at once; the bitmap itself is made when a renderer first
+// needs the atlas page (TextureAtlas::WriteLater), so measuring text never rasterises. Metrics are in pixels at
 // the base size: multiply by (size / basePixels()) for another size.
 #include <cstdint>
 #include <filesystem>
@@ -62,7 +64,7 @@ class Font {
   int AppleKerning(int left, int right) const;
 
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<Impl> impl_;  // shared with the atlas's owed glyph bitmaps
   std::string name_;
   TextureAtlas* atlas_ = nullptr;
   float basePixels_ = 48, scale_ = 1;

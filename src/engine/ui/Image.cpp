@@ -19,6 +19,9 @@ void Image::SetType(Type t) {
 void Image::SetPreserveAspect(bool on) {
   if (on != preserveAspect_) preserveAspect_ = on, SetVerticesDirty();
 }
+void Image::SetCover(bool on) {
+  if (on != cover_) cover_ = on, SetVerticesDirty();
+}
 void Image::SetFillMethod(FillMethod m) {
   if (m != fillMethod_) fillMethod_ = m, SetVerticesDirty();
 }
@@ -50,8 +53,18 @@ Rect Image::Drawn(const Rect& rect) const {
 }
 
 void Image::PopulateMesh(const Rect& rect, MeshData& mesh) {
+  // The mesh is built only for drawing: the first picture drawn with a sprite paints it.
+  if (sprite_) UIResources::Get().Paint(*sprite_);
   if (type_ == Type::Sliced && sprite_ && sprite_->HasBorder()) return Sliced(rect, mesh);
   if (type_ == Type::Filled) return Filled(Drawn(rect), mesh);
+  if (cover_ && sprite_ && sprite_->size.x > 0 && sprite_->size.y > 0 && rect.width > 0 && rect.height > 0) {
+    // The part of the sprite with the rectangle's shape, as large as it goes, in the middle.
+    const float spriteAspect = sprite_->size.x / sprite_->size.y, rectAspect = rect.width / rect.height;
+    const Vec2 shown = rectAspect > spriteAspect ? Vec2(1, spriteAspect / rectAspect) : Vec2(rectAspect / spriteAspect, 1);
+    const Vec2 lo = Vec2(0.5f) - shown * 0.5f;
+    mesh.AddQuad(Texture(), rect, UvAt(lo), UvAt(lo + shown), color());
+    return;
+  }
   mesh.AddQuad(Texture(), Drawn(rect), UvAt({0, 0}), UvAt({1, 1}), color());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An image: a sprite (or, with none, a plain colour) tinted by its colour.
-//   Simple   the sprite stretched over the rectangle (preserveAspect: fitted inside it)
+//   Simple   the sprite stretched over the rectangle (preserveAspect: fitted inside it;
+//            cover: filling it, the sprite's middle cropped to the rectangle's shape)
 //   Sliced   9-slice: the sprite's border keeps its size (1 canvas unit per sprite pixel,
 //            shrunk when the rectangle is smaller than the borders), the middle stretches
 //   Filled   only fillAmount (0..1) of the picture, by fillMethod from fillOrigin:
@@ -28,6 +29,9 @@ class Image final : public Graphic {
   void SetType(Type t);
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on);
+  // For backgrounds that must fill any screen shape without being stretched (Simple only).
+  bool cover() const { return cover_; }
+  void SetCover(bool on);
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m);
   float fillAmount() const { return fillAmount_; }
@@ -54,6 +58,7 @@ class Image final : public Graphic {
   const Sprite* sprite_ = nullptr;
   Type type_ = Type::Simple;
   bool preserveAspect_ = false;
+  bool cover_ = false;
   FillMethod fillMethod_ = FillMethod::Radial360;
   float fillAmount_ = 1;
   int fillOrigin_ = 0;

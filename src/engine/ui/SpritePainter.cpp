@@ -43,33 +43,72 @@ void SpritePainter::Blend(int x, int y, const Vec4& color, float coverage) {
   dst = Vec4(rgb, outA);
 }
 
-void SpritePainter::FillDistance(const std::function<float(Vec2)>& distance, const Vec4& color) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      float d = distance({float(x) + 0.5f, float(y) + 0.5f});
+SpritePainter::Span SpritePainter::Clip(const Rect& b, float margin) const {
+  // Pixel (x, y) has its centre at (x + 0.5, y + 0.5); taking whole pixels from floor to ceil of
+  // the grown box keeps every pixel a centre inside it could have.
+  Span s;
+  s.x0 = std::max(0, int(std::floor(b.x - margin)));
+  s.y0 = std::max(0, int(std::floor(b.y - margin)));
+  s.x1 = std::min(width_, int(std::ceil(b.xMax() + margin)));
+  s.y1 = std::min(height_, int(std::ceil(b.yMax() + margin)));
+  return s;
+}
+
+template <class Distance>
+void SpritePainter::Fill(const Span& span, const Distance& distance, const Vec4& color) {
+  for (int y = span.y0; y < span.y1; ++y)
+    for (int x = span.x0; x < span.x1; ++x) {
+      float d = distance(Vec2(float(x) + 0.5f, float(y) + 0.5f));
       Blend(x, y, color, math::Clamp01(0.5f - d));
     }
 }
 
+namespace {
+
+// Coverage is 0.5 - distance: a pixel centre farther than half a pixel outside a shape gets none,
+// so one pixel around a shape's box is all the anti-aliased edge needs.
+constexpr float kEdge = 1;
+
+Rect PointsBounds(const std::vector<Vec2>& points) {
+  Vec2 lo = points[0], hi = points[0];
+  for (Vec2 p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  return Rect::MinMax(lo, hi);
+}
+
+Rect CircleBounds(Vec2 c, float radius) { return {c.x - radius, c.y - radius, 2 * radius, 2 * radius}; }
+
+}  // namespace
+
+void SpritePainter::FillDistance(const std::function<float(Vec2)>& distance, const Vec4& color) {
+  Fill(Span{0, 0, width_, height_}, distance, color);
+}
+
+void SpritePainter::FillDistance(const std::function<float(Vec2)>& distance, const Vec4& color, const Rect& bounds) {
+  Fill(Clip(bounds, kEdge), distance, color);
+}
+
 void SpritePainter::FillRoundedRect(const Rect& r, float radius, const Vec4& color) {
-  FillDistance([&](Vec2 p) { return RoundedRectDistance(p, r, radius); }, color);
+  Fill(Clip(r, kEdge), [&](Vec2 p) { return RoundedRectDistance(p, r, radius); }, color);
 }
 
 void SpritePainter::StrokeRoundedRect(const Rect& r, float radius, float thickness, const Vec4& color) {
-  FillDistance([&](Vec2 p) { return std::abs(RoundedRectDistance(p, r, radius) + thickness * 0.5f) - thickness * 0.5f; }, color);
+  // The stroke lies inside the rectangle's edge.
+  Fill(Clip(r, kEdge), [&](Vec2 p) { return std::abs(RoundedRectDistance(p, r, radius) + thickness * 0.5f) - thickness * 0.5f; },
+       color);
 }
 
 void SpritePainter::FillCircle(Vec2 c, float radius, const Vec4& color) {
-  FillDistance([&](Vec2 p) { return glm::length(p - c) - radius; }, color);
+  Fill(Clip(CircleBounds(c, radius), kEdge), [&](Vec2 p) { return glm::length(p - c) - radius; }, color);
 }
 
 void SpritePainter::StrokeCircle(Vec2 c, float radius, float thickness, const Vec4& color) {
-  FillDistance([&](Vec2 p) { return std::abs(glm::length(p - c) - radius + thickness * 0.5f) - thickness * 0.5f; }, color);
+  Fill(Clip(CircleBounds(c, radius), kEdge),
+       [&](Vec2 p) { return std::abs(glm::length(p - c) - radius + thickness * 0.5f) - thickness * 0.5f; }, color);
 }
 
 void SpritePainter::FillPolygon(const std::vector<Vec2>& points, const Vec4& color) {
   if (points.size() < 3) return;
-  FillDistance([&](Vec2 p) { return PolygonDistance(p, points); }, color);
+  Fill(Clip(PointsBounds(points), kEdge), [&](Vec2 p) { return PolygonDistance(p, points); }, color);
 }
 
 std::vector<Vec2> SpritePainter::StarPoints(Vec2 c, float outer, float inner, int points) {
@@ -88,12 +127,14 @@ void SpritePainter::FillStar(Vec2 c, float outer, float inner, int points, const
 
 void SpritePainter::StrokePolygon(const std::vector<Vec2>& points, float thickness, const Vec4& color) {
   if (points.size() < 3) return;
-  FillDistance([&](Vec2 p) { return std::abs(PolygonDistance(p, points) + thickness * 0.5f) - thickness * 0.5f; }, color);
+  Fill(Clip(PointsBounds(points), kEdge),
+       [&](Vec2 p) { return std::abs(PolygonDistance(p, points) + thickness * 0.5f) - thickness * 0.5f; }, color);
 }
 
 void SpritePainter::RadialGlow(Vec2 c, float radius, float softness, const Vec4& color) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
+  const Span s = Clip(CircleBounds(c, radius), kEdge);
+  for (int y = s.y0; y < s.y1; ++y)
+    for (int x = s.x0; x < s.x1; ++x) {
       float t = 1 - glm::length(Vec2(float(x) + 0.5f, float(y) + 0.5f) - c) / radius;
       if (t > 0) Blend(x, y, color, std::pow(t, softness));
     }

@@ -2,6 +2,10 @@
 // A small CPU canvas for generated pictures (panels, frames, glows, stars, icons...). Shapes are
 // drawn with anti-aliased edges from signed distances and blended "over" what is there.
 // Coordinates are pixels with y up; row 0 of the result is the bottom row, as the atlas wants.
+//
+// Each shape visits only the pixels of its own bounding box (plus the one-pixel edge the
+// anti-aliasing reaches), so a one-pixel star on a large picture costs a few pixels, not the
+// whole canvas.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,8 +23,10 @@ class SpritePainter {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Any shape given as a signed distance (negative inside) from a pixel centre.
+  // Any shape given as a signed distance (negative inside) from a pixel centre, over the whole
+  // canvas (or only the pixels of `bounds`, when the shape lies within it).
   void FillDistance(const std::function<float(Vec2)>& distance, const Vec4& color);
+  void FillDistance(const std::function<float(Vec2)>& distance, const Vec4& color, const Rect& bounds);
   void FillRoundedRect(const Rect& r, float radius, const Vec4& color);
   void StrokeRoundedRect(const Rect& r, float radius, float thickness, const Vec4& color);
   void FillCircle(Vec2 center, float radius, const Vec4& color);
@@ -43,6 +49,13 @@ class SpritePainter {
   std::vector<uint8_t> ToRgba8() const;
 
  private:
+  struct Span {
+    int x0, y0, x1, y1;  // pixels [x0, x1) x [y0, y1)
+  };
+  // The canvas pixels whose centres lie within `bounds` grown by `margin`.
+  Span Clip(const Rect& bounds, float margin) const;
+  template <class Distance>
+  void Fill(const Span& span, const Distance& distance, const Vec4& color);
   void Blend(int x, int y, const Vec4& color, float coverage);
   int width_, height_;
   std::vector<Vec4> pixels_;

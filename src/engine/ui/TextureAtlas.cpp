@@ -1,13 +1,13 @@
 #include "engine/ui/TextureAtlas.h"
 
 #include <cstring>
+#include <utility>
 
 namespace engine::ui {
 
 TextureAtlas::TextureAtlas() {
   auto white = Allocate(4, 4);
-  std::vector<uint8_t> px(4 * 4 * 4, 255);
-  Write(*white, px.data());
+  WriteLater(*white, [](uint8_t* rgba) { std::memset(rgba, 255, 4 * 4 * 4); });
   whiteUv_ = Uv(0, white->x + 2.0f, white->y + 2.0f);
 }
 
@@ -22,9 +22,7 @@ std::optional<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
     }
     return p.shelfY + h <= kPageSize;
   };
-  if (pages_.empty() || !fits(pages_.back())) {
-    pages_.push_back({std::vector<uint8_t>(size_t(kPageSize) * kPageSize * 4, 0), 1, 0, 0, 0});
-  }
+  if (pages_.empty() || !fits(pages_.back())) pages_.push_back({});
   Page& p = pages_.back();
   AtlasRegion r{int(pages_.size()) - 1, p.cursorX + 1, p.shelfY + 1, width, height};
   p.cursorX += w;
@@ -32,13 +30,26 @@ std::optional<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
   return r;
 }
 
-void TextureAtlas::Write(const AtlasRegion& region, const uint8_t* rgba) {
+void TextureAtlas::Write(const AtlasRegion& region, std::vector<uint8_t> rgba) {
   Page& p = pages_[size_t(region.page)];
-  for (int row = 0; row < region.height; ++row) {
-    uint8_t* dst = &p.rgba[(size_t(region.y + row) * kPageSize + size_t(region.x)) * 4];
-    std::memcpy(dst, rgba + size_t(row) * size_t(region.width) * 4, size_t(region.width) * 4);
+  rgba.resize(size_t(region.width) * size_t(region.height) * 4);
+  p.pending.push_back({region, std::move(rgba), {}});
+}
+
+void TextureAtlas::WriteLater(const AtlasRegion& region, Maker make) {
+  Page& p = pages_[size_t(region.page)];
+  p.pending.push_back({region, {}, std::move(make)});
+}
+
+std::vector<TextureAtlas::PageWrite> TextureAtlas::TakeWrites(int index) {
+  std::vector<PageWrite> writes = std::exchange(pages_[size_t(index)].pending, {});
+  for (PageWrite& w : writes) {
+    if (!w.make) continue;
+    w.rgba.assign(size_t(w.region.width) * size_t(w.region.height) * 4, 0);
+    w.make(w.rgba.data());
+    w.make = nullptr;
   }
-  ++p.version;
+  return writes;
 }
 
 }  // namespace engine::ui

@@ -67,7 +67,7 @@ const Sprite* UIResources::FindSprite(const std::string& name) const {
 }
 
 const Sprite* UIResources::Register(const std::string& name, int width, int height,
-                                    const std::function<void(SpritePainter&)>& paint, Vec4 border) {
+                                    std::function<void(SpritePainter&)> paint, Vec4 border) {
   if (auto it = sprites_.find(name); it != sprites_.end()) {
     log::Warning("sprite ", name, " is already registered");
     return &it->second;
@@ -77,9 +77,6 @@ const Sprite* UIResources::Register(const std::string& name, int width, int heig
     log::Error("sprite ", name, " (", width, "x", height, ") does not fit an atlas page");
     return nullptr;
   }
-  SpritePainter painter(width, height);
-  paint(painter);
-  atlas_.Write(*region, painter.ToRgba8().data());
   Sprite s;
   s.name = name;
   s.texture = region->page;
@@ -87,7 +84,20 @@ const Sprite* UIResources::Register(const std::string& name, int width, int heig
   s.uvMax = atlas_.Uv(region->page, float(region->x + width), float(region->y + height));
   s.size = {float(width), float(height)};
   s.border = border;
-  return &sprites_.emplace(name, s).first->second;
+  const Sprite* sprite = &sprites_.emplace(name, s).first->second;
+  pending_.emplace(sprite, PendingPaint{*region, std::move(paint)});
+  return sprite;
+}
+
+void UIResources::Paint(const Sprite& sprite) {
+  auto it = pending_.find(&sprite);
+  if (it == pending_.end()) return;
+  const PendingPaint job = std::move(it->second);
+  pending_.erase(it);
+  SpritePainter painter(job.region.width, job.region.height);
+  if (job.paint) job.paint(painter);
+  atlas_.Write(job.region, painter.ToRgba8());
+  ++painted_;
 }
 
 const Sprite* UIResources::Icon(uint32_t codepoint) {
@@ -98,31 +108,31 @@ const Sprite* UIResources::Icon(uint32_t codepoint) {
     log::Warning("the icon font has no glyph ", codepoint);
     return nullptr;
   }
-  return Register(name, 96, 96, [&](SpritePainter& p) { p.DrawGlyph(*icons, codepoint, {4, 4, 88, 88}, Vec4(1)); });
+  return Register(name, 96, 96, [icons, codepoint](SpritePainter& p) { p.DrawGlyph(*icons, codepoint, {4, 4, 88, 88}, Vec4(1)); });
 }
 
 void UIResources::BuildSprites() {
   const Vec4 white(1);
-  Register("White", 4, 4, [&](SpritePainter& p) { p.FillRoundedRect({0, 0, 4, 4}, 0, white); });
-  Register("Panel", 64, 64, [&](SpritePainter& p) { p.FillRoundedRect({1, 1, 62, 62}, 20, white); }, Vec4(24));
-  Register("PanelFrame", 64, 64, [&](SpritePainter& p) { p.StrokeRoundedRect({1, 1, 62, 62}, 20, 4, white); }, Vec4(24));
-  Register("Circle", 128, 128, [&](SpritePainter& p) { p.FillCircle({64, 64}, 62, white); });
-  Register("Ring", 128, 128, [&](SpritePainter& p) { p.StrokeCircle({64, 64}, 62, 8, white); });
-  Register("Glow", 128, 128, [&](SpritePainter& p) { p.RadialGlow({64, 64}, 64, 2, white); });
-  Register("Gradient", 8, 128, [&](SpritePainter& p) { p.VerticalGradient(Vec4(1, 1, 1, 0), white); });
-  Register("Star", 128, 128, [&](SpritePainter& p) { p.FillStar({64, 60}, 62, 26, 5, white); });
-  Register("StarOutline", 128, 128, [&](SpritePainter& p) { p.StrokePolygon(SpritePainter::StarPoints({64, 60}, 62, 26, 5), 8, white); });
+  Register("White", 4, 4, [=](SpritePainter& p) { p.FillRoundedRect({0, 0, 4, 4}, 0, white); });
+  Register("Panel", 64, 64, [=](SpritePainter& p) { p.FillRoundedRect({1, 1, 62, 62}, 20, white); }, Vec4(24));
+  Register("PanelFrame", 64, 64, [=](SpritePainter& p) { p.StrokeRoundedRect({1, 1, 62, 62}, 20, 4, white); }, Vec4(24));
+  Register("Circle", 128, 128, [=](SpritePainter& p) { p.FillCircle({64, 64}, 62, white); });
+  Register("Ring", 128, 128, [=](SpritePainter& p) { p.StrokeCircle({64, 64}, 62, 8, white); });
+  Register("Glow", 128, 128, [=](SpritePainter& p) { p.RadialGlow({64, 64}, 64, 2, white); });
+  Register("Gradient", 8, 128, [=](SpritePainter& p) { p.VerticalGradient(Vec4(1, 1, 1, 0), white); });
+  Register("Star", 128, 128, [=](SpritePainter& p) { p.FillStar({64, 60}, 62, 26, 5, white); });
+  Register("StarOutline", 128, 128, [=](SpritePainter& p) { p.StrokePolygon(SpritePainter::StarPoints({64, 60}, 62, 26, 5), 8, white); });
   if (font(FontStyle::Icons)) {
-    Font& icons = *font(FontStyle::Icons);
-    Register("Lock", 96, 96, [&](SpritePainter& p) { p.DrawGlyph(icons, 0xF023, {8, 4, 80, 88}, white); });
-    Register("Check", 96, 96, [&](SpritePainter& p) { p.DrawGlyph(icons, 0xF00C, {4, 4, 88, 88}, white); });
+    Font* icons = font(FontStyle::Icons);
+    Register("Lock", 96, 96, [=](SpritePainter& p) { p.DrawGlyph(*icons, 0xF023, {8, 4, 80, 88}, white); });
+    Register("Check", 96, 96, [=](SpritePainter& p) { p.DrawGlyph(*icons, 0xF00C, {4, 4, 88, 88}, white); });
   } else {
     // Without the icon font, plain shapes stand in so screens still show something.
-    Register("Lock", 96, 96, [&](SpritePainter& p) {
+    Register("Lock", 96, 96, [=](SpritePainter& p) {
       p.FillRoundedRect({16, 4, 64, 52}, 8, white);
       p.StrokeRoundedRect({28, 40, 40, 48}, 20, 10, white);
     });
-    Register("Check", 96, 96, [&](SpritePainter& p) { p.FillPolygon({{10, 50}, {36, 20}, {86, 76}, {76, 86}, {36, 40}, {20, 60}}, white); });
+    Register("Check", 96, 96, [=](SpritePainter& p) { p.FillPolygon({{10, 50}, {36, 20}, {86, 76}, {76, 86}, {36, 40}, {20, 60}}, white); });
   }
 }
 

@@ -3,6 +3,10 @@
 // sprite. They are built once per process, the first time anything asks (fonts and pictures
 // do not change between games or tests), and live until the process ends.
 //
+// A sprite gets its place in the atlas when it is registered but is painted only when it is
+// first drawn (an image builds its triangles with it), once: a headless run, which never
+// draws, paints nothing, and a window paints only what it shows.
+//
 // Fonts are looked for, in order, in $KORVEL_FONT_DIR, in the build's "fonts" folder, in
 // "fonts" beside the working folder, and in the Debian packages' folders. A missing font logs
 // an error naming the file; text in that font then draws nothing.
@@ -16,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
@@ -37,12 +42,19 @@ class UIResources {
 
   // A named sprite, or null (with a warning naming it) when there is none.
   const Sprite* FindSprite(const std::string& name) const;
-  // Paints a picture into the atlas under this name (replacing nothing: a name already taken
-  // keeps its first picture and logs a warning). border: left, bottom, right, top in pixels.
-  const Sprite* Register(const std::string& name, int width, int height,
-                         const std::function<void(SpritePainter&)>& paint, Vec4 border = Vec4(0));
+  // A picture under this name, painted by `paint` when it is first drawn (replacing nothing: a
+  // name already taken keeps its first picture and logs a warning). `paint` runs later, so it
+  // must own what it uses (capture by value). border: left, bottom, right, top in pixels.
+  const Sprite* Register(const std::string& name, int width, int height, std::function<void(SpritePainter&)> paint,
+                         Vec4 border = Vec4(0));
   // A white picture of one icon-font glyph (tint it with the image colour), made on first use.
   const Sprite* Icon(uint32_t codepoint);
+  // Paints the sprite into the atlas if it has not been painted yet (drawing calls this).
+  void Paint(const Sprite& sprite);
+  bool IsPainted(const Sprite& sprite) const { return pending_.count(&sprite) == 0; }
+  // Sprites painted so far in this process, and those registered but not painted yet.
+  int paintedSprites() const { return painted_; }
+  int unpaintedSprites() const { return int(pending_.size()); }
 
  private:
   UIResources();
@@ -52,7 +64,14 @@ class UIResources {
   TextureAtlas atlas_;
   std::unique_ptr<Font> fonts_[3];
   std::filesystem::path fontFolder_;
-  std::map<std::string, Sprite> sprites_;
+  struct PendingPaint {
+    AtlasRegion region;
+    std::function<void(SpritePainter&)> paint;
+  };
+
+  std::map<std::string, Sprite> sprites_;  // a map: the Sprite pointers handed out stay valid
+  std::unordered_map<const Sprite*, PendingPaint> pending_;
+  int painted_ = 0;
 };
 
 }  // namespace engine::ui

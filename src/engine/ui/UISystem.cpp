@@ -48,8 +48,6 @@ void UISystem::InputStep() {
 
 void UISystem::AfterUpdate(float) { Refresh(); }
 
-void UISystem::Render() { drawList(); }
-
 void UISystem::UpdateLayout() { Refresh(); }
 
 const DrawList& UISystem::drawList() {

@@ -7,7 +7,12 @@
 //                this frame's touches; handlers therefore run before the fixed steps and
 //                Update, so a flag a press sets is read in the frame the touch arrived
 //   AfterUpdate  layout again if Update, the processes or the animations changed anything
-//   Render       layout again if LateUpdate changed anything, then the draw list
+//   drawing      a renderer, after the frame, asks for drawList(): layout again if anything
+//                changed since (LateUpdate, end-of-frame processes), then the draw list.
+//                Where nothing draws (headless) no draw list is ever built, no graphic makes
+//                its triangles, and what LateUpdate moved is laid out at the next InputStep
+//                (or at once by UpdateLayout or Raycast, for whoever reads rectangles between
+//                frames).
 //
 // Everything is cached: the widget tree is walked again only when a widget is added, enabled,
 // disabled or destroyed, or an object moves to another parent or place among its siblings;
@@ -46,7 +51,6 @@ class UISystem final : public EngineSystem {
 
   void InputStep() override;
   void AfterUpdate(float dt) override;
-  void Render() override;
 
   // Layout brought up to date now (cheap when nothing changed).
   void UpdateLayout();

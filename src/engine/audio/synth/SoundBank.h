@@ -1,14 +1,25 @@
 #pragma once
-// SoundBank: every clip of the sound catalog, synthesised once when the catalog loads. Sounds
-// with variants keep all of them; music tracks are long loops, so they are kept in a cache
-// folder (when given) and read back on later starts while their recipe is unchanged.
+// SoundBank: every clip of the sound catalog, synthesised from its recipe. Sounds with variants
+// keep all of them; music tracks are long loops, so they are kept in a cache folder (when
+// given) and read back on later starts while their recipe is unchanged.
+//
+// Making the sounds takes a while (the music most of all), so a game does not wait for it:
+// Load with Making::Later reads the catalog and creates every clip at once with its length
+// but no samples, and the sounds are made afterwards, the Prefer'red ones first (what the first
+// scene plays), either on a thread of their own (MakeInBackground, the desktop) or a slice at a
+// time between frames (MakeSome, the browser, which has no threads in this build). A clip that
+// is played before it is made is silent until it is, and heard from then on where its time has
+// got to (see AudioClip). Making::Now makes everything before Load returns (tools, tests).
 //
 // Problems in the catalog are logged as errors naming the sound and the field; the other
 // sounds still load. A name that is not in the catalog logs a warning and gives null.
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -16,13 +27,36 @@
 
 namespace engine {
 
+namespace synth {
+class MusicRenderer;
+}
+
 class SoundBank {
  public:
+  enum class Making { Now, Later };
+
+  SoundBank();
+  ~SoundBank();  // a background making still going is stopped first
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
   // False (after logging why) when the file cannot be read or is not JSON.
-  bool Load(const std::filesystem::path& catalog, std::optional<std::filesystem::path> cacheFolder = std::nullopt);
+  bool Load(const std::filesystem::path& catalog, std::optional<std::filesystem::path> cacheFolder = std::nullopt,
+            Making making = Making::Now);
   // The same from JSON text already in memory.
   bool LoadText(const std::string& text, const std::string& source,
-                std::optional<std::filesystem::path> cacheFolder = std::nullopt);
+                std::optional<std::filesystem::path> cacheFolder = std::nullopt, Making making = Making::Now);
+
+  // These sounds and tracks are made first, in this order (names not in the catalog are
+  // ignored). Call before the making starts.
+  void Prefer(const std::vector<std::string>& names);
+  // Makes sounds for about `seconds` (at least one step: a sound, a few bars of music, a cache
+  // file). True once everything is made.
+  bool MakeSome(double seconds);
+  // Makes the rest on a thread of its own (once; not on a platform without threads).
+  void MakeInBackground();
+  // Everything made (and the background thread, if any, finished with it).
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
 
   bool Has(const std::string& name) const { return sounds_.count(name) != 0; }
   // The sound's first (or only) clip.
@@ -34,17 +68,41 @@ class SoundBank {
   std::vector<std::string> SoundNames() const;
   std::vector<std::string> MusicNames() const;
   int problemCount() const { return problems_; }
-  // Music tracks read from the cache on the last load (not synthesised).
-  int cachedTracks() const { return cachedTracks_; }
+  // Music tracks read from the cache (not synthesised); final once ready().
+  int cachedTracks() const { return cachedTracks_.load(); }
 
  private:
-  AudioClipPtr LoadOrRenderMusic(const std::string& name, const synth::MusicRecipe& recipe, int sampleRate,
-                                 const std::optional<std::filesystem::path>& cacheFolder);
+  // One piece of work: a sound's variant, or a music track (read from the cache, or rendered a
+  // few bars per step and then cached).
+  struct Job {
+    std::string name;
+    std::shared_ptr<AudioClip> clip;
+    const synth::SoundRecipe* sound = nullptr;
+    int variant = 0;
+    const synth::MusicRecipe* music = nullptr;
+    std::unique_ptr<synth::MusicRenderer> renderer;  // a track under way
+  };
 
+  bool Step(Job& job);  // true when the job is finished
+  bool StepNext();      // a step of the next job; false when every job is finished
+  bool ReadCachedMusic(Job& job);
+  void CacheMusic(const Job& job, const std::vector<float>& samples);
+  std::filesystem::path CacheFile(const std::string& name, const synth::MusicRecipe& recipe) const;
+  void Finish();
+  void StopBackground();
+
+  synth::SoundCatalog catalog_;
+  std::optional<std::filesystem::path> cacheFolder_;
   std::map<std::string, std::vector<AudioClipPtr>> sounds_;
   std::map<std::string, AudioClipPtr> music_;
+  std::vector<Job> jobs_;  // in the order they are made
+  size_t nextJob_ = 0;
   int problems_ = 0;
-  int cachedTracks_ = 0;
+  std::atomic<int> cachedTracks_{0};
+  std::atomic<bool> ready_{true};
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+  double startedAt_ = 0;  // steady clock, seconds: for the "ready in" line
 };
 
 }  // namespace engine

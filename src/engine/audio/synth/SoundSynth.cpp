@@ -31,12 +31,16 @@ void Normalize(std::vector<float>& samples) {
     for (float& s : samples) s *= 0.95f / peak;
 }
 
+size_t SoundFrames(const SoundRecipe& recipe, int sampleRate) {
+  float total = recipe.length;
+  for (const Layer& l : recipe.layers) total = std::max(total, l.start + l.length);
+  return size_t(std::ceil(total * float(sampleRate))) + 1;
+}
+
 std::vector<float> RenderSound(const SoundRecipe& recipe, int variant, int sampleRate) {
   const float sr = float(sampleRate);
   const float pitch = std::pow(2.0f, (float(variant) - float(recipe.variants - 1) / 2) * recipe.spread / 12.0f);
-  float total = recipe.length;
-  for (const Layer& l : recipe.layers) total = std::max(total, l.start + l.length);
-  std::vector<float> out(size_t(std::ceil(total * sr)) + 1, 0.0f);
+  std::vector<float> out(SoundFrames(recipe, sampleRate), 0.0f);
 
   for (size_t li = 0; li < recipe.layers.size(); ++li) {
     const Layer& l = recipe.layers[li];

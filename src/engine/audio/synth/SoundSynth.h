@@ -9,6 +9,8 @@
 namespace engine::synth {
 
 std::vector<float> RenderSound(const SoundRecipe& recipe, int variant, int sampleRate);
+// How many samples RenderSound gives for the recipe (every variant is as long).
+size_t SoundFrames(const SoundRecipe& recipe, int sampleRate);
 
 // Keeps peaks within ±0.95 (scaling the whole buffer down when a mix is too hot).
 void Normalize(std::vector<float>& samples);

@@ -1,8 +1,10 @@
 #include "engine/backend/desktop/DesktopBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -75,6 +77,8 @@ bool DesktopBackend::Init(App& app) {
   // Touch screens send real finger events; keep mouse and touch apart.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SIGTERM and SIGINT become SDL's quit event: the game saves and ends as when the window closes.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::Error("cannot start SDL video", options_.offscreen ? " (offscreen driver)" : "", ": ", SDL_GetError());
     return false;
@@ -128,6 +132,8 @@ void DesktopBackend::ToggleFullscreen(App& app) {
 }
 
 void DesktopBackend::PollEvents(App& app) {
+  // A frame begins.
+  if (!options_.screenshot) pacer_.BeginFrame(Now(), FramePacer::Rate(app.engine().time().targetFrameRate));
   Input& input = app.engine().input();
   // The on-screen keyboard is open: take typed text.
   const bool wantText = input.keyboard() != nullptr;
@@ -165,6 +171,8 @@ void DesktopBackend::PollEvents(App& app) {
   }
 }
 
+double DesktopBackend::Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
 double DesktopBackend::FrameSeconds() {
   const uint64_t now = SDL_GetPerformanceCounter();
   double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
@@ -183,26 +191,38 @@ void DesktopBackend::Present(App& app) {
   }
   if (options_.stats) renderer_->Finish();  // time the frame the GPU actually drew
   SDL_GL_SwapWindow(window_);
+  renderer_->LimitFramesInFlight();
   if (options_.stats) {
+    // The frame's own cost, before the wait for the next one.
     const uint64_t now = SDL_GetPerformanceCounter();
     PrintStats(double(now - frameStart_) / double(SDL_GetPerformanceFrequency()));
-    frameStart_ = now;
   }
   if (options_.quitAfter > 0 && elapsed_ >= options_.quitAfter) app.Quit();
+  if (!options_.screenshot && !app.quitRequested()) WaitForNextFrame();
+  frameStart_ = SDL_GetPerformanceCounter();
+}
+
+void DesktopBackend::WaitForNextFrame() {
+  const double wait = pacer_.SecondsToWait(Now());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void DesktopBackend::PrintStats(double frameSeconds) {
-  statsWindow_ += frameSeconds;
+  // Frame times are the frames' own work; the rate is frames per second of the clock.
+  const double now = Now();
+  if (statsSince_ == 0) statsSince_ = now;
   statsFrameTime_ += frameSeconds;
   statsWorst_ = std::max(statsWorst_, frameSeconds);
   ++statsFrames_;
-  if (statsWindow_ < 1.0) return;
+  const double window = now - statsSince_;
+  if (window < 1.0) return;
   const RenderStats& s = renderer_->stats();
   std::printf("stats: %5.1f fps  frame %6.2f ms (worst %6.2f)  draw calls %3d  triangles %7lld  instances %4d  particles %4d\n",
-              statsFrames_ / statsWindow_, 1000.0 * statsFrameTime_ / statsFrames_, 1000.0 * statsWorst_, s.drawCalls,
+              statsFrames_ / window, 1000.0 * statsFrameTime_ / statsFrames_, 1000.0 * statsWorst_, s.drawCalls,
               static_cast<long long>(s.triangles), s.instances, s.particles);
   std::fflush(stdout);
-  statsWindow_ = statsFrameTime_ = statsWorst_ = 0;
+  statsSince_ = now;
+  statsFrameTime_ = statsWorst_ = 0;
   statsFrames_ = 0;
 }
 

@@ -9,9 +9,18 @@
 //
 // Time: frames last real time, except when writing a screenshot, where every frame is exactly
 // 1/60 s so the picture taken at a given time is the same on every run.
+//
+// Pacing: frames are held to the application's target frame rate (60 unless the game sets
+// another) whether or not the swap waits for the display, and after each swap the renderer
+// waits for the frame before it, so no more than one frame queues in the driver. A screenshot
+// run is not held back: its frames are not real time anyway.
+//
+// SDL turns SIGTERM and SIGINT into a quit event, so they end the program as closing the window
+// does: the quit notification (the game saves), then out at the end of that frame.
 #include <memory>
 
 #include "engine/app/Backend.h"
+#include "engine/app/FramePacer.h"
 #include "engine/backend/desktop/DesktopOptions.h"
 #include "engine/backend/desktop/SdlInput.h"
 #include "engine/render/RenderStats.h"
@@ -49,6 +58,8 @@ class DesktopBackend final : public Backend {
   void UpdateScreenSize(App& app);
   void ToggleFullscreen(App& app);
   void PrintStats(double frameSeconds);
+  double Now() const;
+  void WaitForNextFrame();
 
   DesktopOptions options_;
   SDL_Window* window_ = nullptr;
@@ -63,9 +74,10 @@ class DesktopBackend final : public Backend {
   double elapsed_ = 0;
   bool succeeded_ = true;
   // --stats: sums over the current second.
-  double statsWindow_ = 0, statsFrameTime_ = 0, statsWorst_ = 0;
+  double statsSince_ = 0, statsFrameTime_ = 0, statsWorst_ = 0;
   int statsFrames_ = 0;
   uint64_t frameStart_ = 0;
+  FramePacer pacer_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlApi.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
 
 namespace engine::gl {
@@ -13,11 +15,15 @@ bool Api::Load(void* (*loader)(const char* name)) {
   }
   KORVEL_GL_FUNCTIONS(KORVEL_GL_LOAD)
 #undef KORVEL_GL_LOAD
-  hasTargets_ = true;
-#define KORVEL_GL_LOAD_OPTIONAL(type, name) \
+  // The optional groups: each is there only if every one of its functions is.
+  bool found = true;
+#define KORVEL_GL_LOAD_OPTIONAL(type, name)            \
   name = reinterpret_cast<type>(loader("gl" #name)); \
-  hasTargets_ = hasTargets_ && name;
+  found = found && name;
   KORVEL_GL_TARGET_FUNCTIONS(KORVEL_GL_LOAD_OPTIONAL)
+  hasTargets_ = std::exchange(found, true);
+  KORVEL_GL_SYNC_FUNCTIONS(KORVEL_GL_LOAD_OPTIONAL)
+  hasSync_ = found;
 #undef KORVEL_GL_LOAD_OPTIONAL
   return true;
 }

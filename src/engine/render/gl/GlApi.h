@@ -48,19 +48,28 @@ namespace engine::gl {
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                  \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)
 
+// Fences, to bound the frames queued ahead of the GPU: without them the renderer falls back to
+// waiting for the whole frame (Finish).
+#define KORVEL_GL_SYNC_FUNCTIONS(X) \
+  X(PFNGLFENCESYNCPROC, FenceSync) X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync) X(PFNGLDELETESYNCPROC, DeleteSync)
+
 struct Api {
 #define KORVEL_GL_MEMBER(type, name) type name = nullptr;
   KORVEL_GL_FUNCTIONS(KORVEL_GL_MEMBER)
   KORVEL_GL_TARGET_FUNCTIONS(KORVEL_GL_MEMBER)
+  KORVEL_GL_SYNC_FUNCTIONS(KORVEL_GL_MEMBER)
 #undef KORVEL_GL_MEMBER
 
   // Loads every function; false (naming the first missing one in the log) if any is missing.
-  // The offscreen-target functions are loaded too but may be missing (hasTargets()).
+  // The offscreen-target and fence functions are loaded too but may be missing (hasTargets(),
+  // hasSync()).
   bool Load(void* (*loader)(const char* name));
   bool hasTargets() const { return hasTargets_; }
+  bool hasSync() const { return hasSync_; }
 
  private:
   bool hasTargets_ = false;
+  bool hasSync_ = false;
 };
 
 }  // namespace engine::gl

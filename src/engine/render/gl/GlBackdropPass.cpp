@@ -20,13 +20,12 @@ bool GlBackdropPass::Init(const std::string& versionLine) {
 }
 
 void GlBackdropPass::Draw(int width, int height, float time, RenderStats& stats) {
-  // Cover the screen with the portrait texture, keeping its aspect.
-  const float screenAspect = float(width) / float(height), textureAspect = 0.5f;
-  Vec2 uvScale = screenAspect > textureAspect ? Vec2(1, textureAspect / screenAspect) : Vec2(screenAspect / textureAspect, 1);
-  program_.Use();
-  program_.Set("uUvScale", uvScale);
-  program_.Set("uScroll", time * 0.004f);
-  program_.Set("uPixels", Vec2(float(width), float(height)));
+  const BackdropMapping m = MapBackdrop(width, height, time);
+  if (!program_.Use()) return;
+  program_.Set("uNebulaOrigin", m.nebulaOrigin);
+  program_.Set("uNebulaPerPixel", m.nebulaPerPixel);
+  program_.Set("uStarOrigin", m.starOrigin);
+  program_.Set("uStarPerPixel", m.starPerPixel);
   program_.Set("uTime", time);
   program_.Set("uNebula", 0);
   gl_.ActiveTexture(GL_TEXTURE0);

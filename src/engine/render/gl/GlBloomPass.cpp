@@ -17,15 +17,15 @@ bool GlBloomPass::Init(const std::string& versionLine) {
     log::Warning("this GL context has no offscreen targets; bloom is off");
     return false;
   }
-  if (!downsample_.Build(gl_, "BloomDownsample", versionLine, shaders::kFullscreenVertex,
-                         shaders::kDownsampleFragment) ||
-      !blur_.Build(gl_, "BloomBlur", versionLine, shaders::kFullscreenVertex, shaders::kBlurFragment) ||
-      !composite_.Build(gl_, "BloomComposite", versionLine, shaders::kFullscreenVertex,
-                        shaders::kBloomCompositeFragment))
-    return false;
+  // Built when bloom is first switched on (Build): off, as on a software GL, it costs nothing.
+  downsample_.Define(gl_, "BloomDownsample", versionLine, shaders::kFullscreenVertex, shaders::kDownsampleFragment);
+  blur_.Define(gl_, "BloomBlur", versionLine, shaders::kFullscreenVertex, shaders::kBlurFragment);
+  composite_.Define(gl_, "BloomComposite", versionLine, shaders::kFullscreenVertex, shaders::kBloomCompositeFragment);
   gl_.GenVertexArrays(1, &vao_);
   return true;
 }
+
+bool GlBloomPass::Build() { return downsample_.Build() && blur_.Build() && composite_.Build(); }
 
 void GlBloomPass::Release() {
   if (sceneFramebuffer_) gl_.DeleteFramebuffers(1, &sceneFramebuffer_);
@@ -125,7 +125,7 @@ void GlBloomPass::End(RenderStats& stats) {
   // Shrink the glow to a quarter each way, then blur it twice each way (the second time with
   // taps twice as far apart, for a wide soft halo).
   gl_.Viewport(0, 0, smallWidth_, smallHeight_);
-  downsample_.Use();
+  downsample_.Use();  // built when bloom was switched on
   downsample_.Set("uSource", 0);
   downsample_.Set("uTexel", Vec2(1.0f / float(width_), 1.0f / float(height_)));
   gl_.BindFramebuffer(GL_FRAMEBUFFER, small_[0].framebuffer);

@@ -18,6 +18,8 @@ class GlBloomPass {
 
   // False (logged) when the context cannot make the targets; bloom then stays off.
   bool Init(const std::string& versionLine);
+  // Builds its programs (before the first Begin); false (logged) when they do not build.
+  bool Build();
 
   // Directs the 3D drawing into the offscreen target (made or resized to fit).
   bool Begin(int width, int height);

@@ -86,7 +86,7 @@ void GlMeshPass::DrawBatch(const Batch& b, const RenderWorld& world, const Rende
   if (m.indexCount == 0) return;
   const Material& mat = *b.material;
   GlProgram& p = ProgramFor(mat);
-  p.Use();
+  if (!p.Use()) return;
   p.Set("uViewProjection", view.viewProjection());
   p.Set("uViewDirection", view.forward);
   p.Set("uColor", mat.color());

@@ -53,7 +53,7 @@ void GlParticlePass::Draw(const RenderView& view, int cullingMask, RenderStats& 
 
   // The camera's right and up in world space: rows of the view's rotation (undoing the mirror).
   const Mat4 inv = glm::inverse(view.view);
-  program_.Use();
+  if (!program_.Use()) return;
   program_.Set("uViewProjection", view.viewProjection());
   program_.Set("uCameraRight", Vec3(inv[0]));
   program_.Set("uCameraUp", Vec3(inv[1]));

@@ -31,12 +31,34 @@ GlProgram::~GlProgram() {
   if (id_) gl_->DeleteProgram(id_);
 }
 
+void GlProgram::Define(const Api& gl, const char* name, const std::string& versionLine, const char* vertex,
+                       const char* fragment) {
+  gl_ = &gl;
+  name_ = name;
+  const std::string header = versionLine + "\nprecision highp float;\n";
+  vertex_ = header + vertex;
+  fragment_ = header + fragment;
+}
+
 bool GlProgram::Build(const Api& gl, const char* name, const std::string& versionLine, const char* vertex,
                       const char* fragment) {
-  gl_ = &gl;
-  const std::string header = versionLine + "\nprecision highp float;\n";
-  GLuint vs = Compile(gl, name, GL_VERTEX_SHADER, header + vertex);
-  GLuint fs = Compile(gl, name, GL_FRAGMENT_SHADER, header + fragment);
+  Define(gl, name, versionLine, vertex, fragment);
+  return Build();
+}
+
+bool GlProgram::Use() {
+  if (!Build()) return false;
+  gl_->UseProgram(id_);
+  return true;
+}
+
+bool GlProgram::Build() {
+  if (id_ || failed_ || !gl_) return id_ != 0;
+  failed_ = true;  // until it links
+  const Api& gl = *gl_;
+  const char* name = name_.c_str();
+  GLuint vs = Compile(gl, name, GL_VERTEX_SHADER, vertex_);
+  GLuint fs = Compile(gl, name, GL_FRAGMENT_SHADER, fragment_);
   if (!vs || !fs) {
     if (vs) gl.DeleteShader(vs);
     if (fs) gl.DeleteShader(fs);
@@ -58,6 +80,9 @@ bool GlProgram::Build(const Api& gl, const char* name, const std::string& versio
     return false;
   }
   id_ = p;
+  failed_ = false;
+  vertex_.clear();
+  fragment_.clear();
   return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // GlProgram: one linked shader program and its uniform locations, looked up once by name.
+//
+// A program may be defined now and built only when it is wanted (bloom's, when bloom is switched
+// on: a software GL spends megabytes and milliseconds on each program it links).
 #include <map>
 #include <string>
 
@@ -15,11 +18,17 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram();
 
-  // Compiles both stages behind `versionLine` and links them; false (the compiler's message
-  // logged with the program's name) on failure.
+  // Keeps the sources; the program is built by Build() or at its first Use().
+  void Define(const Api& gl, const char* name, const std::string& versionLine, const char* vertex, const char* fragment);
+  // Defines and builds at once.
   bool Build(const Api& gl, const char* name, const std::string& versionLine, const char* vertex, const char* fragment);
+  // Compiles both stages behind the version line and links them, if not done yet; false (the
+  // compiler's message logged once, with the program's name) when they do not build.
+  bool Build();
   bool ok() const { return id_ != 0; }
-  void Use() const { gl_->UseProgram(id_); }
+  // Makes the program current, building it first if need be; false (nothing to draw with) when
+  // it does not build.
+  bool Use();
 
   GLint Location(const char* uniform);
   void Set(const char* uniform, float v) { gl_->Uniform1f(Location(uniform), v); }
@@ -31,6 +40,8 @@ class GlProgram {
 
  private:
   const Api* gl_ = nullptr;
+  std::string name_, vertex_, fragment_;  // with the version line
+  bool failed_ = false;
   GLuint id_ = 0;
   std::map<std::string, GLint, std::less<>> locations_;
 };

@@ -22,7 +22,9 @@
 namespace engine::gl {
 
 GlRenderer::GlRenderer() = default;
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+  if (previousFrame_) gl_.DeleteSync(previousFrame_);
+}
 
 bool GlRenderer::Init(void* (*loader)(const char*), bool gles) {
   if (!gl_.Load(loader)) return false;
@@ -48,7 +50,7 @@ bool GlRenderer::Init(void* (*loader)(const char*), bool gles) {
 }
 
 bool GlRenderer::SetBloom(bool on) {
-  bloomOn_ = on && bloomReady_;
+  bloomOn_ = on && bloomReady_ && bloom_->Build();
   return bloomOn_ == on;
 }
 
@@ -109,6 +111,25 @@ void GlRenderer::Render(int width, int height) {
     if (!list.commands.empty()) ui_->Draw(list, ui::UIResources::Get().atlas(), width, height, stats_);
   }
   textures_->EndFrame(frame_);
+}
+
+void GlRenderer::LimitFramesInFlight() {
+  if (!gl_.hasSync()) {
+    gl_.Finish();
+    return;
+  }
+  GLsync thisFrame = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (previousFrame_) {
+    // A bound, so a GPU that hangs cannot hang the program (the frame is then simply not waited for).
+    constexpr GLuint64 kOneSecond = 1000000000ull;
+    if (gl_.ClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond) == GL_TIMEOUT_EXPIRED &&
+        !warnedSlowFence_) {
+      log::Warning("the GPU took more than a second for one frame");
+      warnedSlowFence_ = true;
+    }
+    gl_.DeleteSync(previousFrame_);
+  }
+  previousFrame_ = thisFrame;
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {

@@ -46,6 +46,11 @@ class GlRenderer {
 
   // Waits until the GPU has drawn everything (for honest frame timings).
   void Finish() const { gl_.Finish(); }
+  // Called once a frame has been handed to the swap: waits until the GPU has finished the frame
+  // before it, so at most one frame waits behind the one being drawn. A driver whose swap does
+  // not block (no vsync, a software or offscreen GL) would otherwise queue frames, and their
+  // memory, without end. (The browser paces frames itself and has no use for it.)
+  void LimitFramesInFlight();
   // The finished frame as RGBA, top row first (as image files store it).
   std::vector<uint8_t> ReadPixels(int width, int height) const;
 
@@ -65,6 +70,8 @@ class GlRenderer {
   bool bloomReady_ = false, bloomOn_ = false, bloomActive_ = false, software_ = false;
   RenderStats stats_;
   int64_t frame_ = 0;
+  GLsync previousFrame_ = nullptr;  // the fence after the last frame handed over
+  bool warnedSlowFence_ = false;
 };
 
 }  // namespace engine::gl

@@ -91,42 +91,39 @@ void main() {
 )";
 
 const char* const kBackdropVertex = R"(
-uniform vec2 uUvScale;
-uniform float uScroll;
-out vec2 vUv;
-out vec2 vScreen;
 void main() {
-  // One triangle that covers the screen.
+  // One triangle that covers the screen; the fragment stage maps window pixels onto the sky.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vScreen = p;
-  vUv = (p - 0.5) * uUvScale + 0.5 + vec2(0.0, uScroll);
   gl_Position = vec4(p * 2.0 - 1.0, 0.999, 1.0);
 }
 )";
 
 const char* const kBackdropFragment = R"(
 uniform sampler2D uNebula;
-uniform vec2 uPixels;
+uniform vec2 uNebulaOrigin;
+uniform vec2 uNebulaPerPixel;
+uniform vec2 uStarOrigin;
+uniform vec2 uStarPerPixel;
 uniform float uTime;
-in vec2 vUv;
-in vec2 vScreen;
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out vec4 fragGlow;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float stars(vec2 uv, float cells, float threshold) {
-  vec2 cell = floor(uv * cells);
-  vec2 local = fract(uv * cells);
+// One layer of stars: at most one per square cell of 1 / cells star units, about 1.6 pixels in
+// radius whatever the cell's size on screen.
+float stars(vec2 at, float cells, float threshold) {
+  vec2 cell = floor(at * cells);
+  vec2 local = fract(at * cells);
   float h = hash(cell);
   if (h < threshold) return 0.0;
-  vec2 at = vec2(hash(cell + 3.1), hash(cell + 7.7)) * 0.8 + 0.1;
-  float d = length(local - at) * uPixels.y / cells;  // pixels
+  vec2 centre = vec2(hash(cell + 3.1), hash(cell + 7.7)) * 0.8 + 0.1;
+  float d = length(local - centre) / (cells * uStarPerPixel.y);  // pixels
   float twinkle = 0.75 + 0.25 * sin(uTime * (1.0 + 3.0 * h) + h * 40.0);
   return smoothstep(1.6, 0.0, d) * (h - threshold) / (1.0 - threshold) * twinkle;
 }
 void main() {
-  vec3 nebula = texture(uNebula, vUv).rgb;
-  vec2 aspect = vec2(uPixels.x / uPixels.y, 1.0);
-  float s = stars(vUv * aspect, 60.0, 0.86) * 1.2 + stars(vUv * aspect + 0.37, 140.0, 0.8) * 0.6;
+  vec3 nebula = texture(uNebula, uNebulaOrigin + gl_FragCoord.xy * uNebulaPerPixel).rgb;
+  vec2 at = uStarOrigin + gl_FragCoord.xy * uStarPerPixel;
+  float s = stars(at, 60.0, 0.86) * 1.2 + stars(at + 0.37, 140.0, 0.8) * 0.6;
   fragColor = vec4(nebula + vec3(s) * vec3(0.9, 0.95, 1.0), 1.0);
   fragGlow = vec4(0.0);
 }

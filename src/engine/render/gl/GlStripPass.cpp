@@ -92,7 +92,7 @@ void GlStripPass::Draw(const RenderView& view, int cullingMask, RenderStats& sta
   Collect(Engine::Current().activeScene(), view, cullingMask);
   Collect(Engine::Current().persistentScene(), view, cullingMask);
   if (vertices_.empty()) return;
-  program_.Use();
+  if (!program_.Use()) return;
   program_.Set("uViewProjection", view.viewProjection());
   gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
   gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);

@@ -33,29 +33,31 @@ bool GlUiPass::Init(const std::string& versionLine) {
   return true;
 }
 
-void GlUiPass::SyncPages(const ui::TextureAtlas& atlas) {
+void GlUiPass::SyncPages(ui::TextureAtlas& atlas) {
   const int size = ui::TextureAtlas::kPageSize;
   for (int i = 0; i < atlas.pageCount(); ++i) {
-    const ui::TextureAtlas::Page& src = atlas.page(i);
     if (size_t(i) >= pages_.size()) pages_.push_back({});
     Page& p = pages_[size_t(i)];
-    if (p.version == src.version) continue;
+    if (atlas.page(i).pending.empty()) continue;
     if (!p.id) {
-      p.id = GlTextureCache::Create(gl_, size, size, src.rgba.data(), false, false);
-    } else {
-      gl_.BindTexture(GL_TEXTURE_2D, p.id);
-      gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, src.rgba.data());
+      // A clear page first (the padding between regions must stay transparent), in one go.
+      const std::vector<uint8_t> clear(size_t(size) * size_t(size) * 4, 0);
+      p.id = GlTextureCache::Create(gl_, size, size, clear.data(), false, false);
     }
-    p.version = src.version;
+    // The atlas keeps no copy of what it hands over: each write goes up as its own rectangle.
+    gl_.BindTexture(GL_TEXTURE_2D, p.id);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const ui::TextureAtlas::PageWrite& w : atlas.TakeWrites(i))
+      gl_.TexSubImage2D(GL_TEXTURE_2D, 0, w.region.x, w.region.y, w.region.width, w.region.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, w.rgba.data());
   }
 }
 
-void GlUiPass::Draw(const ui::DrawList& list, const ui::TextureAtlas& atlas, int width, int height,
+void GlUiPass::Draw(const ui::DrawList& list, ui::TextureAtlas& atlas, int width, int height,
                     RenderStats& stats) {
   if (list.commands.empty()) return;
   SyncPages(atlas);
-  program_.Use();
+  if (!program_.Use()) return;
   program_.Set("uScreen", Vec2(float(width), float(height)));
   program_.Set("uTexture", 0);
   gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);

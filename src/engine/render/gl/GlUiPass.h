@@ -1,7 +1,7 @@
 #pragma once
 // GlUiPass: the interface layer's draw list on top of the 3D frame, in screen pixels, with its
-// atlas pages as textures (uploaded again whenever a page changes) and clip rectangles as
-// scissor boxes.
+// atlas pages as textures (each new write to a page uploaded as its own rectangle) and clip
+// rectangles as scissor boxes.
 #include <cstdint>
 #include <vector>
 
@@ -21,14 +21,13 @@ class GlUiPass {
   ~GlUiPass();
 
   bool Init(const std::string& versionLine);
-  void Draw(const ui::DrawList& list, const ui::TextureAtlas& atlas, int width, int height, RenderStats& stats);
+  void Draw(const ui::DrawList& list, ui::TextureAtlas& atlas, int width, int height, RenderStats& stats);
 
  private:
-  void SyncPages(const ui::TextureAtlas& atlas);
+  void SyncPages(ui::TextureAtlas& atlas);
 
   struct Page {
     GLuint id = 0;
-    uint32_t version = ~0u;
   };
   const Api& gl_;
   GlProgram program_;

@@ -1,0 +1,284 @@
+// The sound catalog (content/sounds.json) and its synthesis: every sound the game plays is
+// there with the right number of variants, the clips are audible and within range, the music
+// loops are long and seamless, catalog mistakes are reported by file and JSON path, and the
+// music cache in the data folder is used, and made again when damaged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "engine/audio/synth/MusicSynth.h"
+#include "engine/audio/synth/SoundBank.h"
+#include "engine/audio/synth/SoundSynth.h"
+#include "engine/log/Log.h"
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path kCatalog = std::filesystem::path(KORVEL_SOURCE_DIR) / "content" / "sounds.json";
+
+// The clip's samples in -1..1.
+std::vector<float> Floats(const AudioClip& clip) {
+  std::vector<float> out;
+  for (int16_t s : clip.samples()) out.push_back(float(s) / 32767.0f);
+  return out;
+}
+
+float Peak(const AudioClip& clip) {
+  float peak = 0;
+  for (float s : Floats(clip)) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
+// The catalog is synthesised once for the whole test program (a fraction of a second).
+const SoundBank& Catalog() {
+  static SoundBank* bank = [] {
+    auto* b = new SoundBank;
+    b->Load(kCatalog);
+    return b;
+  }();
+  return *bank;
+}
+
+TEST(SoundBankTest, EverySoundTheGameNamesIsAuthored) {
+  log::Capture log;
+  SoundBank bank;
+  ASSERT_TRUE(bank.Load(kCatalog));
+  EXPECT_EQ(bank.problemCount(), 0) << "see the errors logged above";
+
+  struct Expect {
+    const char* name;
+    bool variants;  // a sound with 2 to 4 variants; otherwise exactly one clip
+  };
+  const Expect expected[] = {
+      {"touch_small", false},      {"touch_medium", false},   {"touch_big", false},     {"touch_confirm", false},
+      {"open_panel", false},       {"close_panel", false},    {"victory", false},       {"defeat", false},
+      {"player_damage", false},    {"missile_launch", false}, {"full_cannon_power", false},
+      {"laser_beam", false},       {"feedback", false},       {"warning_health_low", true},
+      {"laser_shot", true},        {"rock_break", true},      {"crystal_break", true},  {"electric_cloud", true},
+      {"fire_explosion", true},    {"laser_impact", true},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.name);
+    const std::vector<AudioClipPtr>& clips = bank.Variants(e.name);
+    if (e.variants) {
+      EXPECT_GE(clips.size(), 2u);
+      EXPECT_LE(clips.size(), 4u);
+    } else {
+      EXPECT_EQ(clips.size(), 1u);
+    }
+    for (const AudioClipPtr& clip : clips) {
+      ASSERT_TRUE(clip);
+      EXPECT_GE(clip->length(), 0.02);
+      EXPECT_LE(clip->length(), 5.0);
+      const float peak = Peak(*clip);
+      EXPECT_GT(peak, 0.1f) << "too quiet to hear";
+      EXPECT_LE(peak, 0.95f) << "clips";
+    }
+  }
+  // The beam plays 4 s and then fades for 0.25 s on one clip.
+  ASSERT_TRUE(bank.Clip("laser_beam"));
+  EXPECT_GE(bank.Clip("laser_beam")->length(), 4.25);
+}
+
+TEST(SoundBankTest, VariantsSoundDifferent) {
+  const std::vector<AudioClipPtr>& shots = Catalog().Variants("laser_shot");
+  ASSERT_GE(shots.size(), 2u);
+  for (size_t i = 1; i < shots.size(); ++i) {
+    const auto a = shots[0]->samples(), b = shots[i]->samples();
+    EXPECT_FALSE(a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin())) << "variant " << i + 1;
+  }
+}
+
+TEST(SoundBankTest, MusicLoopsAreLongAndSeamless) {
+  for (const char* name : {"menu", "game"}) {
+    SCOPED_TRACE(name);
+    AudioClipPtr music = Catalog().Music(name);
+    ASSERT_TRUE(music);
+    EXPECT_GE(music->length(), 60.0);
+    const std::vector<float> s = Floats(*music);
+    // Across the loop point the wave moves no more than it does between neighbouring samples
+    // elsewhere: notes that ring past the end continue at the start.
+    float largestStep = 0;
+    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+    EXPECT_GT(Peak(*music), 0.3f);
+    EXPECT_LE(Peak(*music), 0.95f);
+    // The loop has sections: its loudness over 8-second stretches is not one flat drone.
+    const size_t stretch = size_t(8 * music->frequency());
+    float quietest = 1e9f, loudest = 0;
+    for (size_t at = 0; at + stretch <= s.size(); at += stretch) {
+      double energy = 0;
+      for (size_t i = at; i < at + stretch; ++i) energy += double(s[i]) * s[i];
+      const float rms = float(std::sqrt(energy / double(stretch)));
+      quietest = std::min(quietest, rms);
+      loudest = std::max(loudest, rms);
+    }
+    EXPECT_GT(loudest, quietest * 1.15f);
+  }
+}
+
+TEST(SoundBankTest, SynthesisIsDeterministic) {
+  synth::SoundRecipe r;
+  r.variants = 3;
+  r.layers = {synth::Layer{synth::Wave::Noise, 440, 0, 0, 0.2f, 0.005f, 0.05f, 0.01f, 0.5f, 2000}};
+  EXPECT_EQ(synth::RenderSound(r, 1, 22050), synth::RenderSound(r, 1, 22050));
+  synth::MusicRecipe m;
+  m.bars = 2;
+  m.drums = 0.2f;
+  EXPECT_EQ(synth::RenderMusic(m, 8000), synth::RenderMusic(m, 8000));
+}
+
+TEST(SoundBankTest, CatalogMistakesNameTheFileAndThePath) {
+  struct Case {
+    const char* sound;     // the "zap" entry as authored
+    const char* expected;  // what the error line must say
+  } cases[] = {
+      {R"({"layers": [{"gain": 2}]})", "sounds.json: /sounds/zap/layers/0/gain: must be a number from 0 to 1, not 2"},
+      {R"({"layers": [{"wave": "sin"}]})", "/sounds/zap/layers/0/wave: must be \"sine\""},
+      {R"({"layers": [{"freq": 300}, {"gian": 0.2}]})", "/sounds/zap/layers/1/gian: unknown field"},
+      {R"({"layers": []})", "/sounds/zap/layers: must be a non-empty list"},
+      {R"({"layers": [{}], "variants": 2.5})", "/sounds/zap/variants: must be a whole number from 1 to 4, not 2.5"},
+      {R"({"layers": [{}], "variants": 6})", "/sounds/zap/variants: must be a whole number from 1 to 4, not 6"},
+      {R"("loud")", "/sounds/zap: a sound must be an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sound);
+    log::Capture log;
+    SoundBank bank;
+    const std::string text = std::string(R"({"sounds": {"ok": {"layers": [{}]}, "zap": )") + c.sound + "}}";
+    ASSERT_TRUE(bank.LoadText(text, "content/sounds.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected));
+    EXPECT_GE(bank.problemCount(), 1);
+    EXPECT_FALSE(bank.Has("zap"));
+    EXPECT_TRUE(bank.Has("ok")) << "one faulty sound must not take the others with it";
+  }
+  {
+    log::Capture log;
+    SoundBank bank;
+    ASSERT_TRUE(bank.LoadText(R"({"music": {"menu": {"chords": [0, 9], "bpm": 10}}})", "content/sounds.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/music/menu/chords: must be a list of scale degrees 0 to 6"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/music/menu/bpm: must be a number from 30 to 240, not 10"));
+    EXPECT_FALSE(bank.Music("menu"));
+  }
+  {
+    log::Capture log;
+    SoundBank bank;
+    EXPECT_FALSE(bank.LoadText("{\"sounds\": {", "content/sounds.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the sound catalog content/sounds.json is not valid JSON"));
+    EXPECT_FALSE(bank.Load("/nonexistent/sounds.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/sounds.json"));
+  }
+}
+
+// Two sounds and a short track, made at once and made later: the same samples either way.
+constexpr const char* kSmallCatalog = R"({"sampleRate": 8000,
+  "sounds": {"beep": {"layers": [{"freq": 600, "length": 0.1}]},
+             "zap": {"layers": [{"wave": "saw", "freq": 300, "to": 900, "length": 0.2}], "variants": 2}},
+  "music": {"loop": {"bpm": 120, "bars": 4, "seed": 5}}})";
+
+void ExpectSameSamples(const SoundBank& a, const SoundBank& b) {
+  for (const char* name : {"beep", "zap"})
+    for (size_t v = 0; v < a.Variants(name).size(); ++v) {
+      const auto x = a.Variants(name)[v]->samples(), y = b.Variants(name)[v]->samples();
+      EXPECT_TRUE(x.size() == y.size() && !x.empty() && std::equal(x.begin(), x.end(), y.begin())) << name << v;
+    }
+  const auto x = a.Music("loop")->samples(), y = b.Music("loop")->samples();
+  EXPECT_TRUE(x.size() == y.size() && !x.empty() && std::equal(x.begin(), x.end(), y.begin()));
+}
+
+TEST(SoundBankTest, MadeLaterTheClipsAreThereAtOnceAndThePreferredAreMadeFirst) {
+  SoundBank now;
+  ASSERT_TRUE(now.LoadText(kSmallCatalog, "test"));
+  EXPECT_TRUE(now.ready());
+
+  SoundBank later;
+  ASSERT_TRUE(later.LoadText(kSmallCatalog, "test", std::nullopt, SoundBank::Making::Later));
+  EXPECT_FALSE(later.ready());
+  ASSERT_EQ(later.Variants("zap").size(), 2u);
+  for (const AudioClipPtr& clip : {later.Clip("beep"), later.Variants("zap")[1], later.Music("loop")}) {
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->ready()) << clip->name();
+  }
+  EXPECT_EQ(later.Music("loop")->frameCount(), now.Music("loop")->frameCount());
+  EXPECT_EQ(later.Clip("beep")->frameCount(), now.Clip("beep")->frameCount());
+
+  // What the first scene plays first; what is not named follows in the catalog's order.
+  later.Prefer({"loop", "zap"});
+  std::vector<std::string> order;
+  auto note = [&](const std::string& name, const AudioClipPtr& clip) {
+    if (clip->ready() && std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  };
+  int steps = 0;
+  while (!later.MakeSome(0) && steps < 100) {
+    ++steps;
+    note("loop", later.Music("loop"));
+    note("zap#1", later.Variants("zap")[0]);
+    note("zap#2", later.Variants("zap")[1]);
+    note("beep", later.Clip("beep"));
+  }
+  EXPECT_GE(steps, 4) << "a slice makes one sound or a bar of music at a time";
+  EXPECT_EQ(order, (std::vector<std::string>{"loop", "zap#1", "zap#2"}));
+  ExpectSameSamples(now, later);
+}
+
+TEST(SoundBankTest, MadeInTheBackgroundTheyAreTheSameAndABankLeftEarlyStopsItsThread) {
+  SoundBank now;
+  ASSERT_TRUE(now.LoadText(kSmallCatalog, "test"));
+  SoundBank background;
+  ASSERT_TRUE(background.LoadText(kSmallCatalog, "test", std::nullopt, SoundBank::Making::Later));
+  background.MakeInBackground();
+  for (int i = 0; i < 1000 && !background.ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(background.ready());
+  ExpectSameSamples(now, background);
+
+  // A long track still being made when its bank goes: the thread is stopped, nothing is left
+  // running on a bank that no longer exists (the sanitizer build would see it).
+  auto leaving = std::make_unique<SoundBank>();
+  ASSERT_TRUE(leaving->LoadText(R"({"music": {"long": {"bpm": 60, "bars": 64}}})", "test", std::nullopt,
+                                SoundBank::Making::Later));
+  leaving->MakeInBackground();
+  leaving.reset();
+}
+
+TEST(SoundBankTest, MusicIsCachedInTheDataFolderAndRemadeWhenDamaged) {
+  testing_support::TempFolder data;
+  const std::string text = R"({"sampleRate": 8000, "music": {"menu": {"bpm": 120, "bars": 4, "seed": 5}}})";
+  SoundBank first;
+  ASSERT_TRUE(first.LoadText(text, "test", data.path()));
+  EXPECT_EQ(first.cachedTracks(), 0);
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path())) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+
+  SoundBank second;
+  ASSERT_TRUE(second.LoadText(text, "test", data.path()));
+  EXPECT_EQ(second.cachedTracks(), 1);
+  const auto a = first.Music("menu")->samples(), b = second.Music("menu")->samples();
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << "the cache keeps the 16-bit samples as they are";
+
+  // A cut-off cache file is not used: the track is synthesised again and the file rewritten.
+  std::filesystem::resize_file(files[0], 100);
+  SoundBank third;
+  ASSERT_TRUE(third.LoadText(text, "test", data.path()));
+  EXPECT_EQ(third.cachedTracks(), 0);
+  EXPECT_EQ(third.Music("menu")->frameCount(), first.Music("menu")->frameCount());
+  EXPECT_GT(std::filesystem::file_size(files[0]), 100u);
+
+  // A changed recipe is a different track, not the cached one.
+  SoundBank changed;
+  ASSERT_TRUE(changed.LoadText(R"({"sampleRate": 8000, "music": {"menu": {"bpm": 120, "bars": 4, "seed": 6}}})",
+                               "test", data.path()));
+  EXPECT_EQ(changed.cachedTracks(), 0);
+}
+
+}  // namespace

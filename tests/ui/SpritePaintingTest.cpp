@@ -1,0 +1,89 @@
+// Generated pictures: each shape paints only its own pixels yet gives what painting the whole
+// canvas gives, and a sprite is painted when it is first drawn, once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "UITestSupport.h"
+#include "engine/ui/SpritePainter.h"
+#include "engine/ui/UIResources.h"
+
+using namespace ui_test;
+
+namespace {
+
+float RoundedBox(Vec2 p, const Rect& r, float radius) {
+  Vec2 half = r.size() * 0.5f;
+  Vec2 q = glm::abs(p - r.center()) - half + Vec2(radius);
+  return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+TEST(SpritePainter, ShapesPaintWhatTheWholeCanvasWouldGive) {
+  const Vec4 color(0.9f, 0.6f, 0.3f, 0.8f);
+  struct Case {
+    const char* what;
+    std::function<void(SpritePainter&)> bounded;
+    std::function<float(Vec2)> distance;
+  };
+  const Rect box{-6, 20, 30, 17};  // partly off the canvas
+  const Case cases[] = {
+      {"a star of a pixel", [&](SpritePainter& p) { p.FillCircle({17.3f, 9.6f}, 0.6f, color); },
+       [](Vec2 p) { return glm::length(p - Vec2(17.3f, 9.6f)) - 0.6f; }},
+      {"a star on the corner", [&](SpritePainter& p) { p.FillCircle({0.2f, 39.9f}, 1.3f, color); },
+       [](Vec2 p) { return glm::length(p - Vec2(0.2f, 39.9f)) - 1.3f; }},
+      {"a ring", [&](SpritePainter& p) { p.StrokeCircle({20, 20}, 11, 3, color); },
+       [](Vec2 p) { return std::abs(glm::length(p - Vec2(20, 20)) - 11 + 1.5f) - 1.5f; }},
+      {"a panel", [&](SpritePainter& p) { p.FillRoundedRect(box, 5, color); },
+       [&](Vec2 p) { return RoundedBox(p, box, 5); }},
+      {"a frame", [&](SpritePainter& p) { p.StrokeRoundedRect(box, 5, 2.5f, color); },
+       [&](Vec2 p) { return std::abs(RoundedBox(p, box, 5) + 1.25f) - 1.25f; }},
+  };
+  for (const Case& c : cases) {
+    SpritePainter bounded(40, 40), whole(40, 40);
+    bounded.VerticalGradient(Vec4(0, 0, 0.2f, 1), Vec4(0.1f, 0.1f, 0.3f, 1));
+    whole.VerticalGradient(Vec4(0, 0, 0.2f, 1), Vec4(0.1f, 0.1f, 0.3f, 1));
+    c.bounded(bounded);
+    whole.FillDistance(c.distance, color);
+    EXPECT_EQ(bounded.ToRgba8(), whole.ToRgba8()) << c.what;
+  }
+}
+
+TEST_F(EngineTest, ASpriteIsPaintedWhenFirstDrawnAndOnlyOnce) {
+  UIResources& res = UIResources::Get();
+  static int paints = 0;  // the painter may outlive this test's frame
+  const Sprite* dot = res.Register("TestDot", 16, 16, [](SpritePainter& p) {
+                                     ++paints;
+                                     p.FillCircle({8, 8}, 6, Vec4(1));
+                                   });
+  ASSERT_NE(dot, nullptr);
+  Image& image = MakeBox(engine(), MakeCanvas(engine()), "dot", {0, 0}, {100, 100});
+  image.SetSprite(dot);
+  RunFrames(3);
+  // Frames with nothing drawing them (headless) neither build a draw list nor paint.
+  EXPECT_FALSE(res.IsPainted(*dot));
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(UISystem::Get().counters().drawBuilds, 0);
+
+  const int paintedBefore = res.paintedSprites();
+  EXPECT_FALSE(UISystem::Get().drawList().commands.empty());
+  EXPECT_TRUE(res.IsPainted(*dot));
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(res.paintedSprites(), paintedBefore + 1);
+  // The picture goes to the atlas where the sprite says, for the renderer to take.
+  const Vec2 mid = (dot->uvMin + dot->uvMax) * 0.5f * float(TextureAtlas::kPageSize);
+  const TextureAtlas::PageWrite* write = nullptr;
+  for (const TextureAtlas::PageWrite& w : res.atlas().page(dot->texture).pending)
+    if (w.region.width == 16 && w.region.height == 16 && int(mid.x) == w.region.x + 8 && int(mid.y) == w.region.y + 8)
+      write = &w;
+  ASSERT_NE(write, nullptr);
+  EXPECT_EQ(write->rgba[(8 * 16 + 8) * 4 + 3], 255);
+
+  image.SetFillAmount(0.5f);
+  image.SetType(Image::Type::Filled);  // new triangles, same picture
+  RunFrames(1);
+  UISystem::Get().drawList();
+  EXPECT_EQ(paints, 1);
+}
+
+}  // namespace
