@@ -7,6 +7,11 @@
 // readable line a problem), and accept only content whose numbers are finite and in range.
 //
 // Built with KORVEL_CONTENT_DIR set to the shipped content folder (read once, before fuzzing).
+// It needs only the content loader's sources and the engine library, e.g.
+//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -g -O2 -I src \
+//     -DKORVEL_CONTENT_DIR="\"$PWD/content\"" fuzz/content_loader_fuzz.cpp src/core/content/*.cpp \
+//     BUILD/libkorvel_engine.a -lpthread -o content_loader_fuzz
+// (the engine library built with clang and -fsanitize=fuzzer-no-link,address,undefined).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

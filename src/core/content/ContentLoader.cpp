@@ -1,5 +1,6 @@
 #include "core/content/ContentLoader.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ void ReadObstacles(const nlohmann::json& doc, Content& out, ContentProblems& pro
   const std::string file = ContentLoader::kObstaclesFile;
   JsonFieldReader r(doc, file, "", problems);
   CatalogKeys<ObstacleName> keys(file, "obstacleDatas", problems);
+  std::set<ObstacleName> piecesRefused;  // their own line says why; no second one below
   const bool listed = r.ForEachObject("obstacleDatas", [&](JsonFieldReader& e, size_t) {
     ObstaclesData::ObstacleData data;
     ObstacleScoreData score;
@@ -46,7 +48,9 @@ void ReadObstacles(const nlohmann::json& doc, Content& out, ContentProblems& pro
     ObstacleName debris{};
     e.SetEnumKind("obstacle name");
     if (e.Enum("debrisName", debris, Need::Optional)) score.debrisName = debris;
+    const size_t before = problems.size();
     e.Int("debrisPieces", score.debrisPieces, limits::kDebrisPieces, Need::Optional);
+    if (named && problems.size() > before) piecesRefused.insert(data.obstacleName);
     if (score.debrisName && score.debrisPieces > 0)
       problems.Add(file, e.PathOf("debrisName"), "a debris set cannot break into another debris set");
     if (named && keys.Add(data.obstacleName, e.PathOf("obstacleName"))) {
@@ -62,7 +66,7 @@ void ReadObstacles(const nlohmann::json& doc, Content& out, ContentProblems& pro
     const auto& score = out.obstacleScores[data.obstacleName];
     if (!score.debrisName) continue;
     auto it = out.obstacleScores.find(*score.debrisName);
-    if (it != out.obstacleScores.end() && it->second.debrisPieces == 0)
+    if (it != out.obstacleScores.end() && it->second.debrisPieces == 0 && !piecesRefused.count(it->first))
       problems.Add(file, "obstacleDatas",
                    EnumName(data.obstacleName) + " breaks into " + EnumName(*score.debrisName) +
                        ", which has no debrisPieces");

@@ -155,6 +155,36 @@ bool JsonFieldReader::Curve(const std::string& key, engine::KeyedCurve& out, Flo
                             FloatRange tangent) {
   const nlohmann::json* v = Field(key, Need::Required);
   if (!v) return false;
+  // The keys' numbers first, as written: turned into floats, a huge one would already be
+  // infinity. Keys of the wrong form are left to the curve reader below.
+  bool ok = true;
+  auto check = [&](size_t i, const std::string& name, const nlohmann::json& number, FloatRange range) {
+    if (!number.is_number() || InRange(number, range)) return;
+    Problem(key, "key " + std::to_string(i) + ": " + name + " must be from " + Number(range.min) + " to " +
+                     Number(range.max) + ", got " + Shown(number));
+    ok = false;
+  };
+  for (size_t i = 0; v->is_array() && i < v->size(); ++i) {
+    const nlohmann::json& k = (*v)[i];
+    if (k.is_array() && k.size() == 2) {
+      check(i, "time", k[0], time);
+      check(i, "value", k[1], value);
+    } else if (k.is_object()) {
+      for (auto it = k.begin(); it != k.end(); ++it) {
+        if (it.key() == "time")
+          check(i, "time", *it, time);
+        else if (it.key() == "value")
+          check(i, "value", *it, value);
+        else if (it.key() == "inTangent" || it.key() == "outTangent")
+          check(i, it.key(), *it, tangent);
+        else {
+          Problem(key, "key " + std::to_string(i) + ": unknown key \"" + StrictJson::Shortened(it.key()) + "\"");
+          ok = false;
+        }
+      }
+    }
+  }
+  if (!ok) return false;
   std::string error;
   engine::KeyedCurve curve;
   if (!engine::KeyedCurve::FromJson(*v, curve, error)) {
@@ -165,36 +195,6 @@ bool JsonFieldReader::Curve(const std::string& key, engine::KeyedCurve& out, Flo
     Problem(key, "curve has no keys");
     return false;
   }
-  // The keys' form is sound; now their numbers, as written (a float would already have turned a
-  // huge one into infinity).
-  bool ok = true;
-  auto check = [&](size_t i, const char* name, const nlohmann::json& number, FloatRange range) {
-    if (InRange(number, range)) return;
-    Problem(key, "key " + std::to_string(i) + ": " + name + " must be from " + Number(range.min) + " to " +
-                     Number(range.max) + ", got " + Shown(number));
-    ok = false;
-  };
-  for (size_t i = 0; i < v->size(); ++i) {
-    const nlohmann::json& k = (*v)[i];
-    if (k.is_array()) {
-      check(i, "time", k[0], time);
-      check(i, "value", k[1], value);
-      continue;
-    }
-    for (auto it = k.begin(); it != k.end(); ++it) {
-      if (it.key() == "time")
-        check(i, "time", *it, time);
-      else if (it.key() == "value")
-        check(i, "value", *it, value);
-      else if (it.key() == "inTangent" || it.key() == "outTangent")
-        check(i, it.key().c_str(), *it, tangent);
-      else {
-        Problem(key, "key " + std::to_string(i) + ": unknown key \"" + StrictJson::Shortened(it.key()) + "\"");
-        ok = false;
-      }
-    }
-  }
-  if (!ok) return false;
   out = std::move(curve);
   return true;
 }

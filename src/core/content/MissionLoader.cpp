@@ -54,9 +54,9 @@ LevelData MissionLoader::Read(const nlohmann::json& doc, const std::string& file
   r.Int("checkpointCredit", level.checkpointCredit, limits::kCredits);
   r.String("missionSprite", level.missionSprite, Need::Optional);
   r.Float("scoreRatio", level.scoreRatio, limits::kScoreRatio);
-  r.Float("firstStarPercentage", level.firstStarPercentage, limits::kStarFraction);
-  r.Float("secondStarPercentage", level.secondStarPercentage, limits::kStarFraction);
-  if (level.firstStarPercentage > level.secondStarPercentage)
+  const bool first = r.Float("firstStarPercentage", level.firstStarPercentage, limits::kStarFraction);
+  const bool second = r.Float("secondStarPercentage", level.secondStarPercentage, limits::kStarFraction);
+  if (first && second && level.firstStarPercentage > level.secondStarPercentage)
     problems.Add(file, r.PathOf("firstStarPercentage"), "must not be above secondStarPercentage");
   r.ForEachObject("unlockLevelDatas",
                   [&](JsonFieldReader& c, size_t) { level.unlockLevelDatas.push_back(ReadCondition(c)); });

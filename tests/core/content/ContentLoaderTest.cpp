@@ -277,26 +277,31 @@ TEST(BrokenContentTest, MissionFileReplacedByAFolderIsAProblem) {
   EXPECT_EQ(problems.Lines(), (std::vector<std::string>{"missions/mission05.json: is a folder, not a file"}));
 }
 
-// A mission that cannot be read says so once; the missions around it raise no gap or missing
-// mission of their own.
-TEST(BrokenContentTest, UnreadableMissionGivesItsOwnLineOnly) {
+// One fault, one line: a value that cannot be read raises no second line from the rules that
+// would have used it (a mission that cannot be read leaves no gap and no missing mission; a
+// refused star fraction or debris count is not compared further).
+TEST(BrokenContentTest, OneFaultGivesOneLine) {
   struct Case {
+    const char* file;
     const char* pointer;
     json value;
     const char* expected;
   };
+  const char* const m3 = "missions/mission03.json";
   const Case cases[] = {
-      {"", "{\"levelID\": 2,", "missions/mission03.json: not valid JSON: "},
-      {"/levelID", "two", "missions/mission03.json: levelID: must be a whole number, not \"two\""},
-      {"/levelID", -1, "missions/mission03.json: levelID: must not be negative, got -1"},
+      {m3, "", "{\"levelID\": 2,", "missions/mission03.json: not valid JSON: "},
+      {m3, "/levelID", "two", "missions/mission03.json: levelID: must be a whole number, not \"two\""},
+      {m3, "/levelID", -1, "missions/mission03.json: levelID: must not be negative, got -1"},
+      {m3, "/firstStarPercentage", 1.5, "missions/mission03.json: firstStarPercentage: must be at most 1, got 1.5"},
+      {"obstacles.json", "/obstacleDatas/2/debrisPieces", 1000, "obstacleDatas[2].debrisPieces: must be at most 64"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     ContentTestFolder folder;
     if (std::string(c.pointer).empty())
-      folder.Write("missions/mission03.json", c.value.get<std::string>());
+      folder.Write(c.file, c.value.get<std::string>());
     else
-      folder.Patch("missions/mission03.json", c.pointer, c.value);
+      folder.Patch(c.file, c.pointer, c.value);
     Content content;
     ContentProblems problems;
     EXPECT_FALSE(ContentLoader::Load(folder.path(), content, problems));
