@@ -45,14 +45,11 @@ int RunContentTool(int argc, char** argv) {
 
   Korvel::Content content;
   Korvel::ContentProblems problems;
-  Korvel::ContentLoader::Load(folder, content, problems);
-  if (problems.empty()) {
-    if (fix) {
-      int changed = Korvel::MissionScores::Fix(folder, content, problems);
-      if (problems.empty()) std::printf("scores written into %d mission file(s)\n", changed);
-    } else {
-      Korvel::MissionScores::Check(content, problems);
-    }
+  if (!fix) {
+    Korvel::ContentLoader::Check(folder, content, problems);  // what the game refuses to start on
+  } else if (Korvel::ContentLoader::Load(folder, content, problems)) {
+    const int changed = Korvel::MissionScores::Fix(folder, content, problems);
+    if (problems.empty()) std::printf("scores written into %d mission file(s)\n", changed);
   }
   if (problems.empty()) {
     std::printf("content ok\n");

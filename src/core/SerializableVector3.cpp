@@ -6,7 +6,15 @@ namespace Korvel {
 
 std::string SerializableVector3::ToString() const {
   using engine::serial::FloatText;
-  return "[" + FloatText(x) + ", " + FloatText(y) + ", " + FloatText(z) + "]";
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) about a chain of string + string.
+  std::string text = "[";
+  text += FloatText(x);
+  text += ", ";
+  text += FloatText(y);
+  text += ", ";
+  text += FloatText(z);
+  text += "]";
+  return text;
 }
 
 }  // namespace Korvel

@@ -1,6 +1,8 @@
 #include "mission/GameController.h"
 
 #include <cctype>
+#include <climits>
+#include <cmath>
 
 #include "core/EntityManager.h"
 #include "core/GlobalData.h"
@@ -68,7 +70,13 @@ int GameController::CurrentCheckpointOf(const WaveController* waves) { return wa
 int GameController::FinalScoreCredits() const {
   const ScoreController* score = ScoreController::instance();
   if (!LevelManager::currentLevel || !score) return 0;
-  return int(LevelManager::currentLevel->ScoreRatio() * float(score->Score()));
+  // Worked out in float as it always was; a product past the int range (a score near the
+  // largest with a ratio of 100 % or more) pays the most an int holds rather than overflowing.
+  const float credits = LevelManager::currentLevel->ScoreRatio() * float(score->Score());
+  if (std::isnan(credits)) return 0;
+  if (credits >= 2147483648.0f) return INT_MAX;
+  if (credits <= -2147483648.0f) return INT_MIN;
+  return int(credits);
 }
 
 void GameController::Awake() { ClaimSingleInstance(instance_, *this); }

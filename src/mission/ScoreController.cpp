@@ -1,5 +1,9 @@
 #include "mission/ScoreController.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "combat/ObstacleScore.h"
 #include "core/Singleton.h"
 #include "engine/core/Engine.h"
@@ -31,7 +35,10 @@ void ScoreController::Init(int score) {
 }
 
 void ScoreController::AddScore(int value) {
-  score_ += value;
+  // Summed wide and held at the int range: a run that earns more than a score can hold (the
+  // content check keeps authored missions far below it) keeps the largest score instead of
+  // wrapping round to a negative one.
+  score_ = int(std::clamp<int64_t>(int64_t(score_) + value, INT_MIN, INT_MAX));
   ScoreChangeEvent.Invoke();
   ScoreIncreaseEvent.Invoke(value);
 }

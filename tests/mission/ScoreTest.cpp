@@ -2,8 +2,11 @@
 // a reloaded mission resumes from.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "WaveTestScene.h"
 #include "combat/ObstacleScore.h"
+#include "mission/GameController.h"
 #include "mission/ScoreController.h"
 #include "obstacles/Obstacle.h"
 
@@ -89,6 +92,33 @@ TEST_F(ObstacleScoreTest, NoScoreKeeperNoPoints) {
   engine::GameObject& rock = Rock(false);
   EXPECT_FALSE(rock.GetComponent<Korvel::ObstacleScore>()->enabled());
   rock.GetComponent<Korvel::Health>()->Kill();  // nothing to report to, and no crash
+}
+
+// A score past the int range holds at the largest score (and the credits paid from it too)
+// instead of wrapping round to a negative score.
+TEST_F(ScoreTest, ScoreAndItsCreditsHoldAtTheLargestValue) {
+  ScoreController& keeper = Keeper(1000, 0.5f, 0.8f);
+  std::vector<int> increases;
+  keeper.ScoreIncreaseEvent.Subscribe([&](int amount) { increases.push_back(amount); });
+  keeper.AddScore(INT_MAX - 5);
+  keeper.AddScore(10);
+  EXPECT_EQ(keeper.Score(), INT_MAX);
+  keeper.AddScore(INT_MAX);
+  EXPECT_EQ(keeper.Score(), INT_MAX);
+  EXPECT_EQ(keeper.GetStarsScore(), 3);
+  EXPECT_EQ(increases, (std::vector<int>{INT_MAX - 5, 10, INT_MAX}));
+  keeper.AddScore(-INT_MAX);
+  EXPECT_EQ(keeper.Score(), 0);
+
+  keeper.AddScore(INT_MAX);
+  auto level = std::make_shared<Korvel::LevelData>(*Korvel::LevelManager::currentLevel);
+  Korvel::LevelManager::currentLevel = level;
+  level->scoreRatio = 1000;  // ten credits a point
+  auto& game = engine().CreateGameObject("Game").AddComponent<Korvel::GameController>();
+  EXPECT_EQ(game.FinalScoreCredits(), INT_MAX);
+  level->scoreRatio = 10;
+  keeper.AddScore(-INT_MAX + 340);
+  EXPECT_EQ(game.FinalScoreCredits(), 34);
 }
 
 TEST_F(ScoreTest, ContinueResumesTheCheckpointAndRestartStartsAfresh) {

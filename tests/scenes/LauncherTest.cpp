@@ -73,10 +73,21 @@ TEST_F(LauncherTest, FirstStartPlaysMissionOneThenLaterStartsOpenTheMenu) {
   EXPECT_EQ(player.achievementDatas.size(), content.achievementDatas.size());
   EXPECT_EQ(player.expeditionDatas.size(), content.expeditionDatas.size());
   EXPECT_EQ(player.corporationDatas.size(), content.corporationsData->corporationDatas.size());
+  ASSERT_FALSE(content.achievementDatas.empty());
+  ASSERT_FALSE(content.expeditionDatas.empty());
+  ASSERT_GE(content.turretSkinDatas.size(), 2u);
   EXPECT_TRUE(player.levelDatas[0].unlocked);
+  EXPECT_FALSE(player.levelDatas[1].unlocked);
+  EXPECT_TRUE(player.expeditionDatas[0].unlocked);
   EXPECT_EQ(player.version, content.gamePData->playerDataVersion);
+  EXPECT_GT(player.version, 0);
   ASSERT_TRUE(Korvel::ShopUData::current);
-  EXPECT_EQ(Korvel::ShopUData::current->turretSkins.size(), content.turretSkinDatas.size());
+  const Korvel::ShopUData& shop = *Korvel::ShopUData::current;
+  ASSERT_EQ(shop.turretSkins.size(), content.turretSkinDatas.size());
+  for (size_t i = 0; i < shop.turretSkins.size(); ++i) EXPECT_EQ(shop.turretSkins[i].id, content.turretSkinDatas[i]->id);
+  EXPECT_TRUE(shop.turretSkins[0].purchased);
+  EXPECT_FALSE(shop.turretSkins[1].purchased);
+  EXPECT_EQ(shop.turretSkinIDSelected, content.turretSkinDatas[0]->id);
 
   // The autopilot wins mission 1; the window is closed on the victory screen.
   ASSERT_TRUE(RunUntil([] { return Korvel::GameController::instance()->gameStop; }, 600));

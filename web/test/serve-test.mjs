@@ -268,10 +268,14 @@ describe('serve', () => {
 
   test('a file cut short while it is sent breaks that answer instead of ending it as if whole', async () => {
     const data = path.join(build.dir, 'korvel.data');
+    // Far larger than what the loopback's socket buffers take in at once (several MB when the
+    // machine is busy), so the server is still reading when the client cuts the file.
+    const big = 64 << 20;
+    fs.writeFileSync(data, Buffer.alloc(big, 7));
     const r = await get(port, '/korvel.data', { onFirstChunk: async () => fs.truncateSync(data, 1000) });
     assert.equal(r.status, 200);
     assert.ok(!r.complete || r.aborted || r.error, 'a short file was sent as a complete answer');
-    assert.ok(r.body.length < 8 << 20);
+    assert.ok(r.body.length < big);
     assert.ok(logged.some((l) => l.includes('korvel.data: sending failed')));
     fs.writeFileSync(data, Buffer.alloc(8 << 20, 7));
     await stillServes();

@@ -1,10 +1,17 @@
 #include "core/content/ContentLoader.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "core/content/CatalogKeys.h"
+#include "core/content/ContentLimits.h"
 #include "core/content/JsonFieldReader.h"
 #include "core/content/MissionLoader.h"
+#include "core/content/MissionScores.h"
+#include "core/content/ProgressCatalogs.h"
 #include "core/content/StrictJson.h"
-#include "engine/crypto/Sha256.h"
+#include "engine/audio/synth/SynthRecipe.h"
 #include "engine/log/Log.h"
 
 namespace Korvel {
@@ -19,7 +26,7 @@ std::filesystem::path& FolderSetting() {
 
 void ReadGame(const nlohmann::json& doc, GamePData& out, ContentProblems& problems) {
   JsonFieldReader r(doc, ContentLoader::kGameFile, "", problems);
-  r.Int("playerDataVersion", out.playerDataVersion, Need::Required, 0);
+  r.Int("playerDataVersion", out.playerDataVersion, limits::kPlayerDataVersion);
   r.Bool("premiumVersion", out.premiumVersion);
   r.Finish();
 }
@@ -28,6 +35,7 @@ void ReadObstacles(const nlohmann::json& doc, Content& out, ContentProblems& pro
   const std::string file = ContentLoader::kObstaclesFile;
   JsonFieldReader r(doc, file, "", problems);
   CatalogKeys<ObstacleName> keys(file, "obstacleDatas", problems);
+  std::set<ObstacleName> piecesRefused;  // their own line says why; no second one below
   const bool listed = r.ForEachObject("obstacleDatas", [&](JsonFieldReader& e, size_t) {
     ObstaclesData::ObstacleData data;
     ObstacleScoreData score;
@@ -35,13 +43,15 @@ void ReadObstacles(const nlohmann::json& doc, Content& out, ContentProblems& pro
     bool named = e.Enum("obstacleName", data.obstacleName);
     e.SetEnumKind("rotation type");
     e.Enum("rotationType", data.rotationType);
-    e.Float("obstacleSize", data.obstacleSize, Need::Required, 0);
-    e.Int("score", score.score, Need::Required, 0);
-    e.Int("forceDisableScore", score.forceDisableScore, Need::Optional, 0);
+    e.Float("obstacleSize", data.obstacleSize, limits::kObstacleSize);
+    e.Int("score", score.score, limits::kObstacleScore);
+    e.Int("forceDisableScore", score.forceDisableScore, limits::kObstacleScore, Need::Optional);
     ObstacleName debris{};
     e.SetEnumKind("obstacle name");
     if (e.Enum("debrisName", debris, Need::Optional)) score.debrisName = debris;
-    e.Int("debrisPieces", score.debrisPieces, Need::Optional, 1);
+    const size_t before = problems.size();
+    e.Int("debrisPieces", score.debrisPieces, limits::kDebrisPieces, Need::Optional);
+    if (named && problems.size() > before) piecesRefused.insert(data.obstacleName);
     if (score.debrisName && score.debrisPieces > 0)
       problems.Add(file, e.PathOf("debrisName"), "a debris set cannot break into another debris set");
     if (named && keys.Add(data.obstacleName, e.PathOf("obstacleName"))) {
@@ -57,7 +67,7 @@ void ReadObstacles(const nlohmann::json& doc, Content& out, ContentProblems& pro
     const auto& score = out.obstacleScores[data.obstacleName];
     if (!score.debrisName) continue;
     auto it = out.obstacleScores.find(*score.debrisName);
-    if (it != out.obstacleScores.end() && it->second.debrisPieces == 0)
+    if (it != out.obstacleScores.end() && it->second.debrisPieces == 0 && !piecesRefused.count(it->first))
       problems.Add(file, "obstacleDatas",
                    EnumName(data.obstacleName) + " breaks into " + EnumName(*score.debrisName) +
                        ", which has no debrisPieces");
@@ -73,11 +83,11 @@ void ReadCorporations(const nlohmann::json& doc, CorporationsData& out, ContentP
     CorporationsData::CorporationData data;
     e.SetEnumKind("corporation name");
     bool named = e.Enum("corporationName", data.corporationName);
-    bool hasId = e.Int("id", data.id, Need::Required, 0, EnumCount<CorporationName>() - 1);
+    bool hasId = e.Int("id", data.id, {0, EnumCount<CorporationName>() - 1});
     e.String("title", data.title);
     e.String("corporationSprite", data.corporationSprite, Need::Optional);
     e.Color("corporationColor", data.corporationColor, Need::Optional);
-    e.Int("maxCP", data.maxCP, Need::Optional, 1);
+    e.Int("maxCP", data.maxCP, limits::kMaxCP, Need::Optional);
     if (hasId && !ids.emplace(data.id, e.PathOf("id")).second)
       problems.Add(file, e.PathOf("id"), "id " + std::to_string(data.id) + " is already used at " + ids[data.id]);
     if (named && keys.Add(data.corporationName, e.PathOf("corporationName")))
@@ -90,7 +100,7 @@ void ReadCorporations(const nlohmann::json& doc, CorporationsData& out, ContentP
 void ReadContracts(const nlohmann::json& doc, ContractsData& out, ContentProblems& problems) {
   const std::string file = ContentLoader::kContractsFile;
   JsonFieldReader r(doc, file, "", problems);
-  r.Int("contractWaitDuration", out.contractWaitDuration, Need::Required, 0);
+  r.Int("contractWaitDuration", out.contractWaitDuration, limits::kContractWaitDuration);
   CatalogKeys<ContractType> keys(file, "contractDatas", problems);
   const bool listed = r.ForEachObject("contractDatas", [&](JsonFieldReader& e, size_t) {
     ContractsData::ContractData data;
@@ -108,49 +118,92 @@ void ReadContracts(const nlohmann::json& doc, ContractsData& out, ContentProblem
   r.Finish();
   if (listed) keys.RequireAll();
 }
-void ReadGate(const nlohmann::json& doc, AccessGateSettings& out, ContentProblems& problems) {
-  const std::string file = ContentLoader::kGateFile;
-  JsonFieldReader r(doc, file, "", problems);
-  // Hex bytes; the hash is a PBKDF2-HMAC-SHA-256 output, the salt long enough to be unique.
-  auto hex = [&](const char* key, std::vector<uint8_t>& bytes, size_t minBytes, size_t maxBytes) {
-    std::string text;
-    if (!r.String(key, text)) return;
-    if (!engine::crypto::FromHex(text, bytes) || bytes.size() < minBytes || bytes.size() > maxBytes)
-      problems.Add(file, r.PathOf(key),
-                   minBytes == maxBytes ? "must be " + std::to_string(minBytes) + " bytes in hex"
-                                        : "must be " + std::to_string(minBytes) + " to " + std::to_string(maxBytes) +
-                                              " bytes in hex");
-  };
-  hex("passwordSalt", out.passwordSalt, AccessGateSettings::kMinSaltBytes, 64);
-  hex("passwordHash", out.passwordHash, AccessGateSettings::kHashBytes, AccessGateSettings::kHashBytes);
-  int iterations = 0;
-  if (r.Int("iterations", iterations, Need::Required, 1000, 10'000'000)) out.iterations = uint32_t(iterations);
-  r.Finish();
+}  // namespace
+
+ContentFiles ContentLoader::ReadFolder(const std::filesystem::path& folder, ContentProblems& problems) {
+  ContentFiles files;
+  for (const char* name : {kGameFile, kObstaclesFile, kCorporationsFile, kContractsFile, kSoundsFile,
+                           kAchievementsFile, kExpeditionsFile, kSkinsFile, kGateFile})
+    files[name] = StrictJson::ReadText(folder / name, name, problems);
+  // Every *.json in the missions folder is a mission: one that is not a readable file (a folder,
+  // a broken link) is a problem, never skipped without a word.
+  const std::filesystem::path dir = folder / kMissionsFolder;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return files;
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".json") continue;
+    const std::string name = std::string(kMissionsFolder) + "/" + it->path().filename().string();
+    files[name] = StrictJson::ReadText(it->path(), name, problems);
+  }
+  if (ec) problems.Add(kMissionsFolder, "", "cannot list the folder: " + ec.message());
+  return files;
+}
+
+namespace {
+// The sound catalog's recipes are the engine's to read; their problems come as "JSON pointer:
+// what is wrong".
+void ReadSounds(const nlohmann::json& doc, ContentProblems& problems) {
+  std::vector<std::string> found;
+  engine::synth::ParseSoundCatalog(doc, found);
+  for (const std::string& line : found) problems.Add(ContentLoader::kSoundsFile, "", line);
 }
 }  // namespace
 
-bool ContentLoader::Load(const std::filesystem::path& folder, Content& out, ContentProblems& problems) {
+bool ContentLoader::LoadFiles(const ContentFiles& files, Content& out, ContentProblems& problems) {
   const size_t before = problems.size();
   out = Content{};
-  if (!std::filesystem::is_directory(folder)) {
+  // A catalog file that is not there at all is a problem; one that could not be read has said so.
+  auto parse = [&](const char* name) -> std::optional<nlohmann::json> {
+    auto it = files.find(name);
+    if (it == files.end()) {
+      problems.Add(name, "", "missing file");
+      return std::nullopt;
+    }
+    if (!it->second) return std::nullopt;
+    return StrictJson::Parse(*it->second, name, problems);
+  };
+  if (auto doc = parse(kGameFile)) ReadGame(*doc, *out.gamePData, problems);
+  if (auto doc = parse(kObstaclesFile)) ReadObstacles(*doc, out, problems);
+  if (auto doc = parse(kCorporationsFile)) ReadCorporations(*doc, *out.corporationsData, problems);
+  if (auto doc = parse(kContractsFile)) ReadContracts(*doc, *out.contractsData, problems);
+  if (auto doc = parse(kSoundsFile)) ReadSounds(*doc, problems);
+  if (auto doc = parse(kAchievementsFile)) ProgressCatalogs::ReadAchievements(*doc, out, problems);
+  if (auto doc = parse(kExpeditionsFile)) ProgressCatalogs::ReadExpeditions(*doc, out, problems);
+  if (auto doc = parse(kSkinsFile)) ProgressCatalogs::ReadSkins(*doc, out, problems);
+  if (auto doc = parse(kGateFile)) ProgressCatalogs::ReadGate(*doc, *out.gateSettings, problems);
+  MissionLoader::LoadAll(files, kMissionsFolder, out, problems);
+  int missionFiles = 0;
+  const std::string prefix = std::string(kMissionsFolder) + "/";
+  for (auto it = files.lower_bound(prefix); it != files.end() && it->first.rfind(prefix, 0) == 0; ++it) ++missionFiles;
+  ProgressCatalogs::CheckReferences(out, missionFiles, problems);
+  return problems.size() == before;
+}
+
+bool ContentLoader::Load(const std::filesystem::path& folder, Content& out, ContentProblems& problems) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    out = Content{};
     problems.Add(folder.string(), "", "is not a content folder");
     return false;
   }
-  if (auto doc = StrictJson::Read(folder / kGameFile, kGameFile, problems)) ReadGame(*doc, *out.gamePData, problems);
-  if (auto doc = StrictJson::Read(folder / kObstaclesFile, kObstaclesFile, problems))
-    ReadObstacles(*doc, out, problems);
-  if (auto doc = StrictJson::Read(folder / kCorporationsFile, kCorporationsFile, problems))
-    ReadCorporations(*doc, *out.corporationsData, problems);
-  if (auto doc = StrictJson::Read(folder / kContractsFile, kContractsFile, problems))
-    ReadContracts(*doc, *out.contractsData, problems);
-  if (auto doc = StrictJson::Read(folder / kGateFile, kGateFile, problems)) ReadGate(*doc, *out.gateSettings, problems);
-  MissionLoader::LoadAll(folder, kMissionsFolder, out, problems);
+  const size_t before = problems.size();
+  const ContentFiles files = ReadFolder(folder, problems);
+  LoadFiles(files, out, problems);
+  return problems.size() == before;
+}
+
+bool ContentLoader::Check(const std::filesystem::path& folder, Content& out, ContentProblems& problems) {
+  const size_t before = problems.size();
+  // The scores are compared only on content that loaded: on broken content they would add lines
+  // that the broken parts explain.
+  if (Load(folder, out, problems)) MissionScores::Check(out, problems);
   return problems.size() == before;
 }
 
 bool ContentLoader::LoadForGame(const std::filesystem::path& folder, Content& out) {
   ContentProblems problems;
-  if (Load(folder, out, problems)) return true;
+  if (Check(folder, out, problems)) return true;
   problems.Log();
   engine::log::Error("CONTENT HAS ", problems.size(), " PROBLEM(S); THE GAME CANNOT START");
   return false;

@@ -4,6 +4,10 @@
 //   obstacles.json     ObstaclesData and each kind's scores
 //   corporations.json  CorporationsData
 //   contracts.json     ContractsData
+//   sounds.json        the sound and music recipes (checked here; the sound bank renders them)
+//   achievements.json  the achievement catalog (AchievementData)
+//   expeditions.json   the expedition catalog (ExpeditionData, with its waves and contracts)
+//   skins.json         the turret-skin catalog (TurretSkinPData)
 //   gate.json          the launch gate's password, as a salted hash (AccessGateSettings)
 //   missions/*.json    one LevelData per file, its waves inline
 // and validates all of it. Every problem is listed (one line: file, JSON path, what is wrong);
@@ -11,16 +15,27 @@
 #include <filesystem>
 
 #include "core/content/Content.h"
+#include "core/content/ContentFiles.h"
 #include "core/content/ContentProblems.h"
 
 namespace Korvel {
 
 class ContentLoader {
  public:
-  // True when everything was read without a problem.
+  // True when everything was read without a problem. The stored mission scores are not compared
+  // with what the waves yield (Check does that; --fix-scores needs content whose scores differ).
   static bool Load(const std::filesystem::path& folder, Content& out, ContentProblems& problems);
+  // The same from texts in memory (no folder is touched).
+  static bool LoadFiles(const ContentFiles& files, Content& out, ContentProblems& problems);
+  // The folder's files that the loader reads: the catalogs above and every missions/*.json. A
+  // file that cannot be read (or a folder in its place) is a problem and listed without text.
+  static ContentFiles ReadFolder(const std::filesystem::path& folder, ContentProblems& problems);
 
-  // For the game's start: loads, and on any problem logs every line as an error followed by
+  // Load, then the mission scores against what their waves can yield: everything the content
+  // check reports, and what the game refuses to start on.
+  static bool Check(const std::filesystem::path& folder, Content& out, ContentProblems& problems);
+
+  // For the game's start: checks, and on any problem logs every line as an error followed by
   // "CONTENT HAS N PROBLEM(S); THE GAME CANNOT START" and returns false.
   static bool LoadForGame(const std::filesystem::path& folder, Content& out);
 
@@ -32,6 +47,10 @@ class ContentLoader {
   static constexpr const char* kObstaclesFile = "obstacles.json";
   static constexpr const char* kCorporationsFile = "corporations.json";
   static constexpr const char* kContractsFile = "contracts.json";
+  static constexpr const char* kSoundsFile = "sounds.json";
+  static constexpr const char* kAchievementsFile = "achievements.json";
+  static constexpr const char* kExpeditionsFile = "expeditions.json";
+  static constexpr const char* kSkinsFile = "skins.json";
   static constexpr const char* kGateFile = "gate.json";
   static constexpr const char* kMissionsFolder = "missions";
 };

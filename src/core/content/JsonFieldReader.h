@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EnumText.h"
+#include "core/content/ContentLimits.h"
 #include "core/content/ContentProblems.h"
+#include "core/content/StrictJson.h"
 #include "engine/anim/KeyedCurve.h"
 #include "engine/math/Math.h"
 
@@ -30,17 +32,19 @@ class JsonFieldReader {
   ContentProblems& problems() const { return problems_; }
 
   // Each returns true when the field was read; a missing optional field keeps `out` and gives false.
-  bool Int(const std::string& key, int& out, Need need = Need::Required, std::optional<int> min = {},
-           std::optional<int> max = {});
-  bool Float(const std::string& key, float& out, Need need = Need::Required, std::optional<float> min = {},
-             std::optional<float> max = {});
+  // Every number must lie within its range (limits in ContentLimits.h).
+  bool Int(const std::string& key, int& out, IntRange range, Need need = Need::Required);
+  bool Float(const std::string& key, float& out, FloatRange range, Need need = Need::Required);
   bool Bool(const std::string& key, bool& out, Need need = Need::Required);
   bool String(const std::string& key, std::string& out, Need need = Need::Required);
-  bool Vec3(const std::string& key, engine::Vec3& out, Need need = Need::Required);
+  bool Vec3(const std::string& key, engine::Vec3& out, FloatRange each, Need need = Need::Required);
   bool Color(const std::string& key, engine::Vec4& out, Need need = Need::Required);
-  bool Curve(const std::string& key, engine::KeyedCurve& out);
+  // A curve with at least one key; each key's time, value and authored tangents within range.
+  bool Curve(const std::string& key, engine::KeyedCurve& out, FloatRange time, FloatRange value, FloatRange tangent);
   // The array under key, or null (with a problem when required or of the wrong type).
   const nlohmann::json* Array(const std::string& key, Need need = Need::Required);
+  // The object under key (read it with a reader of its own), or null, likewise.
+  const nlohmann::json* Object(const std::string& key, Need need = Need::Required);
 
   // Calls read(element reader, index) for each element of the array under key, then checks the
   // element for unknown keys. False when there is no such array.
@@ -95,15 +99,15 @@ std::optional<E> JsonFieldReader::EnumValue(const nlohmann::json& v, const std::
   const std::string what = kind ? kind : "value";
   if (v.is_string()) {
     if (auto e = EnumFromName<E>(v.get<std::string>())) return e;
-    problems.Add(file, path, "unknown " + what + " \"" + v.get<std::string>() + "\"");
+    problems.Add(file, path, "unknown " + what + " " + StrictJson::Shown(v));
     return std::nullopt;
   }
   if (v.is_number_integer()) {
     if (auto e = EnumFromNumber<E>(v.get<long long>())) return e;
-    problems.Add(file, path, "unknown " + what + " number " + v.dump());
+    problems.Add(file, path, "unknown " + what + " number " + StrictJson::Shown(v));
     return std::nullopt;
   }
-  problems.Add(file, path, "must be a name or a number, not " + v.dump());
+  problems.Add(file, path, "must be a name or a number, not " + StrictJson::Shown(v));
   return std::nullopt;
 }
 

@@ -1,8 +1,9 @@
 #include "core/content/MissionLoader.h"
 
-#include <algorithm>
 #include <map>
+#include <memory>
 
+#include "core/content/ContentLimits.h"
 #include "core/content/JsonFieldReader.h"
 #include "core/content/StrictJson.h"
 
@@ -10,59 +11,68 @@ namespace Korvel {
 
 namespace {
 using Need = JsonFieldReader::Need;
+}  // namespace
 
-ObstacleProperty ReadGroup(JsonFieldReader& r) {
+ObstacleProperty MissionLoader::ReadGroup(JsonFieldReader& r) {
   ObstacleProperty p;
-  r.Float("delay", p.delay, Need::Required, 0);
+  r.Float("delay", p.delay, limits::kGroupDelay);
   r.SetEnumKind("obstacle name");
   r.Enum("obstacleName", p.obstacleName);
-  r.Int("number", p.number, Need::Required, 0);
-  r.Float("spawnDelay", p.spawnDelay, Need::Required, 0);
-  r.Curve("curve", p.curve);
-  r.Float("angle", p.angle);
-  r.Float("speed", p.speed, Need::Required, 0);
-  r.Vec3("torque", p.torque);
+  r.Int("number", p.number, limits::kGroupNumber);
+  r.Float("spawnDelay", p.spawnDelay, limits::kSpawnDelay);
+  r.Curve("curve", p.curve, limits::kCurveTime, limits::kCurveValue, limits::kCurveTangent);
+  r.Float("angle", p.angle, limits::kAngle);
+  r.Float("speed", p.speed, limits::kSpeed);
+  r.Vec3("torque", p.torque, limits::kTorque);
   return p;
 }
 
-UnlockLevelData ReadCondition(JsonFieldReader& r) {
+UnlockLevelData MissionLoader::ReadCondition(JsonFieldReader& r) {
   UnlockLevelData c;
   r.SetEnumKind("level type");
   r.Enum("levelType", c.levelType);
-  r.Int("levelId", c.levelId, Need::Required, 0);
+  r.Int("levelId", c.levelId, limits::kLevelId);
   r.SetEnumKind("unlock type");
   r.Enum("unlockType", c.unlockType);
-  r.Int("stars", c.stars, c.unlockType == UnlockLevelData::UnlockType::Stars ? Need::Required : Need::Optional, 0);
+  r.Int("stars", c.stars, limits::kStars,
+        c.unlockType == UnlockLevelData::UnlockType::Stars ? Need::Required : Need::Optional);
   return c;
 }
+
+namespace {
+struct ReadMission {
+  std::shared_ptr<LevelData> level;
+  std::string file;
+};
 }  // namespace
 
 LevelData MissionLoader::Read(const nlohmann::json& doc, const std::string& file, ContentProblems& problems) {
   LevelData level;
+  level.levelID = -1;  // stays so when the file gives no usable levelID
   JsonFieldReader r(doc, file, "", problems);
-  r.Int("levelID", level.levelID, Need::Required, 0);
-  r.Int("primeCredit", level.primeCredit, Need::Required, 0);
-  r.Int("starsCredit", level.starsCredit, Need::Required, 0);
-  r.Int("checkpointCredit", level.checkpointCredit, Need::Required, 0);
+  r.Int("levelID", level.levelID, limits::kLevelId);
+  r.Int("primeCredit", level.primeCredit, limits::kCredits);
+  r.Int("starsCredit", level.starsCredit, limits::kCredits);
+  r.Int("checkpointCredit", level.checkpointCredit, limits::kCredits);
   r.String("missionSprite", level.missionSprite, Need::Optional);
-  r.Float("scoreRatio", level.scoreRatio, Need::Required, 0);
-  r.Float("firstStarPercentage", level.firstStarPercentage, Need::Required, 0, 1);
-  r.Float("secondStarPercentage", level.secondStarPercentage, Need::Required, 0, 1);
-  if (level.firstStarPercentage > level.secondStarPercentage)
+  r.Float("scoreRatio", level.scoreRatio, limits::kScoreRatio);
+  const bool first = r.Float("firstStarPercentage", level.firstStarPercentage, limits::kStarFraction);
+  const bool second = r.Float("secondStarPercentage", level.secondStarPercentage, limits::kStarFraction);
+  if (first && second && level.firstStarPercentage > level.secondStarPercentage)
     problems.Add(file, r.PathOf("firstStarPercentage"), "must not be above secondStarPercentage");
   r.ForEachObject("unlockLevelDatas",
                   [&](JsonFieldReader& c, size_t) { level.unlockLevelDatas.push_back(ReadCondition(c)); });
-  r.Int("levelScore", level.levelScore, Need::Required, 0);
+  r.Int("levelScore", level.levelScore, limits::kStoredScore);
   r.Bool("hasCinematic", level.hasCinematic, Need::Optional);
-  r.Int("cinematicID", level.cinematicID, level.hasCinematic ? Need::Required : Need::Optional, 0);
+  r.Int("cinematicID", level.cinematicID, limits::kCinematicId, level.hasCinematic ? Need::Required : Need::Optional);
   r.Bool("autoLoadLevel", level.autoLoadLevel, Need::Optional);
   const Need autoNeed = level.autoLoadLevel ? Need::Required : Need::Optional;
   r.SetEnumKind("level type");
   r.Enum("autoLevelType", level.autoLevelType, autoNeed);
-  r.Int("autoLevelId", level.autoLevelId, autoNeed, 0);
+  r.Int("autoLevelId", level.autoLevelId, limits::kLevelId, autoNeed);
   const bool hasWaves = r.ForEachObject("waveDatas", [&](JsonFieldReader& w, size_t) {
     WaveData wave;
-    w.Int("waveScore", wave.waveScore, Need::Required, 0);
+    w.Int("waveScore", wave.waveScore, limits::kStoredScore);
     const bool hasGroups =
         w.ForEachObject("obstacles", [&](JsonFieldReader& g, size_t) { wave.obstacles.push_back(ReadGroup(g)); });
     if (hasGroups && w.Array("obstacles")->empty()) problems.Add(file, w.PathOf("obstacles"), "wave has no groups");
@@ -73,49 +83,59 @@ LevelData MissionLoader::Read(const nlohmann::json& doc, const std::string& file
   return level;
 }
 
-void MissionLoader::LoadAll(const std::filesystem::path& folder, const std::string& missionsFolder, Content& out,
+void MissionLoader::LoadAll(const ContentFiles& files, const std::string& missionsFolder, Content& out,
                             ContentProblems& problems) {
-  const std::filesystem::path dir = folder / missionsFolder;
-  std::vector<std::string> files;
-  std::error_code ec;
-  if (std::filesystem::is_directory(dir, ec))
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-      if (entry.is_regular_file() && entry.path().extension() == ".json")
-        files.push_back(missionsFolder + "/" + entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  if (files.empty()) {
+  // The map keeps the files in name order.
+  const std::string prefix = missionsFolder + "/";
+  int fileCount = 0;
+  bool everyIdKnown = true;
+  std::map<int, ReadMission> byId;
+  for (auto it = files.lower_bound(prefix); it != files.end() && it->first.rfind(prefix, 0) == 0; ++it) {
+    const std::string& file = it->first;
+    ++fileCount;
+    std::optional<nlohmann::json> doc;
+    if (it->second) doc = StrictJson::Parse(*it->second, file, problems);
+    if (!doc) {
+      everyIdKnown = false;
+      continue;
+    }
+    auto level = std::make_shared<LevelData>(Read(*doc, file, problems));
+    if (level->levelID < 0) {
+      everyIdKnown = false;
+      continue;
+    }
+    auto [at, added] = byId.emplace(level->levelID, ReadMission{level, file});
+    if (!added)
+      problems.Add(file, "levelID", "levelID " + std::to_string(level->levelID) + " is already used by " + at->second.file);
+  }
+  if (fileCount == 0) {
     problems.Add(missionsFolder, "", "no mission files (*.json)");
     return;
   }
 
-  // Missions by levelID; every id from 0 up must be given once.
-  std::map<int, std::pair<std::shared_ptr<LevelData>, std::string>> byId;
-  for (const std::string& file : files) {
-    auto doc = StrictJson::Read(folder / file, file, problems);
-    if (!doc) continue;
-    auto level = std::make_shared<LevelData>(Read(*doc, file, problems));
-    auto [it, added] = byId.emplace(level->levelID, std::make_pair(level, file));
-    if (!added)
-      problems.Add(file, "levelID", "levelID " + std::to_string(level->levelID) + " is already used by " + it->second.second);
-  }
+  // Every id from 0 up must be given once. A mission whose file or levelID could not be read may
+  // well be the one missing: the gap is then not reported, its own problem says enough.
   int next = 0;
-  for (auto& [id, entry] : byId) {
+  for (auto& [id, mission] : byId) {
     if (id != next) {
-      problems.Add(entry.second, "levelID",
-                   "levelID " + std::to_string(id) + " leaves a gap: no mission has levelID " + std::to_string(next));
+      if (everyIdKnown)
+        problems.Add(mission.file, "levelID",
+                     "levelID " + std::to_string(id) + " leaves a gap: no mission has levelID " + std::to_string(next));
       break;
     }
-    out.levelDatas.push_back(entry.first);
-    out.missionFiles.push_back(entry.second);
+    out.levelDatas.push_back(mission.level);
+    out.missionFiles.push_back(mission.file);
     ++next;
   }
 
-  // Unlock conditions and follow-ups must point at missions that exist. Expedition indices can
-  // only be checked against the expedition catalog, which is read elsewhere.
-  const int count = int(out.levelDatas.size());
-  for (size_t m = 0; m < out.levelDatas.size(); ++m) {
-    const LevelData& level = *out.levelDatas[m];
-    const std::string& file = out.missionFiles[m];
+  // Unlock conditions and follow-ups must point at missions that exist: with ids 0, 1, 2, ...
+  // that is below the number of mission files, whether or not every file could be read.
+  // Expedition indices can only be checked against the expedition catalog, which is read
+  // elsewhere.
+  const int count = fileCount;
+  for (const auto& [id, mission] : byId) {
+    const LevelData& level = *mission.level;
+    const std::string& file = mission.file;
     for (size_t i = 0; i < level.unlockLevelDatas.size(); ++i) {
       const UnlockLevelData& c = level.unlockLevelDatas[i];
       if (c.levelType == LevelType::Mission && c.levelId >= count)
@@ -126,7 +146,7 @@ void MissionLoader::LoadAll(const std::filesystem::path& folder, const std::stri
         problems.Add(file, "unlockLevelDatas[" + std::to_string(i) + "].levelId",
                      "a mission cannot be unlocked by completing itself");
     }
-    if (m > 0 && level.unlockLevelDatas.empty())
+    if (id > 0 && level.unlockLevelDatas.empty())
       problems.Add(file, "unlockLevelDatas", "no unlock condition: the mission could never be played");
     if (level.autoLoadLevel && level.autoLevelType == LevelType::Mission && level.autoLevelId >= count)
       problems.Add(file, "autoLevelId", "mission " + std::to_string(level.autoLevelId) + " does not exist");

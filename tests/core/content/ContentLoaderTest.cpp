@@ -3,6 +3,7 @@
 #include "ContentTestFolder.h"
 #include "core/content/ContentLoader.h"
 #include "core/content/MissionScores.h"
+#include "core/content/StrictJson.h"
 
 using namespace Korvel;
 using json = nlohmann::ordered_json;
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "waveDatas[2].obstacles[0].speed: missing required key", true},
         BrokenCase{kM1, "/primeCredit", "100", "missions/mission01.json: primeCredit: must be a whole number, not \"100\""},
         BrokenCase{kM1, "/waveDatas/0/obstacles/0/torque", json::array({1, 2}),
-                   "waveDatas[0].obstacles[0].torque: must be [x, y, z], not [1,2]"},
+                   "waveDatas[0].obstacles[0].torque: must be [x, y, z] with each from -100 to 100, not [1,2]"},
         BrokenCase{kM1, "/secondStarPercentage", 1.5, "secondStarPercentage: must be at most 1, got 1.5"},
         BrokenCase{kM1, "/waveDatas/0/sped", 3, "waveDatas[0].sped: unknown key"},
         BrokenCase{"missions/mission03.json", "/unlockLevelDatas/0/levelId", 40,
@@ -154,6 +155,114 @@ INSTANTIATE_TEST_SUITE_P(
                    "obstacles.json: obstacleDatas[1].b: duplicate key \"b\""},
         BrokenCase{"game.json", "", R"({"playerDataVersion": 1,)", "game.json: not valid JSON: "},
         BrokenCase{"game.json", "", "[1, 2]", "game.json: must be an object, not array"}));
+
+// Values that parse but cannot be played: each must be refused with its range.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, BrokenContentTest,
+    ::testing::Values(
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/speed", 1e300,
+                   "missions/mission01.json: waveDatas[0].obstacles[0].speed: must be at most 100, got 1e+300"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/angle", 1e39, "waveDatas[0].obstacles[0].angle: must be at most 360, got 1e+39"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/1/angle", -1e39, "waveDatas[0].obstacles[1].angle: must be at least -360"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/delay", 1e30, "waveDatas[0].obstacles[0].delay: must be at most 300, got 1e+30"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/spawnDelay", 1e30, "waveDatas[0].obstacles[0].spawnDelay: must be at most 60"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/number", 2000000000,
+                   "waveDatas[0].obstacles[0].number: must be at most 1000, got 2000000000"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/torque", json::array({1e39, 0, 0}),
+                   "waveDatas[0].obstacles[0].torque: must be [x, y, z] with each from -100 to 100, not [1e+39,0,0]"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/curve", json::array({json::array({1e39, 0.4})}),
+                   "waveDatas[0].obstacles[0].curve: key 0: time must be from -5 to 5, got 1e+39"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/curve", json::array({json::array({0.4, 0.4}), json::array({0.6, -1e39})}),
+                   "waveDatas[0].obstacles[0].curve: key 1: value must be from -5 to 5, got -1e+39"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/curve",
+                   json::array({json::object({{"time", 0.5}, {"value", 0.4}, {"outTangent", 1e30}})}),
+                   "waveDatas[0].obstacles[0].curve: key 0: outTangent must be from -10000 to 10000, got 1e+30"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/curve",
+                   json::array({json::object({{"time", 0.5}, {"value", 0.4}, {"inWeight", 1}})}),
+                   "waveDatas[0].obstacles[0].curve: key 0: unknown key \"inWeight\""},
+        BrokenCase{kM1, "/scoreRatio", 1e30, "missions/mission01.json: scoreRatio: must be at most 1000, got 1e+30"},
+        BrokenCase{kM1, "/primeCredit", 2000000000, "primeCredit: must be at most 1000000, got 2000000000"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/0/obstacleSize", 0,
+                   "obstacles.json: obstacleDatas[0].obstacleSize: must be at least 0.1, got 0"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/0/obstacleSize", 1e39, "obstacleDatas[0].obstacleSize: must be at most 50"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/0/score", 2147483647,
+                   "obstacles.json: obstacleDatas[0].score: must be at most 1000000, got 2147483647"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/2/debrisPieces", 1000000000,
+                   "obstacleDatas[2].debrisPieces: must be at most 64, got 1000000000"},
+        BrokenCase{"corporations.json", "/corporationDatas/0/maxCP", 2000000000, "corporationDatas[0].maxCP: must be at most 1000"},
+        BrokenCase{"contracts.json", "/contractWaitDuration", 2000000000, "contractWaitDuration: must be at most 2592000"},
+        BrokenCase{"sounds.json", "", "{\"sounds\": {", "sounds.json: not valid JSON: "},
+        BrokenCase{"sounds.json", "/sounds/touch_small/layers/0/gain", 2,
+                   "sounds.json: /sounds/touch_small/layers/0/gain: must be a number from 0 to 1, not 2"},
+        BrokenCase{"sounds.json", "", R"({"sampleRate": 22050, "sampleRate": 44100})",
+                   "sounds.json: sampleRate: duplicate key \"sampleRate\""}));
+
+// The catalogs the player's record follows, and the gate.
+INSTANTIATE_TEST_SUITE_P(
+    ProgressCatalogs, BrokenContentTest,
+    ::testing::Values(
+        BrokenCase{"achievements.json", "/achievementDatas/3/id", 4,
+                   "achievements.json: achievementDatas[3].id: id 4 must be its place in the list, 3"},
+        BrokenCase{"achievements.json", "/achievementDatas/2/targetProgress", 0,
+                   "achievementDatas[2].targetProgress: must be at least 1, got 0"},
+        BrokenCase{"expeditions.json", "/expeditionDatas", json::array(),
+                   "expeditions.json: expeditionDatas: no expeditions: at least one is needed"},
+        BrokenCase{"expeditions.json", "/expeditionDatas/0/succeedWaveCount", 9,
+                   "expeditionDatas[0].succeedWaveCount: is 9, but the expedition has 5 waves"},
+        BrokenCase{"expeditions.json", "/expeditionDatas/0/waves/1/wave/obstacles/0/obstacleName", "Rock",
+                   "expeditionDatas[0].waves[1].wave.obstacles[0].obstacleName: unknown obstacle name \"Rock\""},
+        BrokenCase{"expeditions.json", "/expeditionDatas/1/waves/0/difficulty", "Deadly",
+                   "expeditionDatas[1].waves[0].difficulty: unknown wave difficulty \"Deadly\""},
+        BrokenCase{"expeditions.json", "/expeditionDatas/0/contracts/0/score", nullptr,
+                   "expeditionDatas[0].contracts[0].score: missing required key", true},
+        BrokenCase{"expeditions.json", "/expeditionDatas/0/contracts/7/time", 0,
+                   "expeditionDatas[0].contracts[7].time: must be at least 1, got 0"},
+        BrokenCase{"expeditions.json", "/expeditionDatas/0/contracts/0/minCP", 20,
+                   "expeditionDatas[0].contracts[0].minCP: must not be above maxCP"},
+        BrokenCase{"expeditions.json", "/expeditionDatas/2/unlockLevelDatas/0/levelId", 2,
+                   "expeditionDatas[2].unlockLevelDatas[0].levelId: an expedition cannot be unlocked by itself"},
+        BrokenCase{"expeditions.json", "/expeditionDatas/1/unlockLevelDatas/0/levelId", 30,
+                   "expeditionDatas[1].unlockLevelDatas[0].levelId: mission 30 does not exist (there are 12)"},
+        BrokenCase{"missions/mission03.json", "/unlockLevelDatas/0",
+                   json::object({{"levelType", "Expedition"}, {"levelId", 7}, {"unlockType", "Complete"}}),
+                   "missions/mission03.json: unlockLevelDatas[0].levelId: expedition 7 does not exist (there are 3)"},
+        BrokenCase{"skins.json", "/turretSkinDatas", json::array(), "skins.json: turretSkinDatas: no skins"},
+        BrokenCase{"skins.json", "/turretSkinDatas/5/order", 2,
+                   "turretSkinDatas[5].order: order 2 is already used at turretSkinDatas[2].order"},
+        BrokenCase{"skins.json", "/turretSkinDatas/1/price", -5, "turretSkinDatas[1].price: must not be negative"},
+        BrokenCase{"gate.json", "/passwordHash", "abc", "gate.json: passwordHash: must be 32 bytes in hex"},
+        BrokenCase{"gate.json", "/passwordSalt", "00ff", "gate.json: passwordSalt: must be 16 to 64 bytes in hex"},
+        BrokenCase{"gate.json", "/iterations", 10, "gate.json: iterations: must be at least 1000, got 10"},
+        BrokenCase{"gate.json", "/password", "kelp31", "gate.json: password: unknown key"}));
+
+TEST(ShippedContentTest, ProgressCatalogs) {
+  Content content;
+  ContentProblems problems;
+  ASSERT_TRUE(ContentLoader::Load(ContentTestFolder::Shipped(), content, problems)) << Joined(problems);
+  ASSERT_EQ(content.achievementDatas.size(), 10u);
+  EXPECT_EQ(content.achievementDatas[9]->targetProgress, 30) << "three stars on each of the first ten missions";
+  ASSERT_EQ(content.expeditionDatas.size(), 3u);
+  for (const auto& expedition : content.expeditionDatas) {
+    EXPECT_FALSE(expedition->contracts.empty());
+    for (const auto& wave : expedition->waves) EXPECT_GT(wave.wave.waveScore, 0) << "computed from the kinds' points";
+    // Every corporation offers a contract on every expedition, whatever the player's points.
+    for (int corporation = 0; corporation < EnumCount<CorporationName>(); ++corporation)
+      for (int points = 0; points <= 10; ++points) {
+        bool offered = false;
+        for (const auto& c : expedition->contracts)
+          offered |= int(c->corporationName) == corporation && c->minCP <= points && points <= c->maxCP;
+        EXPECT_TRUE(offered) << expedition->title << ": " << EnumName(CorporationName(corporation)) << " at " << points;
+      }
+    for (const auto& c : expedition->contracts)
+      EXPECT_EQ(ContractData::UsesTime(c->contractType), dynamic_cast<const ContractTimeData*>(c.get()) != nullptr);
+  }
+  ASSERT_GE(content.turretSkinDatas.size(), 12u);
+  EXPECT_EQ(content.turretSkinDatas[0]->price, 0) << "every player's first skin is free";
+  int forFuel = 0;
+  for (const auto& skin : content.turretSkinDatas) forFuel += skin->consumablePrice > 0;
+  EXPECT_GE(forFuel, 2);
+  EXPECT_TRUE(content.gateSettings->Matches("kelp31")) << "the gate's password is the setting's default";
+}
 
 TEST(BrokenContentTest, MissingFileIsAProblem) {
   ContentTestFolder folder;
@@ -223,4 +332,110 @@ TEST(MissionScoresTest, CheckReportsMismatchAndFixWritesTheComputedValues) {
   auto original = json::parse(ContentTestFolder().Text(kM1));
   auto fixed = json::parse(folder.Text(kM1));
   EXPECT_EQ(fixed, original);
+}
+
+TEST(BrokenContentTest, MissionFileReplacedByAFolderIsAProblem) {
+  ContentTestFolder folder;
+  std::filesystem::remove(folder.path() / "missions/mission05.json");
+  std::filesystem::create_directory(folder.path() / "missions/mission05.json");
+  Content content;
+  ContentProblems problems;
+  EXPECT_FALSE(ContentLoader::Load(folder.path(), content, problems));
+  EXPECT_EQ(problems.Lines(), (std::vector<std::string>{"missions/mission05.json: is a folder, not a file"}));
+}
+
+// One fault, one line: a value that cannot be read raises no second line from the rules that
+// would have used it (a mission that cannot be read leaves no gap and no missing mission; a
+// refused star fraction or debris count is not compared further).
+TEST(BrokenContentTest, OneFaultGivesOneLine) {
+  struct Case {
+    const char* file;
+    const char* pointer;
+    json value;
+    const char* expected;
+  };
+  const char* const m3 = "missions/mission03.json";
+  const Case cases[] = {
+      {m3, "", "{\"levelID\": 2,", "missions/mission03.json: not valid JSON: "},
+      {m3, "/levelID", "two", "missions/mission03.json: levelID: must be a whole number, not \"two\""},
+      {m3, "/levelID", -1, "missions/mission03.json: levelID: must not be negative, got -1"},
+      {m3, "/firstStarPercentage", 1.5, "missions/mission03.json: firstStarPercentage: must be at most 1, got 1.5"},
+      {"obstacles.json", "/obstacleDatas/2/debrisPieces", 1000, "obstacleDatas[2].debrisPieces: must be at most 64"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ContentTestFolder folder;
+    if (std::string(c.pointer).empty())
+      folder.Write(c.file, c.value.get<std::string>());
+    else
+      folder.Patch(c.file, c.pointer, c.value);
+    Content content;
+    ContentProblems problems;
+    EXPECT_FALSE(ContentLoader::Load(folder.path(), content, problems));
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_TRUE(problems.Contains(c.expected)) << Joined(problems);
+  }
+}
+
+TEST(BrokenContentTest, TooLargeFileIsRefusedUnread) {
+  ContentTestFolder folder;
+  folder.Write("game.json", "{\"playerDataVersion\": 1, \"premiumVersion\": false, \"pad\": \"" +
+                                std::string(StrictJson::kMaxFileBytes, ' ') + "\"}");
+  Content content;
+  ContentProblems problems;
+  EXPECT_FALSE(ContentLoader::Load(folder.path(), content, problems));
+  EXPECT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_TRUE(problems.Contains("game.json: is larger than " + std::to_string(StrictJson::kMaxFileBytes) + " bytes"))
+      << Joined(problems);
+}
+
+// Sums that do not fit a score are refused by the check and by --fix-scores, never wrapped.
+TEST(MissionScoresTest, YieldBeyondAScoreIsRefused) {
+  ContentTestFolder folder;
+  folder.Patch("obstacles.json", "/obstacleDatas/0/score", 1000000);  // Ast_S1
+  for (int g = 0; g < 3; ++g) folder.Patch(kM1, "/waveDatas/2/obstacles/" + std::to_string(g) + "/number", 1000);
+  const std::string before = folder.Text(kM1);
+  Content content;
+  ContentProblems problems;
+  ASSERT_TRUE(ContentLoader::Load(folder.path(), content, problems)) << Joined(problems);
+  EXPECT_EQ(MissionScores::WaveYield(content.levelDatas[0]->waveDatas[2], content.obstacleScores), 3000000000LL);
+  MissionScores::Check(content, problems);
+  EXPECT_TRUE(problems.Contains("missions/mission01.json: waveDatas[2].waveScore: the wave can yield 3000000000 points, "
+                                "more than a score can hold (2147483647)"))
+      << Joined(problems);
+  EXPECT_TRUE(problems.Contains("missions/mission01.json: levelScore: the waves can yield 300"));
+
+  ContentProblems fixProblems;
+  MissionScores::Fix(folder.path(), content, fixProblems);  // the other missions' scores fit and are written
+  EXPECT_TRUE(fixProblems.Contains("missions/mission01.json: waveDatas[2].waveScore: the wave can yield 3000000000"))
+      << Joined(fixProblems);
+  EXPECT_EQ(folder.Text(kM1), before);
+}
+
+// The game refuses to start on everything the content check reports.
+TEST(BrokenContentTest, GameStartRefusesWhatTheCheckReports) {
+  struct Case {
+    const char* file;
+    const char* pointer;
+    json value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {kM1, "/levelScore", 5, "missions/mission01.json: levelScore: is 5 but the waves can yield"},
+      {"sounds.json", "", "not json", "sounds.json: not valid JSON"},
+      {kM1, "/waveDatas/0/obstacles/0/speed", 1e300, "speed: must be at most 100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ContentTestFolder folder;
+    if (std::string(c.pointer).empty())
+      folder.Write(c.file, c.value.get<std::string>());
+    else
+      folder.Patch(c.file, c.pointer, c.value);
+    engine::log::Capture cap;
+    Content content;
+    EXPECT_FALSE(ContentLoader::LoadForGame(folder.path(), content));
+    EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, c.expected));
+    EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "CONTENT HAS 1 PROBLEM(S); THE GAME CANNOT START"));
+  }
 }
