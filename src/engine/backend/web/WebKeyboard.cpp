@@ -18,7 +18,7 @@ void SyncWebKeyboard(Input& input) {
   if (!open) {
     EM_ASM({
       var field = document.getElementById('korvel-keyboard');
-      if (field) { field.value = ''; field.blur(); }
+      if (field) { field.value = ""; field.blur(); }
     });
     return;
   }
