@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,13 +41,32 @@ void UISystem::RemoveCanvas(Canvas& canvas) {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+namespace {
+
+// Adds the wall time of its own life to a total.
+class TimeInto {
+ public:
+  explicit TimeInto(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~TimeInto() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
 void UISystem::AfterUpdate(float) {
+  TimeInto timer(counters_.frameSeconds);
   Refresh();
   dispatcher_.Process(Engine::Current().input().touches(), [this](Vec2 p) { return Raycast(p); },
                       dragThreshold * Engine::Current().screen().dpiScale);
 }
 
-void UISystem::Render() { drawList(); }
+void UISystem::Render() {
+  TimeInto timer(counters_.frameSeconds);
+  drawList();
+}
 
 void UISystem::UpdateLayout() { Refresh(); }
 

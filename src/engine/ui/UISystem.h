@@ -60,9 +60,11 @@ class UISystem final : public EngineSystem {
   // The control that was pressed last (its "selected" look), or null.
   GameObject* selected() const { return dispatcher_.lastPressed.Get(); }
 
-  // How often the caches were rebuilt (tests and benchmarks).
+  // How often the caches were rebuilt, and the wall time spent in the system's two turns of
+  // the frame (AfterUpdate and Render), for tests and benchmarks.
   struct Counters {
     int treeBuilds = 0, layouts = 0, drawBuilds = 0;
+    double frameSeconds = 0;
   };
   const Counters& counters() const { return counters_; }
 
