@@ -76,8 +76,8 @@ class CrowdKeeper : public engine::Component {
     // Straight up the field from all along the ship's line, a few a frame: bullets end when they
     // meet each other, and parallel ones spread out never do.
     const float line = muzzle ? muzzle->position().z : 0;
-    const int live = LiveIn(pools->projectilePool);
-    for (int k = 0; k < std::min(kBullets - live, kBulletsPerFrame) && launcher; ++k)
+    const int bullets = LiveIn(pools->projectilePool);
+    for (int k = 0; k < std::min(kBullets - bullets, kBulletsPerFrame) && launcher; ++k)
       launcher->Fire({random.Range(-34.0f, 34.0f), 0, line}, engine::math::kIdentity);
     static constexpr Korvel::VFXName kinds[] = {Korvel::VFXName::AsteroidExplosion, Korvel::VFXName::CrystalExplosion,
                                                 Korvel::VFXName::ProbeExplosion, Korvel::VFXName::LaserImpact};

@@ -132,18 +132,22 @@ void PhysicsSystem::Integrate(float dt) {
 void PhysicsSystem::Gather() {
   proxies_.clear();
   boxes_.clear();
+  withBody_.clear();
   proxies_.reserve(colliders_.size());
   boxes_.reserve(colliders_.size());
+  withBody_.reserve(colliders_.size());
   for (Collider* c : colliders_) {
     Proxy p{c, BodyOf(c->gameObject()), c->worldShape(), c->order_, c->layer(), c->isTrigger};
     boxes_.push_back(p.shape.Bounds());
+    withBody_.push_back(p.body != nullptr);
     proxies_.push_back(p);
   }
 }
 
 void PhysicsSystem::FindContacts(std::vector<Contact>& out) {
   Gather();
-  for (const auto& [i, j] : broadPhase_.FindPairs(boxes_)) {
+  // Two volumes without a body never make a contact: the broad phase leaves such pairs out.
+  for (const auto& [i, j] : broadPhase_.FindPairs(boxes_, withBody_)) {
     const Proxy* a = &proxies_[i];
     const Proxy* b = &proxies_[j];
     if (!a->body && !b->body) continue;

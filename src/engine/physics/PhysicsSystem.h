@@ -95,6 +95,7 @@ class PhysicsSystem final : public EngineSystem {
   ContactTracker tracker_;
   std::vector<Proxy> proxies_;
   std::vector<Aabb> boxes_;
+  std::vector<uint8_t> withBody_;
 
  public:
   PhysicsSystem();
