@@ -5,7 +5,7 @@
 //   BM_BroadPhase          our broad phase alone, on the same moving boxes
 //   BM_BulletDbvt / BM_BulletAxisSweep   Bullet's broad phases on the same boxes
 //   BM_BulletCollisionWorld              Bullet's broad + narrow phase on the same shapes
-//   BM_StepVersusBullet    our step and Bullet's collision world alternating in one run, and
+//   BM_StepVersusBullet    our step and Bullet's collision world taking turns in one run, and
 //                          how many times faster ours is
 // Every case moves the same scene by the same rule (straight lines, bouncing off the walls); the
 // argument is the number of volumes.
@@ -213,24 +213,27 @@ void BM_BulletCollisionWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletCollisionWorld)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Both worlds in one run, a step of each in turn, so the ratio holds however the machine's speed
-// drifts: our_us and bullet_us are the mean step times, times_faster bullet_us / our_us.
+// Both worlds in one run, in turns of 20 steps each (long enough for each to run with its own
+// data in the caches, as it would in a game), so the ratio holds however the machine's speed
+// drifts: our_us and bullet_us are the mean step times, times_faster bullet_us / our_us. One
+// iteration is one turn of each.
 void BM_StepVersusBullet(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
+  constexpr int kTurn = 20;
   OurWorld ours(state.range(0));
   BulletWorld theirs(state.range(0));
   Clock::duration ourTime{}, theirTime{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    ours.Step();
+    for (int k = 0; k < kTurn; ++k) ours.Step();
     const auto t1 = Clock::now();
-    theirs.Step();
+    for (int k = 0; k < kTurn; ++k) theirs.Step();
     ourTime += t1 - t0;
     theirTime += Clock::now() - t1;
   }
-  const double n = double(state.iterations());
-  const double ourUs = std::chrono::duration<double, std::micro>(ourTime).count() / n;
-  const double theirUs = std::chrono::duration<double, std::micro>(theirTime).count() / n;
+  const double steps = double(state.iterations()) * kTurn;
+  const double ourUs = std::chrono::duration<double, std::micro>(ourTime).count() / steps;
+  const double theirUs = std::chrono::duration<double, std::micro>(theirTime).count() / steps;
   state.counters["our_us"] = ourUs;
   state.counters["bullet_us"] = theirUs;
   state.counters["times_faster"] = ourUs > 0 ? theirUs / ourUs : 0;

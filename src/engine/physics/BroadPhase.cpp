@@ -21,33 +21,15 @@ float LargestExtent(const Aabb& b) { return std::max({b.max.x - b.min.x, b.max.y
 // One axis of a corner (glm's operator[] goes through a switch).
 float At(const Vec3& v, int axis) { return glm::value_ptr(v)[axis]; }
 
-// The slabs across one axis: slab k holds [origin + k * width, origin + (k + 1) * width), with
-// everything below the first and above the last in those two. All that matters for the result
-// is that Of never decreases along the axis.
-struct Slabs {
-  float origin = 0, inverseWidth = 1;
-  int32_t count = 1;
-
-  int32_t Of(float v) const {
-    const float c = std::clamp((v - origin) * inverseWidth, 0.0f, float(count - 1));
-    return int32_t(c);  // c >= 0: truncation is the floor
-  }
-};
-
-// The boxes' usual size: the median largest extent of up to 63 of them, spread over the list (a
-// boundary round the whole play area does not move a median).
-float UsualSize(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& apart) {
-  std::array<float, 63> sample;
-  size_t count = 0;
-  const size_t step = std::max<size_t>(1, boxes.size() / sample.size());
-  for (size_t i = 0; i < boxes.size() && count < sample.size(); i += step)
-    if (!apart[i]) sample[count++] = std::max(LargestExtent(boxes[i]), 0.0f);
-  if (count == 0) return 0;
-  std::nth_element(sample.begin(), sample.begin() + count / 2, sample.begin() + count);
-  return sample[count / 2];
-}
+bool Before(const auto& a, const auto& b) { return a.min < b.min || (a.min == b.min && a.index < b.index); }
 
 }  // namespace
+
+// All that matters for the result is that it never decreases along the axis.
+int32_t BroadPhase::Slabs::Of(float v) const {
+  const float c = std::clamp((v - origin) * inverseWidth, 0.0f, float(count - 1));
+  return int32_t(c);  // c >= 0: truncation is the floor
+}
 
 const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs(const std::vector<Aabb>& boxes) {
   return Find(boxes, nullptr);
@@ -58,87 +40,120 @@ const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs(const std::vector<Aab
   return Find(boxes, active.size() == boxes.size() ? active.data() : nullptr);
 }
 
+// Sweep along the axis with the widest spread of centres: fewest false candidates. The axis
+// changes only for a clearly wider spread, so the kept order stays useful. The slabs go across
+// the wider of the two others, three usual sizes wide (the median largest extent of up to 63
+// boxes spread over the list: a boundary round the whole play area does not move a median).
+void BroadPhase::Replan(const std::vector<Aabb>& boxes, const Measures& m) {
+  const Vec3 spread = m.finite > 0 ? m.hi - m.lo : Vec3(0);
+  const int widest = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+  Plan p;
+  p.axis = !plan_.made || At(spread, widest) > At(spread, plan_.axis) * 1.25f ? widest : plan_.axis;
+  const int other1 = (p.axis + 1) % 3, other2 = (p.axis + 2) % 3;
+  p.across = At(spread, other1) >= At(spread, other2) ? other1 : other2;
+  p.third = p.across == other1 ? other2 : other1;
+
+  std::array<float, 63> sample;
+  size_t count = 0;
+  const size_t step = std::max<size_t>(1, boxes.size() / sample.size());
+  for (size_t i = 0; i < boxes.size() && count < sample.size(); i += step)
+    if (Finite(boxes[i])) sample[count++] = std::max(LargestExtent(boxes[i]), 0.0f);
+  float usual = 0;
+  if (count > 0) {
+    std::nth_element(sample.begin(), sample.begin() + count / 2, sample.begin() + count);
+    usual = sample[count / 2];
+  }
+  p.slabs.origin = m.finite > 0 ? At(m.corner, p.across) : 0;
+  p.slabs.inverseWidth = usual > 1e-6f && std::isfinite(usual) ? 1 / (3 * usual) : 1.0f;
+  const float reach = (At(m.hi, p.across) - p.slabs.origin) * p.slabs.inverseWidth + 2;
+  p.slabs.count = int32_t(std::clamp(reach, 1.0f, float(2 * boxes.size() + 16)));
+  p.made = true;
+  plan_ = p;
+}
+
 const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& boxes, const uint8_t* active) {
   pairs_.clear();
   found_.clear();
   const size_t n = boxes.size();
   if (n < 2) {
     sorted_.clear();
+    rank_.clear();
     wasApart_.clear();
     return pairs_;
   }
+  if (!plan_.made) {
+    Measures m;
+    for (const Aabb& b : boxes)
+      if (Finite(b)) {
+        m.lo = glm::min(m.lo, (b.min + b.max) * 0.5f);
+        m.hi = glm::max(m.hi, (b.min + b.max) * 0.5f);
+        m.corner = glm::min(m.corner, b.min);
+        ++m.finite;
+      }
+    Replan(boxes, m);
+  }
+  Plan plan = plan_;
+  plan.slabs.count = std::min(plan.slabs.count, int32_t(2 * n + 16));  // the list may have shrunk
+  const int axis = plan.axis, across = plan.across, third = plan.third;
 
-  // The spread of the centres and the lowest corner of the finite boxes.
+  // One pass over the boxes: each one's entry, whether it is set apart (broken coordinates, or
+  // over many slabs), and the measures for the next plan. When the last order was along the same
+  // axis over the same number of boxes, each entry goes back to its place in it (the boxes are
+  // read one after another) and the order is repaired after; else the entries are sorted anew.
+  const bool repair = n == rank_.size() && n == wasApart_.size() && axis == sortedAxis_;
+  if (!repair) sorted_.clear();
   apart_.assign(n, 0);
-  Vec3 lo(1e30f), hi(-1e30f), corner(1e30f);
-  size_t finite = 0;
-  for (size_t i = 0; i < n; ++i) {
+  aside_.clear();
+  arrived_.clear();
+  bool departed = false;
+  Measures m;
+  for (uint32_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
-    if (!Finite(b)) {
+    const Entry e{At(b.min, axis),  At(b.max, axis),  At(b.min, across), At(b.max, across),
+                  At(b.min, third), At(b.max, third), i};
+    const bool finite = Finite(b);
+    if (finite) {
+      const Vec3 c = (b.min + b.max) * 0.5f;
+      m.lo = glm::min(m.lo, c);
+      m.hi = glm::max(m.hi, c);
+      m.corner = glm::min(m.corner, b.min);
+      ++m.finite;
+    }
+    if (!finite || plan.slabs.Of(e.acrossMax) - plan.slabs.Of(e.acrossMin) >= kMaxSlabsPerBox) {
       apart_[i] = 1;
+      aside_.push_back(i);
+      departed |= repair && !wasApart_[i];
       continue;
     }
-    const Vec3 c = (b.min + b.max) * 0.5f;
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-    corner = glm::min(corner, b.min);
-    ++finite;
+    if (!repair)
+      sorted_.push_back(e);
+    else if (wasApart_[i])
+      arrived_.push_back(e);
+    else
+      sorted_[rank_[i]] = e;
   }
-
-  // Sweep along the axis with the widest spread of centres: fewest false candidates. The axis
-  // changes only for a clearly wider spread, so the kept order stays useful. The slabs go across
-  // the wider of the two others, three usual sizes wide, at most a few more than the boxes.
-  const Vec3 spread = finite > 0 ? hi - lo : Vec3(0);
-  const int widest = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-  const int axis = At(spread, widest) > At(spread, axis_) * 1.25f ? widest : axis_;
-  const int other1 = (axis + 1) % 3, other2 = (axis + 2) % 3;
-  const int across = At(spread, other1) >= At(spread, other2) ? other1 : other2;
-  const int third = across == other1 ? other2 : other1;
-  const float usual = UsualSize(boxes, apart_);
-  Slabs slabs;
-  slabs.origin = finite > 0 ? At(corner, across) : 0;
-  slabs.inverseWidth = usual > 1e-6f && std::isfinite(usual) ? 1 / (3 * usual) : 1.0f;
-  const float reach = (At(hi, across) - slabs.origin) * slabs.inverseWidth + 2;
-  slabs.count = int32_t(std::clamp(reach, 1.0f, float(2 * n + 16)));
-
-  // A box over many slabs is set apart.
-  aside_.clear();
-  for (uint32_t i = 0; i < n; ++i) {
-    if (!apart_[i] && slabs.Of(At(boxes[i].max, across)) - slabs.Of(At(boxes[i].min, across)) >= kMaxSlabsPerBox)
-      apart_[i] = 1;
-    if (apart_[i]) aside_.push_back(i);
+  if (repair) {
+    if (departed) std::erase_if(sorted_, [&](const Entry& e) { return apart_[e.index] != 0; });
+    sorted_.insert(sorted_.end(), arrived_.begin(), arrived_.end());
   }
-
-  // The order along the sweep axis: the last one repaired when it held the same boxes along the
-  // same axis (written in box order, so the boxes are read one after another), else sorted anew.
-  auto entryOf = [&](uint32_t i) {
-    const Aabb& b = boxes[i];
-    return Entry{At(b.min, axis),  At(b.max, axis),  At(b.min, across), At(b.max, across),
-                 At(b.min, third), At(b.max, third), i};
-  };
-  auto before = [](const Entry& a, const Entry& b) { return a.min < b.min || (a.min == b.min && a.index < b.index); };
-  if (axis == axis_ && apart_ == wasApart_) {
-    for (uint32_t i = 0; i < n; ++i)
-      if (!apart_[i]) sorted_[rank_[i]] = entryOf(i);
+  if (repair && arrived_.size() <= 16) {
     for (size_t i = 1; i < sorted_.size(); ++i) {
       const Entry e = sorted_[i];
       size_t j = i;
-      for (; j > 0 && before(e, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+      for (; j > 0 && Before(e, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
       sorted_[j] = e;
     }
   } else {
-    axis_ = axis;
-    sorted_.clear();
-    for (uint32_t i = 0; i < n; ++i)
-      if (!apart_[i]) sorted_.push_back(entryOf(i));
-    std::sort(sorted_.begin(), sorted_.end(), before);
+    std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) { return Before(a, b); });
   }
+  sortedAxis_ = axis;
   rank_.resize(n);
   for (uint32_t k = 0; k < sorted_.size(); ++k) rank_[sorted_[k].index] = k;
   wasApart_.swap(apart_);
   const std::vector<uint8_t>& apart = wasApart_;
 
   // Dealt into the slabs in sweep order: each slab's run stays sorted.
+  const Slabs& slabs = plan.slabs;
   slabStart_.assign(size_t(slabs.count) + 1, 0);
   for (const Entry& e : sorted_)
     for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s) ++slabStart_[size_t(s) + 1];
@@ -177,6 +192,7 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
       if (boxes[l].Overlaps(boxes[j])) found_.emplace_back(std::min(l, j), std::max(l, j));
     }
 
+  Replan(boxes, m);
   SortPairs(n);
   return pairs_;
 }

@@ -38,14 +38,37 @@ class BroadPhase {
     float min, max, acrossMin, acrossMax, thirdMin, thirdMax;
     uint32_t index;
   };
+  // The slabs across one axis: slab k holds [origin + k * width, origin + (k + 1) * width),
+  // everything below the first and above the last in those two.
+  struct Slabs {
+    float origin = 0, inverseWidth = 1;
+    int32_t count = 1;
+    int32_t Of(float v) const;
+  };
+  // Which axis is swept and which the slabs go across. Planned from the boxes of the last call
+  // (the one pass over the boxes measures them for the next); any plan gives the same pairs.
+  struct Plan {
+    int axis = 0, across = 1, third = 2;
+    Slabs slabs;
+    bool made = false;
+  };
+  // What the pass over the boxes measures for the next plan.
+  struct Measures {
+    Vec3 lo{1e30f}, hi{-1e30f}, corner{1e30f};
+    size_t finite = 0;
+  };
+
   const std::vector<Pair>& Find(const std::vector<Aabb>& boxes, const uint8_t* active);
+  void Replan(const std::vector<Aabb>& boxes, const Measures& m);
   void SortPairs(size_t boxCount);
 
-  int axis_ = 0;
+  Plan plan_;
+  int sortedAxis_ = -1;             // the axis sorted_ is sorted along
   std::vector<Entry> sorted_;       // the boxes not set apart, by their lower end along the axis
-  std::vector<uint32_t> rank_;      // per box: its place in sorted_
+  std::vector<uint32_t> rank_;      // per box: its place in sorted_ (boxes not set apart)
   std::vector<uint8_t> apart_, wasApart_;  // per box: compared with every box instead
   std::vector<uint32_t> aside_;
+  std::vector<Entry> arrived_;      // boxes no longer set apart
   std::vector<uint32_t> slabStart_;
   std::vector<Entry> slabbed_;
   std::vector<Pair> found_;

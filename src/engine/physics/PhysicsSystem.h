@@ -96,6 +96,13 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Proxy> proxies_;
   std::vector<Aabb> boxes_;
   std::vector<uint8_t> withBody_;
+  struct SortKey {
+    uint64_t orderA, orderB;
+    uint32_t index;
+    bool operator<(const SortKey& o) const { return orderA < o.orderA || (orderA == o.orderA && orderB < o.orderB); }
+  };
+  std::vector<Contact> found_;
+  std::vector<SortKey> sortKeys_;
 
  public:
   PhysicsSystem();
