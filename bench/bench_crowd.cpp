@@ -50,13 +50,22 @@ int LiveIn(const Pools& pools) {
   return n;
 }
 
-// Plays the part of the waves: tops the crowd up every frame, before anything else moves.
+// Plays the part of the waves: tops the crowd up every frame. How many bullets and effects are
+// live is counted between frames (Count), outside the frame's time: it is the benchmark's
+// bookkeeping, not the game's.
 class CrowdKeeper : public engine::Component {
  public:
   std::vector<Korvel::ObstacleProperty> groups;
   engine::Ref<Korvel::BulletLauncher> launcher;
   engine::Ref<engine::Transform> muzzle;
   int64_t spawned = 0;  // obstacles launched
+  int bullets = 0, effects = 0;
+
+  void Count() {
+    const Korvel::GamePool* pools = Korvel::GamePool::instance();
+    bullets = pools ? LiveIn(pools->projectilePool) : 0;
+    effects = pools ? LiveIn(pools->vfxPool) + LiveIn(pools->effectPool) : 0;
+  }
 
   void Update() override {
     Korvel::ObstacleManager* manager = Korvel::ObstacleManager::instance();
@@ -76,12 +85,11 @@ class CrowdKeeper : public engine::Component {
     // Straight up the field from all along the ship's line, a few a frame: bullets end when they
     // meet each other, and parallel ones spread out never do.
     const float line = muzzle ? muzzle->position().z : 0;
-    const int bullets = LiveIn(pools->projectilePool);
     for (int k = 0; k < std::min(kBullets - bullets, kBulletsPerFrame) && launcher; ++k)
       launcher->Fire({random.Range(-34.0f, 34.0f), 0, line}, engine::math::kIdentity);
     static constexpr Korvel::VFXName kinds[] = {Korvel::VFXName::AsteroidExplosion, Korvel::VFXName::CrystalExplosion,
                                                 Korvel::VFXName::ProbeExplosion, Korvel::VFXName::LaserImpact};
-    for (int live = LiveIn(pools->vfxPool) + LiveIn(pools->effectPool); live < kEffects; ++live)
+    for (int live = effects; live < kEffects; ++live)
       Korvel::PooledEffects::Take(kinds[next_ % std::size(kinds)],
                                   Vec3(random.Range(-20.0f, 20.0f), 0, random.Range(0.0f, 36.0f)), engine::math::kIdentity);
   }
@@ -129,7 +137,10 @@ void BM_Crowd(benchmark::State& state) {
     for (const Korvel::WaveData& wave : level->waveDatas)
       for (const Korvel::ObstacleProperty& group : wave.obstacles)
         if (group.number > 0) keeper.groups.push_back(group);
-  mission.app->RunFrames(kWarmUpFrames);
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+    keeper.Count();
+    mission.app->Tick();
+  }
   Korvel::GamePool& pools = *Korvel::GamePool::instance();
   std::vector<double> frames;
   frames.reserve(size_t(state.max_iterations));
@@ -138,16 +149,15 @@ void BM_Crowd(benchmark::State& state) {
   const int64_t spawnedBefore = keeper.spawned;
   const double timeBefore = e.time().time;
   for (auto _ : state) {
+    keeper.Count();
     const auto t0 = std::chrono::steady_clock::now();
     mission.app->Tick();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(seconds);
     frames.push_back(seconds);
-    state.PauseTiming();
     obstacles += double(Korvel::ObstacleManager::instance()->Obstacles().size());
     bullets += LiveIn(pools.projectilePool);
     effects += LiveIn(pools.vfxPool) + LiveIn(pools.effectPool);
-    state.ResumeTiming();
   }
   const double n = double(frames.size());
   std::vector<double> sorted = frames;

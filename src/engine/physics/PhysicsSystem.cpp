@@ -32,12 +32,24 @@ void PhysicsSystem::RemoveAt(std::vector<T*>& list, T& item) {
   item.slot_ = -1;
 }
 
+PhysicsSystem* PhysicsSystem::last_ = nullptr;
+
 PhysicsSystem::PhysicsSystem() { meets_.fill(0xffffffffu); }
 
+PhysicsSystem::~PhysicsSystem() {
+  if (last_ == this) last_ = nullptr;
+}
+
 PhysicsSystem& PhysicsSystem::Get() {
+  // Asked for on every contact call: the last answer is kept (it is cleared with its system, so
+  // it never outlives it) to spare the engine's lookup by type.
   Engine& engine = Engine::Current();
-  if (auto* existing = engine.GetSystem<PhysicsSystem>()) return *existing;
-  return engine.AddSystem(std::make_unique<PhysicsSystem>());
+  if (last_ && last_->engine_ == &engine) return *last_;
+  PhysicsSystem* system = engine.GetSystem<PhysicsSystem>();
+  if (!system) system = &engine.AddSystem(std::make_unique<PhysicsSystem>());
+  system->engine_ = &engine;
+  last_ = system;
+  return *system;
 }
 
 // ---- membership --------------------------------------------------------------------------
