@@ -1,7 +1,9 @@
 // Layout and draw-list build for a screen of 400 widgets (a mission map: 100 entries of a
-// panel, an icon, a fill gauge and a label).
+// panel, an icon, a fill gauge and a label), and the interface's part of a frame of the real
+// mission HUD while the autopilot plays.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "HeadlessMission.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -63,13 +66,8 @@ struct MapScreen {
   }
 };
 
-MapScreen& Screen() {
-  static MapScreen screen;
-  return screen;
-}
-
 void BM_NothingMoved(benchmark::State& state) {
-  MapScreen& s = Screen();
+  MapScreen s;
   UISystem& ui = UISystem::Get();
   for (auto _ : state) {
     ui.UpdateLayout();
@@ -77,11 +75,11 @@ void BM_NothingMoved(benchmark::State& state) {
   }
   state.counters["widgets"] = double(s.widgets.size());
 }
-BENCHMARK(BM_NothingMoved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NothingMoved)->Unit(benchmark::kMicrosecond);
 
 // The whole map scrolls: one parent moves, every widget lands somewhere else.
 void BM_EverythingMovedByScrolling(benchmark::State& state) {
-  MapScreen& s = Screen();
+  MapScreen s;
   UISystem& ui = UISystem::Get();
   float y = 0;
   for (auto _ : state) {
@@ -91,11 +89,11 @@ void BM_EverythingMovedByScrolling(benchmark::State& state) {
     benchmark::DoNotOptimize(ui.drawList().vertices.data());
   }
 }
-BENCHMARK(BM_EverythingMovedByScrolling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EverythingMovedByScrolling)->Unit(benchmark::kMicrosecond);
 
 // Every widget moves on its own (as when each animates).
 void BM_EveryWidgetMoved(benchmark::State& state) {
-  MapScreen& s = Screen();
+  MapScreen s;
   UISystem& ui = UISystem::Get();
   float d = 0;
   for (auto _ : state) {
@@ -105,6 +103,28 @@ void BM_EveryWidgetMoved(benchmark::State& state) {
     benchmark::DoNotOptimize(ui.drawList().vertices.data());
   }
 }
-BENCHMARK(BM_EveryWidgetMoved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryWidgetMoved)->Unit(benchmark::kMicrosecond);
+
+// Mission 5 as the autopilot plays it from its countdown on, one frame an iteration: the time is
+// the interface system's own turns of the frame (layout, touches, draw list); frame_us is the
+// whole headless frame, layouts and draw_builds how often they ran per frame.
+void BM_MissionHudFrame(benchmark::State& state) {
+  bench_support::HeadlessMission mission(4, 1, true);
+  const UISystem::Counters& counters = UISystem::Get().counters();
+  const UISystem::Counters start = counters;
+  double frameSeconds = 0;
+  for (auto _ : state) {
+    const double before = counters.frameSeconds;
+    const auto t0 = std::chrono::steady_clock::now();
+    mission.app->Tick();
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(counters.frameSeconds - before);
+  }
+  const double frames = double(state.iterations());
+  state.counters["frame_us"] = frameSeconds / frames * 1e6;
+  state.counters["layouts"] = double(counters.layouts - start.layouts) / frames;
+  state.counters["draw_builds"] = double(counters.drawBuilds - start.drawBuilds) / frames;
+}
+BENCHMARK(BM_MissionHudFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

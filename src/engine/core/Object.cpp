@@ -7,10 +7,6 @@ namespace engine {
 Object::Object() : id_(ObjectTable::Add(this)) {}
 Object::~Object() { ObjectTable::Remove(id_); }
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty so index 0 never resolves
-  return slots;
-}
 std::vector<uint32_t>& ObjectTable::FreeList() {
   static std::vector<uint32_t> free;
   return free;

@@ -56,7 +56,11 @@ class ObjectTable {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots();
+  // Defined here so that Resolve, behind every Ref, compiles to a few loads.
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays empty so index 0 never resolves
+    return slots;
+  }
   static std::vector<uint32_t>& FreeList();
 };
 

@@ -137,8 +137,10 @@ void Transform::SetRotation(const Quat& q) {
   Changed();
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // As SetPosition then SetRotation, with one change notice for the subtree.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Changed();
 }
 
 Mat4 Transform::localToWorldMatrix() const {

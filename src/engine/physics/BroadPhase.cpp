@@ -1,69 +1,225 @@
 #include "engine/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
+namespace {
 
-void BroadPhase::Fill(Entry& e, const Aabb& box) const {
-  const int a1 = (axis_ + 1) % 3, a2 = (axis_ + 2) % 3;
-  e.min = box.min[axis_];
-  e.max = box.max[axis_];
-  e.min1 = box.min[a1];
-  e.max1 = box.max[a1];
-  e.min2 = box.min[a2];
-  e.max2 = box.max[a2];
+// False for a box with an infinite or undefined coordinate (and, harmlessly, for one so far out
+// that its coordinates' sum overflows: it is then compared with every box).
+bool Finite(const Aabb& b) {
+  const float sum = b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z;
+  return sum - sum == 0;
+}
+
+float LargestExtent(const Aabb& b) { return std::max({b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z}); }
+
+// One axis of a corner (glm's operator[] goes through a switch).
+float At(const Vec3& v, int axis) { return glm::value_ptr(v)[axis]; }
+
+bool Before(const auto& a, const auto& b) { return a.min < b.min || (a.min == b.min && a.index < b.index); }
+
+}  // namespace
+
+// All that matters for the result is that it never decreases along the axis.
+int32_t BroadPhase::Slabs::Of(float v) const {
+  const float c = std::clamp((v - origin) * inverseWidth, 0.0f, float(count - 1));
+  return int32_t(c);  // c >= 0: truncation is the floor
 }
 
 const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs(const std::vector<Aabb>& boxes) {
+  return Find(boxes, nullptr);
+}
+
+const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs(const std::vector<Aabb>& boxes,
+                                                           const std::vector<uint8_t>& active) {
+  return Find(boxes, active.size() == boxes.size() ? active.data() : nullptr);
+}
+
+// Sweep along the axis with the widest spread of centres: fewest false candidates. The axis
+// changes only for a clearly wider spread, so the kept order stays useful. The slabs go across
+// the wider of the two others, three usual sizes wide (the median largest extent of up to 63
+// boxes spread over the list: a boundary round the whole play area does not move a median).
+void BroadPhase::Replan(const std::vector<Aabb>& boxes, const Measures& m) {
+  const Vec3 spread = m.finite > 0 ? m.hi - m.lo : Vec3(0);
+  const int widest = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+  Plan p;
+  p.axis = !plan_.made || At(spread, widest) > At(spread, plan_.axis) * 1.25f ? widest : plan_.axis;
+  const int other1 = (p.axis + 1) % 3, other2 = (p.axis + 2) % 3;
+  p.across = At(spread, other1) >= At(spread, other2) ? other1 : other2;
+  p.third = p.across == other1 ? other2 : other1;
+
+  std::array<float, 63> sample;
+  size_t count = 0;
+  const size_t step = std::max<size_t>(1, boxes.size() / sample.size());
+  for (size_t i = 0; i < boxes.size() && count < sample.size(); i += step)
+    if (Finite(boxes[i])) sample[count++] = std::max(LargestExtent(boxes[i]), 0.0f);
+  float usual = 0;
+  if (count > 0) {
+    std::nth_element(sample.begin(), sample.begin() + count / 2, sample.begin() + count);
+    usual = sample[count / 2];
+  }
+  p.slabs.origin = m.finite > 0 ? At(m.corner, p.across) : 0;
+  p.slabs.inverseWidth = usual > 1e-6f && std::isfinite(usual) ? 1 / (3 * usual) : 1.0f;
+  const float reach = (At(m.hi, p.across) - p.slabs.origin) * p.slabs.inverseWidth + 2;
+  p.slabs.count = int32_t(std::clamp(reach, 1.0f, float(2 * boxes.size() + 16)));
+  p.made = true;
+  plan_ = p;
+}
+
+const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& boxes, const uint8_t* active) {
   pairs_.clear();
-  if (boxes.size() < 2) {
+  found_.clear();
+  const size_t n = boxes.size();
+  if (n < 2) {
     sorted_.clear();
+    rank_.clear();
+    wasApart_.clear();
     return pairs_;
   }
-
-  // Sweep along the axis with the widest spread of centres: fewest false candidates. The axis
-  // changes only for a clearly wider spread, so the kept order stays useful.
-  Vec3 lo(1e30f), hi(-1e30f);
-  for (const Aabb& b : boxes) {
-    Vec3 c = (b.min + b.max) * 0.5f;
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
+  if (!plan_.made) {
+    Measures m;
+    for (const Aabb& b : boxes)
+      if (Finite(b)) {
+        m.lo = glm::min(m.lo, (b.min + b.max) * 0.5f);
+        m.hi = glm::max(m.hi, (b.min + b.max) * 0.5f);
+        m.corner = glm::min(m.corner, b.min);
+        ++m.finite;
+      }
+    Replan(boxes, m);
   }
-  const Vec3 spread = hi - lo;
-  const int widest = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-  const int axis = spread[widest] > spread[axis_] * 1.25f ? widest : axis_;
+  Plan plan = plan_;
+  plan.slabs.count = std::min(plan.slabs.count, int32_t(2 * n + 16));  // the list may have shrunk
+  const int axis = plan.axis, across = plan.across, third = plan.third;
 
-  auto before = [](const Entry& a, const Entry& b) { return a.min < b.min || (a.min == b.min && a.index < b.index); };
-  if (axis == axis_ && sorted_.size() == boxes.size()) {
-    for (Entry& e : sorted_) Fill(e, boxes[e.index]);
+  // One pass over the boxes: each one's entry, whether it is set apart (broken coordinates, or
+  // over many slabs), and the measures for the next plan. When the last order was along the same
+  // axis over the same number of boxes, each entry goes back to its place in it (the boxes are
+  // read one after another) and the order is repaired after; else the entries are sorted anew.
+  const bool repair = n == rank_.size() && n == wasApart_.size() && axis == sortedAxis_;
+  if (!repair) sorted_.clear();
+  apart_.assign(n, 0);
+  aside_.clear();
+  arrived_.clear();
+  bool departed = false;
+  Measures m;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Aabb& b = boxes[i];
+    const Entry e{At(b.min, axis),  At(b.max, axis),  At(b.min, across), At(b.max, across),
+                  At(b.min, third), At(b.max, third), i};
+    const bool finite = Finite(b);
+    if (finite) {
+      const Vec3 c = (b.min + b.max) * 0.5f;
+      m.lo = glm::min(m.lo, c);
+      m.hi = glm::max(m.hi, c);
+      m.corner = glm::min(m.corner, b.min);
+      ++m.finite;
+    }
+    if (!finite || plan.slabs.Of(e.acrossMax) - plan.slabs.Of(e.acrossMin) >= kMaxSlabsPerBox) {
+      apart_[i] = 1;
+      aside_.push_back(i);
+      departed |= repair && !wasApart_[i];
+      continue;
+    }
+    if (!repair)
+      sorted_.push_back(e);
+    else if (wasApart_[i])
+      arrived_.push_back(e);
+    else
+      sorted_[rank_[i]] = e;
+  }
+  if (repair) {
+    if (departed) std::erase_if(sorted_, [&](const Entry& e) { return apart_[e.index] != 0; });
+    sorted_.insert(sorted_.end(), arrived_.begin(), arrived_.end());
+  }
+  if (repair && arrived_.size() <= 16) {
     for (size_t i = 1; i < sorted_.size(); ++i) {
-      Entry e = sorted_[i];
+      const Entry e = sorted_[i];
       size_t j = i;
-      for (; j > 0 && before(e, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+      for (; j > 0 && Before(e, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
       sorted_[j] = e;
     }
   } else {
-    axis_ = axis;
-    sorted_.resize(boxes.size());
-    for (uint32_t i = 0; i < boxes.size(); ++i) {
-      sorted_[i].index = i;
-      Fill(sorted_[i], boxes[i]);
+    std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) { return Before(a, b); });
+  }
+  sortedAxis_ = axis;
+  rank_.resize(n);
+  for (uint32_t k = 0; k < sorted_.size(); ++k) rank_[sorted_[k].index] = k;
+  wasApart_.swap(apart_);
+  const std::vector<uint8_t>& apart = wasApart_;
+
+  // Dealt into the slabs in sweep order: each slab's run stays sorted.
+  const Slabs& slabs = plan.slabs;
+  slabStart_.assign(size_t(slabs.count) + 1, 0);
+  for (const Entry& e : sorted_)
+    for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s) ++slabStart_[size_t(s) + 1];
+  for (int32_t s = 0; s < slabs.count; ++s) slabStart_[size_t(s) + 1] += slabStart_[size_t(s)];
+  slabbed_.resize(slabStart_.back());
+  fill_.assign(slabStart_.begin(), slabStart_.end() - 1);
+  for (const Entry& e : sorted_)
+    for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s) slabbed_[fill_[size_t(s)]++] = e;
+
+  // Each slab swept once. Sorted by the lower end along the sweep axis, a later box overlaps
+  // along it as long as its lower end is not past this box's upper end.
+  for (int32_t s = 0; s < slabs.count; ++s) {
+    const uint32_t end = slabStart_[size_t(s) + 1];
+    for (uint32_t p = slabStart_[size_t(s)]; p < end; ++p) {
+      const Entry& a = slabbed_[p];
+      for (uint32_t q = p + 1; q < end && slabbed_[q].min <= a.max; ++q) {
+        const Entry& b = slabbed_[q];
+        // Without short cuts: the outcome is hard to predict, a branch per axis costs more.
+        const bool overlap = (a.acrossMin <= b.acrossMax) & (b.acrossMin <= a.acrossMax) & (a.thirdMin <= b.thirdMax) &
+                             (b.thirdMin <= a.thirdMax);
+        if (!overlap) continue;
+        if (active && !active[a.index] && !active[b.index]) continue;
+        // Boxes sharing several slabs meet in each; the slab of the lower end of their common
+        // part reports them.
+        if (slabs.Of(std::max(a.acrossMin, b.acrossMin)) != s) continue;
+        found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+      }
     }
-    std::sort(sorted_.begin(), sorted_.end(), before);
   }
 
-  const size_t n = sorted_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Entry& a = sorted_[i];
-    for (size_t j = i + 1; j < n && sorted_[j].min <= a.max; ++j) {
-      const Entry& b = sorted_[j];
-      // Without short cuts: the outcome is hard to predict, a branch per axis costs more.
-      const bool overlap = (a.min1 <= b.max1) & (b.min1 <= a.max1) & (a.min2 <= b.max2) & (b.min2 <= a.max2);
-      if (overlap) pairs_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+  // The boxes set apart against every box (two of them once, from the lower index).
+  for (uint32_t l : aside_)
+    for (uint32_t j = 0; j < n; ++j) {
+      if (j == l || (apart[j] && j < l)) continue;
+      if (active && !active[l] && !active[j]) continue;
+      if (boxes[l].Overlaps(boxes[j])) found_.emplace_back(std::min(l, j), std::max(l, j));
     }
-  }
-  std::sort(pairs_.begin(), pairs_.end());
+
+  Replan(boxes, m);
+  SortPairs(n);
   return pairs_;
+}
+
+// Sorts the found pairs into pairs_: a few directly, many counted by their first index, then
+// each first index's few partners in order.
+void BroadPhase::SortPairs(size_t boxCount) {
+  if (found_.size() * 8 < boxCount) {
+    pairs_ = found_;
+    std::sort(pairs_.begin(), pairs_.end());
+    return;
+  }
+  firstCount_.assign(boxCount + 1, 0);
+  for (const Pair& p : found_) ++firstCount_[p.first + 1];
+  for (size_t i = 0; i < boxCount; ++i) firstCount_[i + 1] += firstCount_[i];
+  pairs_.resize(found_.size());
+  fill_.assign(firstCount_.begin(), firstCount_.end() - 1);
+  for (const Pair& p : found_) pairs_[fill_[p.first]++] = p;
+  for (size_t i = 0; i < boxCount; ++i) {
+    const auto first = pairs_.begin() + firstCount_[i], last = pairs_.begin() + firstCount_[i + 1];
+    if (last - first > 16) {
+      std::sort(first, last);
+      continue;
+    }
+    for (auto it = first; it != last; ++it)
+      for (auto j = it; j != first && *j < *(j - 1); --j) std::iter_swap(j, j - 1);
+  }
 }
 
 }  // namespace engine

@@ -32,12 +32,24 @@ void PhysicsSystem::RemoveAt(std::vector<T*>& list, T& item) {
   item.slot_ = -1;
 }
 
+PhysicsSystem* PhysicsSystem::last_ = nullptr;
+
 PhysicsSystem::PhysicsSystem() : EngineSystem(SystemTurn::Physics) { meets_.fill(0xffffffffu); }
 
+PhysicsSystem::~PhysicsSystem() {
+  if (last_ == this) last_ = nullptr;
+}
+
 PhysicsSystem& PhysicsSystem::Get() {
+  // Asked for on every contact call: the last answer is kept (it is cleared with its system, so
+  // it never outlives it) to spare the engine's lookup by type.
   Engine& engine = Engine::Current();
-  if (auto* existing = engine.GetSystem<PhysicsSystem>()) return *existing;
-  return engine.AddSystem(std::make_unique<PhysicsSystem>());
+  if (last_ && last_->engine_ == &engine) return *last_;
+  PhysicsSystem* system = engine.GetSystem<PhysicsSystem>();
+  if (!system) system = &engine.AddSystem(std::make_unique<PhysicsSystem>());
+  system->engine_ = &engine;
+  last_ = system;
+  return *system;
 }
 
 // ---- membership --------------------------------------------------------------------------
@@ -76,7 +88,13 @@ void PhysicsSystem::Remove(Rigidbody& b) {
   auto it = bodyByObject_.find(&b.gameObject());
   if (it == bodyByObject_.end() || it->second != &b) return;
   bodyByObject_.erase(it);
-  for (Rigidbody* other : bodies_)  // another body on the same object takes over
+  // Another body on the same object takes over (the first listed). The list is searched only
+  // when the object has another body, so switching off many bodies stays cheap.
+  bool another = false;
+  for (const auto& c : b.gameObject().components())
+    if (auto* r = dynamic_cast<const Rigidbody*>(c.get()); r && r != &b && r->slot_ >= 0) another = true;
+  if (!another) return;
+  for (Rigidbody* other : bodies_)
     if (&other->gameObject() == &b.gameObject()) {
       bodyByObject_.emplace(&other->gameObject(), other);
       break;
@@ -132,21 +150,24 @@ void PhysicsSystem::Integrate(float dt) {
 void PhysicsSystem::Gather() {
   proxies_.clear();
   boxes_.clear();
+  withBody_.clear();
   proxies_.reserve(colliders_.size());
   boxes_.reserve(colliders_.size());
+  withBody_.reserve(colliders_.size());
   for (Collider* c : colliders_) {
-    Proxy p{c, BodyOf(c->gameObject()), c->worldShape(), c->order_, c->layer(), c->isTrigger};
+    const Proxy& p = proxies_.emplace_back(Proxy{c, BodyOf(c->gameObject()), c->worldShape(), c->order_, c->layer(), c->isTrigger});
     boxes_.push_back(p.shape.Bounds());
-    proxies_.push_back(p);
+    withBody_.push_back(p.body != nullptr);
   }
 }
 
 void PhysicsSystem::FindContacts(std::vector<Contact>& out) {
   Gather();
-  for (const auto& [i, j] : broadPhase_.FindPairs(boxes_)) {
+  found_.clear();
+  // Two volumes without a body never make a contact: the broad phase leaves such pairs out.
+  for (const auto& [i, j] : broadPhase_.FindPairs(boxes_, withBody_)) {
     const Proxy* a = &proxies_[i];
     const Proxy* b = &proxies_[j];
-    if (!a->body && !b->body) continue;
     if (a->body == b->body) continue;  // two volumes of one body
     if (GetIgnoreLayerCollision(a->layer, b->layer)) continue;
     const bool trigger = a->trigger || b->trigger;
@@ -156,9 +177,16 @@ void PhysicsSystem::FindContacts(std::vector<Contact>& out) {
     if (!Overlap(a->shape, b->shape, geometry)) continue;
     const Vec3 relative = (b->body ? b->body->velocity : Vec3(0)) - (a->body ? a->body->velocity : Vec3(0));
     if (!trigger) PushApart(*a, *b, geometry);
-    out.push_back(Contact{a->order, b->order, a->collider, b->collider, trigger, geometry, relative});
+    found_.push_back(Contact{a->order, b->order, a->collider, b->collider, trigger, geometry, relative});
   }
-  std::sort(out.begin(), out.end());
+  // In the volumes' registration order. The keys are unique, so sorting small records and
+  // placing the contacts after gives the same order as sorting the contacts themselves.
+  sortKeys_.clear();
+  for (uint32_t k = 0; k < found_.size(); ++k) sortKeys_.push_back({found_[k].orderA, found_[k].orderB, k});
+  std::sort(sortKeys_.begin(), sortKeys_.end());
+  out.clear();
+  out.reserve(found_.size());
+  for (const SortKey& key : sortKeys_) out.push_back(found_[key.index]);
 }
 
 void PhysicsSystem::PushApart(const Proxy& a, const Proxy& b, const ShapeContact& contact) {

@@ -95,9 +95,21 @@ class PhysicsSystem final : public EngineSystem {
   ContactTracker tracker_;
   std::vector<Proxy> proxies_;
   std::vector<Aabb> boxes_;
+  std::vector<uint8_t> withBody_;
+  struct SortKey {
+    uint64_t orderA, orderB;
+    uint32_t index;
+    bool operator<(const SortKey& o) const { return orderA < o.orderA || (orderA == o.orderA && orderB < o.orderB); }
+  };
+  std::vector<Contact> found_;
+  std::vector<SortKey> sortKeys_;
+
+  Engine* engine_ = nullptr;       // the engine this system belongs to, once Get has seen it
+  static PhysicsSystem* last_;     // the system Get answered last (null once it is destroyed)
 
  public:
   PhysicsSystem();
+  ~PhysicsSystem() override;
 };
 
 }  // namespace engine

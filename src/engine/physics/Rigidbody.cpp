@@ -51,15 +51,17 @@ void Rigidbody::Integrate(float dt, const Vec3& gravity) {
   velocity += (pendingAcceleration_ + (useGravity ? gravity : Vec3(0))) * dt;
   angularVelocity += pendingAngularAcceleration_ * dt;
   pendingAcceleration_ = pendingAngularAcceleration_ = Vec3(0);
-  velocity *= DragFactor(drag, dt);
-  angularVelocity *= DragFactor(angularDrag, dt);
+  // A factor of exactly 1 (no drag) changes nothing; skipped, as most bodies have none.
+  if (const float f = DragFactor(drag, dt); f != 1) velocity *= f;
+  if (const float f = DragFactor(angularDrag, dt); f != 1) angularVelocity *= f;
 
   const bool moves = velocity != Vec3(0);
   const float spin = glm::length(angularVelocity);
   if (!moves && spin <= 0) return;
   Transform& t = transform();
-  Vec3 p = t.position();
-  Quat q = t.rotation();
+  const bool root = t.parent() == nullptr;  // then the world pose is the local one, read directly
+  Vec3 p = root ? t.localPosition() : t.position();
+  Quat q = root ? t.localRotation() : t.rotation();
   if (moves) p += velocity * dt;
   if (spin > 0) q = glm::normalize(glm::angleAxis(spin * dt, angularVelocity / spin) * q);
   t.SetPositionAndRotation(p, q);

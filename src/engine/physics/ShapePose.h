@@ -9,7 +9,11 @@
 namespace engine {
 
 struct ShapePose {
-  explicit ShapePose(const Transform& t) : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
+  // A root's world pose is its local one (read directly: the world accessors are calls).
+  explicit ShapePose(const Transform& t)
+      : position(t.parent() ? t.position() : t.localPosition()),
+        rotation(t.parent() ? t.rotation() : t.localRotation()),
+        scale(t.parent() ? t.lossyScale() : t.localScale()) {}
 
   Vec3 Point(const Vec3& local) const { return position + rotation * (local * scale); }
   float MaxScale() const { return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}); }

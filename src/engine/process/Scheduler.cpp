@@ -194,19 +194,34 @@ void Scheduler::Sweep() {
 
 uint32_t Scheduler::AddInvoke(ObjectId component, std::function<void()> call, float delay, float period) {
   uint32_t id = nextId_++;
+  const uint64_t serial = nextInvokeSerial_++;
   invokes_.push_back({id, component, std::move(call), clock_.gameTime + std::max(0.0f, delay), period,
-                      clock_.frame, false});
+                      clock_.frame, false, serial});
+  invokesByOwner_[Key(component)].push_back(serial);
   return id;
 }
 
+Scheduler::InvokeEntry* Scheduler::FindInvoke(uint64_t serial) {
+  auto it = std::lower_bound(invokes_.begin(), invokes_.end(), serial,
+                             [](const InvokeEntry& inv, uint64_t s) { return inv.serial < s; });
+  return it != invokes_.end() && it->serial == serial ? &*it : nullptr;
+}
+
 void Scheduler::CancelInvokes(ObjectId component) {
-  for (auto& inv : invokes_)
-    if (inv.component == component) inv.cancelled = true;
+  auto owned = invokesByOwner_.find(Key(component));
+  if (owned == invokesByOwner_.end()) return;
+  for (uint64_t serial : owned->second)
+    if (InvokeEntry* inv = FindInvoke(serial)) inv->cancelled = true;
 }
 
 bool Scheduler::HasInvokes(ObjectId component) const {
-  for (auto& inv : invokes_)
-    if (inv.component == component && !inv.cancelled) return true;
+  auto owned = invokesByOwner_.find(Key(component));
+  if (owned == invokesByOwner_.end()) return false;
+  for (uint64_t serial : owned->second) {
+    auto it = std::lower_bound(invokes_.begin(), invokes_.end(), serial,
+                               [](const InvokeEntry& inv, uint64_t s) { return inv.serial < s; });
+    if (it != invokes_.end() && it->serial == serial && !it->cancelled) return true;
+  }
   return false;
 }
 
@@ -226,7 +241,16 @@ void Scheduler::RunInvokes() {
     auto call = invokes_[i].call;  // the call may add invokes and move the list
     call();
   }
-  std::erase_if(invokes_, [](const InvokeEntry& inv) { return inv.cancelled; });
+  // The finished and cancelled ones leave the list and their owner's list.
+  std::erase_if(invokes_, [this](const InvokeEntry& inv) {
+    if (!inv.cancelled) return false;
+    auto owned = invokesByOwner_.find(Key(inv.component));
+    if (owned != invokesByOwner_.end()) {
+      std::erase(owned->second, inv.serial);
+      if (owned->second.empty()) invokesByOwner_.erase(owned);
+    }
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // coroutine is running, so a process may switch off its own object safely.
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -64,7 +65,10 @@ class Scheduler {
     float period;
     int64_t addedFrame;
     bool cancelled;
+    uint64_t serial;  // invokes_ is in serial order
   };
+  static uint64_t Key(ObjectId id) { return uint64_t(id.index) << 32 | id.generation; }
+  InvokeEntry* FindInvoke(uint64_t serial);
 
   void Pass(bool (*ready)(const Process::promise_type&, const Clock&, uint64_t));
   void RunInvokes();
@@ -74,6 +78,10 @@ class Scheduler {
 
   std::vector<Entry> entries_;
   std::vector<InvokeEntry> invokes_;
+  // Per component, the serials of its invokes still in invokes_: cancelling finds them without
+  // walking every invoke (every object switched off cancels its own).
+  std::unordered_map<uint64_t, std::vector<uint64_t>> invokesByOwner_;
+  uint64_t nextInvokeSerial_ = 1;
   Clock clock_;
   uint64_t tick_ = 0;
   uint32_t nextId_ = 1;

@@ -42,7 +42,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, TextureAtlas
   font->ascent_ = float(ascent) * font->scale_;
   font->descent_ = float(descent) * font->scale_;
   font->lineGap_ = float(gap) * font->scale_;
-  font->ReadAppleKerning();
+  font->BuildKerningTable();
   // Printable ASCII and Latin-1 up front, so ordinary text never waits on a bake.
   for (uint32_t c = 32; c < 256; ++c)
     if ((c < 127 || c >= 160) && font->HasGlyph(c)) font->Bake(c);
@@ -107,7 +107,10 @@ const Font::Glyph* Font::Bake(uint32_t codepoint) {
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
   if (left.owner != this || right.owner != this) return 0;
-  int units = stbtt_GetGlyphKernAdvance(&impl_->info, left.index, right.index) + AppleKerning(left.index, right.index);
+  int units = 0;
+  if (auto it = kerning_.find(uint32_t(left.index) << 16 | uint32_t(right.index)); it != kerning_.end()) units = it->second;
+  if (gposKerning_) units += stbtt_GetGlyphKernAdvance(&impl_->info, left.index, right.index);
+  if (classZeroKerns_) units += ClassZeroKerning(left.index, right.index);
   return float(units) * scale_;
 }
 
@@ -115,8 +118,23 @@ namespace {
 
 uint16_t U16(const std::vector<unsigned char>& d, size_t at) { return at + 2 <= d.size() ? uint16_t(d[at] << 8 | d[at + 1]) : 0; }
 uint32_t U32(const std::vector<unsigned char>& d, size_t at) { return uint32_t(U16(d, at)) << 16 | U16(d, at + 2); }
+uint32_t PairKey(int left, int right) { return uint32_t(left) << 16 | uint32_t(right); }
 
 }  // namespace
+
+void Font::BuildKerningTable() {
+  const stbtt_fontinfo& info = impl_->info;
+  // stb_truetype reads GPOS kerning first and the version 0 'kern' table only without it; a
+  // GPOS table cannot be listed, so such a font is asked pair by pair.
+  gposKerning_ = info.gpos != 0;
+  if (!gposKerning_) {
+    std::vector<stbtt_kerningentry> pairs(size_t(std::max(0, stbtt_GetKerningTableLength(&info))));
+    const int n = stbtt_GetKerningTable(&info, pairs.data(), int(pairs.size()));
+    for (int i = 0; i < n; ++i) kerning_[PairKey(pairs[size_t(i)].glyph1, pairs[size_t(i)].glyph2)] = pairs[size_t(i)].advance;
+  }
+  ReadAppleKerning();
+  std::erase_if(kerning_, [](const auto& entry) { return entry.second == 0; });
+}
 
 void Font::ReadAppleKerning() {
   const auto& d = impl_->data;
@@ -124,6 +142,7 @@ void Font::ReadAppleKerning() {
   for (size_t i = 0, n = U16(d, 4); i < n; ++i)
     if (std::memcmp(&d[std::min(d.size() - 4, 12 + 16 * i)], "kern", 4) == 0) table = U32(d, 12 + 16 * i + 8);
   if (table == 0 || U32(d, table) != 0x00010000) return;  // none, or the kind stb_truetype reads
+  std::unordered_map<uint32_t, int16_t> listed;  // a pair listed twice keeps its last value
   size_t at = table + 8;
   for (uint32_t t = 0, n = U32(d, table + 4); t < n && at + 8 <= d.size(); ++t) {
     const uint32_t length = U32(d, at);
@@ -132,7 +151,7 @@ void Font::ReadAppleKerning() {
     if (horizontal && (coverage & 0xFF) == 0) {
       for (size_t p = 0, pairs = U16(d, at + 8); p < pairs; ++p) {
         size_t e = at + 16 + p * 6;
-        kernPairs_[uint32_t(U16(d, e)) << 16 | U16(d, e + 2)] = int16_t(U16(d, e + 4));
+        listed[PairKey(U16(d, e), U16(d, e + 2))] = int16_t(U16(d, e + 4));
       }
     } else if (horizontal && (coverage & 0xFF) == 2) {
       kernClassTable_ = at;
@@ -140,25 +159,56 @@ void Font::ReadAppleKerning() {
     if (length == 0) break;
     at += length;
   }
+  for (const auto& [key, units] : listed) kerning_[key] += units;
+  if (kernClassTable_ == 0) return;
+
+  // Class tables give byte offsets: the left one from the subtable's start (row), the right one
+  // within the row; their sum points at the value. A glyph outside a class table has class 0.
+  // The glyphs of each left and right class are gathered, then every cell of the array that
+  // holds a value gives its classes' glyph pairs.
+  const size_t s = kernClassTable_ + 8;  // after length, coverage and tuple index
+  const size_t arrayStart = U16(d, s + 6);
+  auto classes = [&](size_t tableOffset) {
+    std::unordered_map<uint16_t, std::vector<int>> byClass;
+    const size_t base = kernClassTable_ + tableOffset;
+    const int first = U16(d, base), count = U16(d, base + 2);
+    for (int g = first; g < first + count; ++g) {
+      const uint16_t c = U16(d, base + 4 + size_t(g - first) * 2);
+      if (c != 0) byClass[c].push_back(g);
+    }
+    return byClass;
+  };
+  const auto left = classes(U16(d, s + 2)), right = classes(U16(d, s + 4));
+  kerning_.reserve(kerning_.size() + 16384);  // Play's tables give some ten thousand pairs
+  auto cell = [&](size_t l, size_t r) {
+    const size_t where = kernClassTable_ + l + r;
+    return where + 2 <= d.size() && l >= arrayStart ? int16_t(U16(d, where)) : int16_t(0);
+  };
+  for (const auto& [l, leftGlyphs] : left)
+    for (const auto& [r, rightGlyphs] : right)
+      if (const int16_t units = cell(l, r); units != 0)
+        for (int a : leftGlyphs)
+          for (int b : rightGlyphs) kerning_[PairKey(a, b)] += units;
+  // Pairs of which one side has class 0 read the array's first row or column; fonts leave those
+  // empty, and only one that does not is asked pair by pair for them.
+  for (const auto& [l, leftGlyphs] : left)
+    if (cell(l, 0) != 0) classZeroKerns_ = true;
+  for (const auto& [r, rightGlyphs] : right)
+    if (cell(0, r) != 0) classZeroKerns_ = true;
 }
 
-int Font::AppleKerning(int left, int right) const {
-  int units = 0;
-  if (auto it = kernPairs_.find(uint32_t(left) << 16 | uint32_t(right)); it != kernPairs_.end()) units += it->second;
-  if (kernClassTable_ == 0) return units;
-  // Class tables give byte offsets: the left one from the subtable's start (row), the right
-  // one within the row; their sum points at the value.
+int Font::ClassZeroKerning(int left, int right) const {
   const auto& d = impl_->data;
-  const size_t s = kernClassTable_ + 8;  // after length, coverage and tuple index
+  const size_t s = kernClassTable_ + 8;
   auto classOf = [&](size_t table, int glyph) -> size_t {
     const size_t base = kernClassTable_ + table;
     const int first = U16(d, base), count = U16(d, base + 2);
     return glyph >= first && glyph < first + count ? U16(d, base + 4 + size_t(glyph - first) * 2) : 0;
   };
   const size_t l = classOf(U16(d, s + 2), left), r = classOf(U16(d, s + 4), right);
-  if (l == 0 && r == 0) return units;
+  if ((l == 0 && r == 0) || (l != 0 && r != 0)) return 0;  // none, or in the table already
   const size_t at = kernClassTable_ + l + r;
-  return at + 2 <= d.size() && l >= U16(d, s + 6) ? units + int16_t(U16(d, at)) : units;
+  return at + 2 <= d.size() && l >= U16(d, s + 6) ? int16_t(U16(d, at)) : 0;
 }
 
 Font::Bitmap Font::Rasterize(uint32_t codepoint, float pixels) const {

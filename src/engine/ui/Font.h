@@ -42,7 +42,7 @@ class Font {
   bool HasGlyph(uint32_t codepoint) const;
   // The glyph, from this font or else from the fallback; null when neither has it.
   const Glyph* GetGlyph(uint32_t codepoint);
-  // Extra advance between two glyphs of this font.
+  // Extra advance between two glyphs of this font (from a table built when the font loads).
   float Kerning(const Glyph& left, const Glyph& right) const;
   // Characters this font lacks are looked up here (the icon font, for icons inside text).
   void SetFallback(Font* fallback) { fallback_ = fallback; }
@@ -59,9 +59,13 @@ class Font {
  private:
   Font() = default;
   const Glyph* Bake(uint32_t codepoint);
-  // The Apple-style 'kern' table (version 1.0) that stb_truetype does not read.
+  // Every kerning pair of the font into kerning_: those of the 'kern' table stb_truetype reads
+  // (version 0) and of the Apple-style one (version 1.0: pairs and class arrays) it does not.
+  void BuildKerningTable();
   void ReadAppleKerning();
-  int AppleKerning(int left, int right) const;
+  // The class array's value for glyphs of which one side has class 0: only a font whose array
+  // gives such pairs a value needs it (classZeroKerns_).
+  int ClassZeroKerning(int left, int right) const;
 
   struct Impl;
   std::shared_ptr<Impl> impl_;  // shared with the atlas's owed glyph bitmaps
@@ -71,8 +75,10 @@ class Font {
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
   Font* fallback_ = nullptr;
   std::unordered_map<uint32_t, Glyph> glyphs_;
-  std::unordered_map<uint32_t, int16_t> kernPairs_;  // (left << 16 | right) -> font units
-  size_t kernClassTable_ = 0;                       // class-based subtable start, 0 if none
+  std::unordered_map<uint32_t, int32_t> kerning_;  // (left << 16 | right) glyph indices -> font units
+  size_t kernClassTable_ = 0;                      // Apple class-based subtable start, 0 if none
+  bool classZeroKerns_ = false;
+  bool gposKerning_ = false;  // kerning in the GPOS table: stb_truetype asked pair by pair
 };
 
 }  // namespace engine::ui

@@ -2,9 +2,9 @@
 
 namespace engine::ui {
 
-void Text::SetText(const std::string& text) { Set(text_, text); }
-void Text::SetFont(FontStyle style) { Set(font_, style); }
-void Text::SetFontSize(float size) { Set(fontSize_, size); }
+void Text::SetText(const std::string& text) { SetMeasured(text_, text); }
+void Text::SetFont(FontStyle style) { SetMeasured(font_, style); }
+void Text::SetFontSize(float size) { SetMeasured(fontSize_, size); }
 void Text::SetAlignment(TextAnchor a) { Set(alignment_, a); }
 void Text::SetHorizontalOverflow(HorizontalOverflow o) { Set(horizontal_, o); }
 void Text::SetVerticalOverflow(VerticalOverflow o) { Set(vertical_, o); }
@@ -13,8 +13,8 @@ void Text::SetBestFit(bool on, float minSize, float maxSize) {
   Set(minSize_, minSize);
   Set(maxSize_, maxSize);
 }
-void Text::SetLineSpacing(float s) { Set(lineSpacing_, s); }
-void Text::SetRichText(bool on) { Set(richText_, on); }
+void Text::SetLineSpacing(float s) { SetMeasured(lineSpacing_, s); }
+void Text::SetRichText(bool on) { SetMeasured(richText_, on); }
 
 TextStyle Text::Style() const {
   UIResources& res = UIResources::Get();
@@ -34,7 +34,14 @@ TextStyle Text::Style() const {
   return s;
 }
 
-Vec2 Text::PreferredSize(float wrapWidth) const { return TextLayout::PreferredSize(text_, Style(), wrapWidth); }
+Vec2 Text::PreferredSize(float wrapWidth) const {
+  for (const Measured& m : measured_)
+    if (m.version == measureVersion_ && m.wrapWidth == wrapWidth) return m.size;
+  Measured& m = measured_[nextMeasured_];
+  nextMeasured_ = 1 - nextMeasured_;
+  m = {measureVersion_, wrapWidth, TextLayout::PreferredSize(text_, Style(), wrapWidth)};
+  return m.size;
+}
 
 void Text::PopulateMesh(const Rect& rect, MeshData& mesh) {
   layout_ = TextLayout::Layout(text_, Style(), rect);

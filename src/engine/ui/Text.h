@@ -36,6 +36,8 @@ class Text final : public Graphic {
   void SetRichText(bool on);
 
   // The size the text wants: its widest line unwrapped, and its height when wrapped at width.
+  // The last two widths asked for are remembered until the text or its size-setting style
+  // (font, size, line spacing, rich text) changes; colour, alignment and overflow do not count.
   Vec2 PreferredSize(float wrapWidth = 0) const;
   // After the last mesh build: the size used and the lines shown.
   float usedFontSize() const { return layout_.fontSize; }
@@ -53,6 +55,13 @@ class Text final : public Graphic {
     field = v;
     SetVerticesDirty();
   }
+  // The same for what decides the text's size.
+  template <class T>
+  void SetMeasured(T& field, const T& v) {
+    if (field == v) return;
+    Set(field, v);
+    ++measureVersion_;
+  }
   std::string text_;
   FontStyle font_ = FontStyle::Regular;
   float fontSize_ = 40;
@@ -64,6 +73,14 @@ class Text final : public Graphic {
   float lineSpacing_ = 1;
   bool richText_ = true;
   TextLayoutResult layout_;
+  struct Measured {
+    uint32_t version = 0;  // measureVersion_ when measured; 0: empty
+    float wrapWidth = 0;
+    Vec2 size{0, 0};
+  };
+  uint32_t measureVersion_ = 1;
+  mutable Measured measured_[2];
+  mutable int nextMeasured_ = 0;
 };
 
 }  // namespace engine::ui

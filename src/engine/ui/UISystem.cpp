@@ -1,6 +1,8 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,13 +42,32 @@ void UISystem::RemoveCanvas(Canvas& canvas) {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+namespace {
+
+// Adds the wall time of its own life to a total.
+class TimeInto {
+ public:
+  explicit TimeInto(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~TimeInto() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
 void UISystem::InputStep() {
+  TimeInto timer(counters_.frameSeconds);
   Refresh();
   dispatcher_.Process(Engine::Current().input().touches(), [this](Vec2 p) { return Raycast(p); },
                       dragThreshold * Engine::Current().screen().dpiScale);
 }
 
-void UISystem::AfterUpdate(float) { Refresh(); }
+void UISystem::AfterUpdate(float) {
+  TimeInto timer(counters_.frameSeconds);
+  Refresh();
+}
 
 void UISystem::UpdateLayout() { Refresh(); }
 
@@ -58,6 +79,8 @@ const DrawList& UISystem::drawList() {
     c.drawDirty = false;
     mergedDirty_ = true;
   }
+  // One canvas (the usual case) is its own list; several are put one after another.
+  if (canvases_.size() == 1) return canvases_.front().draw;
   if (mergedDirty_) {
     merged_.Clear();
     for (auto& c : canvases_) merged_.Append(c.draw);
@@ -69,12 +92,15 @@ const DrawList& UISystem::drawList() {
 void UISystem::Refresh() {
   // Canvases draw from the lowest sort order up; the order may change at any time.
   auto before = canvases_.size() > 1 ? canvases_.front().canvas.Get() : nullptr;
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const CanvasCache& a, const CanvasCache& b) {
+  auto drawnBefore = [](const CanvasCache& a, const CanvasCache& b) {
     const Canvas* x = a.canvas.Get();
     const Canvas* y = b.canvas.Get();
     if (!x || !y) return x != nullptr;
     return x->sortOrder != y->sortOrder ? x->sortOrder < y->sortOrder : x->enableSerial() < y->enableSerial();
-  });
+  };
+  // Nearly always in order already: checked first, since sorting moves every cache about.
+  if (!std::is_sorted(canvases_.begin(), canvases_.end(), drawnBefore))
+    std::stable_sort(canvases_.begin(), canvases_.end(), drawnBefore);
   if (canvases_.size() > 1 && canvases_.front().canvas.Get() != before) mergedDirty_ = true;
 
   if (!treeChanged_)
@@ -85,7 +111,7 @@ void UISystem::Refresh() {
   const Screen& s = Engine::Current().screen();
   const Vec2 screen(float(s.width), float(s.height));
   for (auto& c : canvases_) {
-    if (c.screen != screen) c.layoutDirty = true;
+    if (c.screen != screen) c.layoutDirty = c.wholeLayout = true;
     if (c.layoutDirty) {
       Layout(c, screen);
       c.layoutDirty = false;
@@ -108,9 +134,11 @@ void UISystem::RebuildTree() {
   std::erase_if(canvases_, [](const CanvasCache& c) { return !c.canvas; });
   for (auto& c : canvases_) {
     c.nodes.clear();
+    c.mapped.clear();
+    c.drawn = false;
     Canvas* canvas = c.canvas.Get();
     if (canvas->isActiveAndEnabled()) Collect(c, canvas->transform(), -1);
-    c.layoutDirty = true;
+    c.layoutDirty = c.wholeLayout = true;
   }
   mergedDirty_ = true;
 }
@@ -189,6 +217,8 @@ Vec2 CurrentSize(const RectTransform& r) { return r.anchorMin() == r.anchorMax()
 void UISystem::Layout(CanvasCache& c, Vec2 screen) {
   ++counters_.layouts;
   c.screen = screen;
+  const bool whole = c.wholeLayout || fullRecompute;
+  c.wholeLayout = false;
   if (c.nodes.empty()) return;
   auto& nodes = c.nodes;
   auto children = [&](int i) {
@@ -200,53 +230,89 @@ void UISystem::Layout(CanvasCache& c, Vec2 screen) {
     }
     return out;
   };
-
-  // Preferred sizes, children before parents.
-  for (int i = int(nodes.size()) - 1; i >= 1; --i) {
-    Node& n = nodes[size_t(i)];
-    Vec2 p = CurrentSize(*n.rect);
-    if (n.layout) {
-      p = n.layout->PreferredSize(children(i));
-    } else if (n.text) {
-      const bool wraps = n.text->horizontalOverflow() == Text::HorizontalOverflow::Wrap;
-      Vec2 unwrapped = n.text->PreferredSize();
-      p = wraps && p.x > 0 && unwrapped.x > p.x ? Vec2(p.x, n.text->PreferredSize(p.x).y) : unwrapped;
-    }
-    if (n.element && n.element->preferredWidth() >= 0) p.x = n.element->preferredWidth();
-    if (n.element && n.element->preferredHeight() >= 0) p.y = n.element->preferredHeight();
-    n.preferred = p;
+  // Each node's result depends only on what is compared below, so a node whose inputs are as at
+  // its last computation keeps its result: the same as a layout of the whole canvas.
+  for (Node& n : nodes) {
+    // The layout changes rectangles, never settings: read once, kept for the next layout.
+    const uint32_t settings = SettingsVersion(n);
+    n.touched = whole || n.transform->version() != n.transformVersion || n.rect->version() != n.rectVersion ||
+                settings != n.settingsVersion;
+    n.settingsVersion = settings;
+    n.childTouched = n.preferredChanged = n.placedChanged = false;
   }
 
-  // Rectangles, parents before children.
+  // Preferred sizes, children before parents: a node's own size and settings, its text, and for
+  // a layout group what its children show it (their preferred and current sizes, their place in
+  // the layout).
+  for (int i = int(nodes.size()) - 1; i >= 1; --i) {
+    Node& n = nodes[size_t(i)];
+    const Vec2 current = CurrentSize(*n.rect);
+    const bool resized = current != n.measuredAt;
+    if (n.touched || resized || n.childTouched) {
+      ++counters_.measured;
+      Vec2 p = current;
+      if (n.layout) {
+        p = n.layout->PreferredSize(children(i));
+      } else if (n.text) {
+        const bool wraps = n.text->horizontalOverflow() == Text::HorizontalOverflow::Wrap;
+        Vec2 unwrapped = n.text->PreferredSize();
+        p = wraps && p.x > 0 && unwrapped.x > p.x ? Vec2(p.x, n.text->PreferredSize(p.x).y) : unwrapped;
+      }
+      if (n.element && n.element->preferredWidth() >= 0) p.x = n.element->preferredWidth();
+      if (n.element && n.element->preferredHeight() >= 0) p.y = n.element->preferredHeight();
+      n.measuredAt = current;
+      n.preferredChanged = p != n.preferred;
+      n.preferred = p;
+    }
+    if (n.touched || resized || n.preferredChanged) nodes[size_t(n.parent)].childTouched = true;
+  }
+
+  // Rectangles, parents before children: a node is placed again when its own values changed (or
+  // its group set them), its preferred size changed under a size fitter, or its parent's
+  // rectangle, screen map or clip changed; a group arranges its children again when its own
+  // rectangle or settings changed or a child changed what the group reads.
   Canvas& canvas = *c.canvas;
   const float scale = canvas.ScaleFactor(screen);
   const Vec2 size = screen / scale;
   Node& root = nodes[0];
-  root.rect->ApplyRoot({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, {{scale, 0}, {0, scale}, screen * 0.5f});
-  root.clip = {0, 0, screen.x, screen.y};
-  if (root.layout) root.layout->Arrange(root.rect->rect(), children(0));
+  {
+    const Rect rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    const Affine2 toScreen{{scale, 0}, {0, scale}, screen * 0.5f};
+    const Rect clip{0, 0, screen.x, screen.y};
+    root.placedChanged = whole || !(root.rect->rect() == rect) || !(root.rect->screenTransform() == toScreen) || !(root.clip == clip);
+    root.rect->ApplyRoot(rect, toScreen);
+    root.clip = clip;
+    if (root.layout && (root.placedChanged || root.touched || root.childTouched)) root.layout->Arrange(root.rect->rect(), children(0));
+  }
   for (size_t i = 1; i < nodes.size(); ++i) {
     Node& n = nodes[i];
     const Node& p = nodes[size_t(n.parent)];
-    if (n.fitter) {
-      const bool fit[2] = {n.fitter->horizontalFit() == ContentSizeFitter::Fit::PreferredSize,
-                           n.fitter->verticalFit() == ContentSizeFitter::Fit::PreferredSize};
-      for (int axis = 0; axis < 2; ++axis) {
-        if (!fit[axis]) continue;
-        Vec2 d = n.rect->sizeDelta();
-        d[axis] = n.preferred[axis] - p.rect->rect().size()[axis] * (n.rect->anchorMax()[axis] - n.rect->anchorMin()[axis]);
-        n.rect->SetSizeDelta(d);
+    const bool place = n.touched || p.placedChanged || n.rect->version() != n.rectVersion || (n.fitter && n.preferredChanged);
+    if (place) {
+      ++counters_.placed;
+      if (n.fitter) {
+        const bool fit[2] = {n.fitter->horizontalFit() == ContentSizeFitter::Fit::PreferredSize,
+                             n.fitter->verticalFit() == ContentSizeFitter::Fit::PreferredSize};
+        for (int axis = 0; axis < 2; ++axis) {
+          if (!fit[axis]) continue;
+          Vec2 d = n.rect->sizeDelta();
+          d[axis] = n.preferred[axis] - p.rect->rect().size()[axis] * (n.rect->anchorMax()[axis] - n.rect->anchorMin()[axis]);
+          n.rect->SetSizeDelta(d);
+        }
       }
+      const Rect rectBefore = n.rect->rect();
+      const Affine2 toScreenBefore = n.rect->screenTransform();
+      const Rect clipBefore = n.clip;
+      n.rect->ApplyLayout(p.rect->rect(), p.rect->screenTransform());
+      n.clip = n.mask ? p.clip.Intersect(n.rect->screenTransform().Bounds(n.rect->rect())) : p.clip;
+      n.placedChanged = whole || !(n.rect->rect() == rectBefore) || !(n.rect->screenTransform() == toScreenBefore) || !(n.clip == clipBefore);
     }
-    n.rect->ApplyLayout(p.rect->rect(), p.rect->screenTransform());
-    n.clip = n.mask ? p.clip.Intersect(n.rect->screenTransform().Bounds(n.rect->rect())) : p.clip;
-    if (n.layout) n.layout->Arrange(n.rect->rect(), children(int(i)));
+    if (n.layout && (n.placedChanged || n.touched || n.childTouched)) n.layout->Arrange(n.rect->rect(), children(int(i)));
   }
   // What the layout wrote is its own doing, not a change to react to next frame.
   for (Node& n : nodes) {
     n.transformVersion = n.transform->version();
     n.rectVersion = n.rect->version();
-    n.settingsVersion = SettingsVersion(n);
   }
 }
 
@@ -268,29 +334,90 @@ void UISystem::Propagate(CanvasCache& c) {
 
 // ---- drawing and touches -------------------------------------------------------------------
 
+bool UISystem::Drawn(const Node& n, const Rect& screen) const {
+  if (!n.graphic || n.alpha <= 0) return false;
+  const Vec4 factor = n.graphic->tint() * Vec4(1, 1, 1, n.alpha);
+  if (factor.w * n.graphic->color().w <= 0 && !n.text) return false;
+  // Pictures wholly outside their mask are left out (labels may spill past their box).
+  return n.text || n.clip == screen || n.clip.Overlaps(n.rect->screenTransform().Bounds(n.rect->rect()));
+}
+
+UISystem::Mapping UISystem::Map(const Node& n, Mapped& mapped) {
+  const Vec4 factor = n.graphic->tint() * Vec4(1, 1, 1, n.alpha);
+  const Affine2& m = n.rect->screenTransform();
+  const Rect& rect = n.rect->rect();
+  // The screen triangles are kept while the graphic, its rectangle, its screen map and its
+  // colour factor are as when they were made (its triangles then are too).
+  if (!fullRecompute && mapped.valid && mapped.graphicVersion == n.graphic->version() && mapped.rect == rect &&
+      mapped.toScreen == m && mapped.factor == factor)
+    return Mapping::Kept;
+  ++counters_.mapped;
+  const MeshData& mesh = n.graphic->Mesh(rect);
+  const size_t count = mesh.vertices.size();
+  mapped.vertices.resize(count);
+  const UIVertex* src = mesh.vertices.data();
+  UIVertex* dst = mapped.vertices.data();
+  // One vertex read and written whole: written field by field, the compiler splits the loop
+  // into one pass over the list per field.
+  for (size_t k = 0; k < count; ++k) {
+    const UIVertex in = src[k];
+    const UIVertex out{m.Apply(in.position), in.uv, in.color * factor};
+    std::memcpy(&dst[k], &out, sizeof out);
+  }
+  const bool sameRuns = mapped.valid && mapped.runs.size() == mesh.runs.size() &&
+                        std::equal(mesh.runs.begin(), mesh.runs.end(), mapped.runs.begin(), [](const auto& x, const auto& y) {
+                          return x.texture == y.texture && x.vertexCount == y.vertexCount;
+                        });
+  mapped.runs = mesh.runs;
+  mapped.valid = true;
+  mapped.graphicVersion = n.graphic->version();
+  mapped.rect = rect;
+  mapped.toScreen = m;
+  mapped.factor = factor;
+  return sameRuns ? Mapping::Remapped : Mapping::RemappedInOtherRuns;
+}
+
 void UISystem::BuildDraw(CanvasCache& c) {
   ++counters_.drawBuilds;
-  c.draw.Clear();
   const Rect screen{0, 0, c.screen.x, c.screen.y};
-  for (Node& n : c.nodes) {
-    if (!n.graphic || n.alpha <= 0) continue;
-    const Vec4 factor = n.graphic->tint() * Vec4(1, 1, 1, n.alpha);
-    if (factor.w * n.graphic->color().w <= 0 && !n.text) continue;
-    const Affine2& m = n.rect->screenTransform();
-    // Pictures wholly outside their mask are left out (labels may spill past their box).
-    if (!n.text && !(n.clip == screen) && !n.clip.Overlaps(m.Bounds(n.rect->rect()))) continue;
-    const MeshData& mesh = n.graphic->Mesh(n.rect->rect());
+  // When the same graphics are drawn, with the same clips and as many triangles in the same
+  // runs, the list keeps its commands: only the triangles that were mapped anew are written over
+  // theirs. Anything else puts the list together again.
+  c.mapped.resize(c.nodes.size());
+  bool same = c.drawn && !fullRecompute;
+  for (size_t i = 0; i < c.nodes.size(); ++i) {
+    const Node& n = c.nodes[i];
+    Mapped& mapped = c.mapped[i];
+    const bool drawn = Drawn(n, screen);
+    if (drawn != (mapped.drawnAt >= 0) || (drawn && !(n.clip == mapped.drawnClip))) same = false;
+    if (!drawn) continue;
+    const Mapping mapping = Map(n, mapped);
+    if (mapping == Mapping::RemappedInOtherRuns) same = false;
+    if (mapping == Mapping::Remapped && same)
+      std::copy(mapped.vertices.begin(), mapped.vertices.end(), c.draw.vertices.begin() + mapped.drawnAt);
+  }
+  if (same) return;
+
+  c.draw.Clear();
+  for (size_t i = 0; i < c.nodes.size(); ++i) {
+    const Node& n = c.nodes[i];
+    Mapped& mapped = c.mapped[i];
+    mapped.drawnAt = -1;
+    if (!Drawn(n, screen)) continue;
+    mapped.drawnAt = int64_t(c.draw.vertices.size());
+    mapped.drawnClip = n.clip;
     size_t v = 0;
-    for (const MeshData::Run& run : mesh.runs) {
+    for (const MeshData::Run& run : mapped.runs) {
       c.draw.Begin(run.texture, n.clip);
-      for (uint32_t k = 0; k < run.vertexCount; ++k, ++v) {
-        const UIVertex& src = mesh.vertices[v];
-        c.draw.Push({m.Apply(src.position), src.uv, src.color * factor});
-      }
+      c.draw.vertices.insert(c.draw.vertices.end(), mapped.vertices.begin() + std::ptrdiff_t(v),
+                             mapped.vertices.begin() + std::ptrdiff_t(v + run.vertexCount));
+      c.draw.commands.back().vertexCount += run.vertexCount;
+      v += run.vertexCount;
     }
   }
   // Runs that ended up empty (a clip change with nothing drawn) are dropped.
   std::erase_if(c.draw.commands, [](const DrawCommand& d) { return d.vertexCount == 0; });
+  c.drawn = true;
 }
 
 GameObject* UISystem::Raycast(Vec2 p) {

@@ -194,6 +194,24 @@ TEST_F(ProcessTest, ARepeatingCallKeepsToItsScheduleInsteadOfCountingFromWhenItF
   EXPECT_EQ(std::count(runner().events.begin(), runner().events.end(), "tick"), 90);
 }
 
+TEST_F(ProcessTest, CancellingOneComponentsDelayedCallsLeavesEveryOtherComponentsCalls) {
+  Runner& other = runner().gameObject().AddComponent<Runner>();
+  runner().Invoke(&Runner::Timeout, 0.1f);
+  other.Invoke(&Runner::Timeout, 0.1f);
+  runner().InvokeRepeating(&Runner::Tick, 0.05f, 0.05f);
+  other.Invoke(&Runner::Timeout, 0.3f);
+  runner().Invoke(&Runner::Timeout, 0.4f);
+  RunSeconds(0.12);  // both first calls fired, so did two ticks
+  runner().CancelInvoke();
+  EXPECT_FALSE(runner().IsInvoking());
+  EXPECT_TRUE(other.IsInvoking());
+  runner().Invoke(&Runner::Timeout, 0.1f);  // a call asked for after the cancel still comes
+  RunSeconds(0.5);
+  EXPECT_EQ(runner().events, std::vector<std::string>({"tick", "invoke", "tick", "invoke"}));
+  EXPECT_EQ(other.events, std::vector<std::string>({"invoke", "invoke"}));
+  EXPECT_FALSE(other.IsInvoking());
+}
+
 TEST_F(ProcessTest, DelayedCallsOfADestroyedComponentNeverFire) {
   runner().Invoke(&Runner::Timeout, 0.1f);
   engine().Destroy(&runner().gameObject());
