@@ -91,7 +91,8 @@ class CrowdKeeper : public engine::Component {
                                                 Korvel::VFXName::ProbeExplosion, Korvel::VFXName::LaserImpact};
     for (int live = effects; live < kEffects; ++live)
       Korvel::PooledEffects::Take(kinds[next_ % std::size(kinds)],
-                                  Vec3(random.Range(-20.0f, 20.0f), 0, random.Range(0.0f, 36.0f)), engine::math::kIdentity);
+                                  Vec3(random.Range(-20.0f, 20.0f), 0, random.Range(0.0f, 36.0f)),
+                                  engine::math::kIdentity);
   }
 
  private:

@@ -50,7 +50,8 @@ std::vector<Mover> MakeScene(int64_t count) {
   std::uniform_real_distribution<float> place(-half, half), speed(-10, 10), size(0.5f, 1.5f);
   std::vector<Mover> movers;
   for (int64_t i = 0; i < count; ++i)
-    movers.push_back({{place(rng), place(rng), place(rng)}, {speed(rng), speed(rng), speed(rng)}, i % 2 == 0, size(rng)});
+    movers.push_back(
+        {{place(rng), place(rng), place(rng)}, {speed(rng), speed(rng), speed(rng)}, i % 2 == 0, size(rng)});
   return movers;
 }
 
@@ -140,7 +141,8 @@ void RunBulletBroadPhase(benchmark::State& state, btBroadphaseInterface& broad) 
   std::vector<btBroadphaseProxy*> proxies;
   for (size_t i = 0; i < movers.size(); ++i) {
     engine::Aabb b = BoundsOf(movers[i]);
-    proxies.push_back(broad.createProxy(Bt(b.min), Bt(b.max), 0, reinterpret_cast<void*>(i + 1), 1, -1, &kit.dispatcher));
+    proxies.push_back(
+        broad.createProxy(Bt(b.min), Bt(b.max), 0, reinterpret_cast<void*>(i + 1), 1, -1, &kit.dispatcher));
   }
   for (auto _ : state) {
     Advance(movers);

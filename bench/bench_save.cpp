@@ -35,7 +35,8 @@ void BM_LoadPlayerRecord(benchmark::State& state) {
     engine::serial::Graph graph;
     std::string error;
     Korvel::PlayerData p;
-    bool ok = engine::serial::NrbfReader::Read(bytes, graph, error) && Korvel::PlayerDataGraph::FromGraph(graph, p, error);
+    bool ok =
+        engine::serial::NrbfReader::Read(bytes, graph, error) && Korvel::PlayerDataGraph::FromGraph(graph, p, error);
     if (!ok) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(p.credits);
   }

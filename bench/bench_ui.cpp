@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessMission.h"
 #include "engine/app/App.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/log/Log.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "HeadlessMission.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string text = Korvel::DataSaver_JSON::Format(settings);
   Korvel::GameSettings back;
-  if (!Korvel::DataSaver_JSON::Parse(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), back, error) ||
+  if (!Korvel::DataSaver_JSON::Parse(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), back,
+                                     error) ||
       !(back == settings))
     std::abort();
   return 0;

@@ -27,9 +27,10 @@ void MissionSpeed::Add(const Korvel::MissionRunResult& result) {
 void MissionSpeed::Print(int levelID) const {
   if (runs_ == 0 || wall_ <= 0) return;
   const double factor = sim_ / wall_;
-  std::printf("bench: mission %d, %d run(s): %.1f s simulated in %.1f ms of wall time = %.0fx real time "
-              "(%.2f us a frame; goal 2000x)\n",
-              levelID + 1, runs_, sim_, wall_ * 1000, factor, wall_ * 1e6 / double(std::max(1LL, frames_)));
+  std::printf(
+      "bench: mission %d, %d run(s): %.1f s simulated in %.1f ms of wall time = %.0fx real time "
+      "(%.2f us a frame; goal 2000x)\n",
+      levelID + 1, runs_, sim_, wall_ * 1000, factor, wall_ * 1e6 / double(std::max(1LL, frames_)));
 }
 
 namespace {
@@ -129,14 +130,16 @@ void MeasureWave(std::shared_ptr<const Korvel::Content> content, unsigned long l
   for (const Sample& s : samples) sorted.push_back(s.seconds);
   std::sort(sorted.begin(), sorted.end());
   const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-  std::printf("bench: busiest wave = mission %d wave %d (%d obstacles and pieces), %s: %zu frames in play, peak "
-              "%d obstacles, %d bullets, %d effects live; %d beams and %d missiles fired\n",
-              busiest.levelID + 1, busiest.wave + 1, busiest.pieces, visuals ? "with models and emitters" : "headless",
-              samples.size(), peakObstacles, peakBullets, peakEffects, beams, missiles);
-  std::printf("bench: busiest wave frame cost (%s): mean %.3f ms, at >= 3/4 of the peak %.3f ms (%d frames), p99 %.3f ms, "
-              "worst %.3f ms (goal 0.8 ms)\n",
-              visuals ? "with models and emitters" : "headless", total / double(samples.size()) * 1000, busyFrames ? busyTotal / busyFrames * 1000 : 0.0, busyFrames,
-              p99 * 1000, worst * 1000);
+  std::printf(
+      "bench: busiest wave = mission %d wave %d (%d obstacles and pieces), %s: %zu frames in play, peak "
+      "%d obstacles, %d bullets, %d effects live; %d beams and %d missiles fired\n",
+      busiest.levelID + 1, busiest.wave + 1, busiest.pieces, visuals ? "with models and emitters" : "headless",
+      samples.size(), peakObstacles, peakBullets, peakEffects, beams, missiles);
+  std::printf(
+      "bench: busiest wave frame cost (%s): mean %.3f ms, at >= 3/4 of the peak %.3f ms (%d frames), p99 %.3f ms, "
+      "worst %.3f ms (goal 0.8 ms)\n",
+      visuals ? "with models and emitters" : "headless", total / double(samples.size()) * 1000,
+      busyFrames ? busyTotal / busyFrames * 1000 : 0.0, busyFrames, p99 * 1000, worst * 1000);
 }
 }  // namespace
 

@@ -8,7 +8,9 @@ namespace korvel_app {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {"save", RunSaveTool, "save-file tools: dump FILE [--meta] (GameData.gd, Shop.data, data/GameSettings.txt), new-player FILE, new-shop FILE"},
+      {"save", RunSaveTool,
+       "save-file tools: dump FILE [--meta] (GameData.gd, Shop.data, data/GameSettings.txt), new-player FILE, new-shop "
+       "FILE"},
       {"content", RunContentTool, "content check [DIR] [--fix-scores]: validate the authored catalogs"},
       {"gate", RunGateTool, "gate set-password [DIR]: a new access password for the launch gate (read from stdin)"},
   };

@@ -31,7 +31,6 @@ bool ParseSeconds(const std::string& v, double& s) {
   return !v.empty() && end && !*end && s >= 0 && s <= 1e6;
 }
 
-
 }  // namespace
 
 const char* DesktopUsage() {
@@ -126,11 +125,12 @@ int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
   engine::DesktopOptions& desktop = flags.desktop;
   if (!desktop.offscreen && !engine::HasDisplay()) {
     if (!desktop.screenshot) {
-      std::fputs("korvel: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                 "  --headless   runs the game without a window\n"
-                 "  --offscreen  renders without a display (with --screenshot FILE.png to see a frame)\n"
-                 "  or play the web build in a browser: ./run --web serves it on http://127.0.0.1:8080\n",
-                 stderr);
+      std::fputs(
+          "korvel: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+          "  --headless   runs the game without a window\n"
+          "  --offscreen  renders without a display (with --screenshot FILE.png to see a frame)\n"
+          "  or play the web build in a browser: ./run --web serves it on http://127.0.0.1:8080\n",
+          stderr);
       return 1;
     }
     engine::log::Info("no display: rendering the screenshot offscreen");
@@ -142,8 +142,7 @@ int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
   engine::App app(std::move(backend));
   if (!app.Init()) {
     std::fprintf(stderr, "korvel: the %s window could not start (see the log)%s\n",
-                 desktop.offscreen ? "offscreen" : "desktop",
-                 desktop.offscreen ? "" : "; --headless runs without one");
+                 desktop.offscreen ? "offscreen" : "desktop", desktop.offscreen ? "" : "; --headless runs without one");
     return 1;
   }
   if (const int status = setUp(app.engine(), sounds, flags); status != 0) return status;

@@ -1,15 +1,15 @@
 #include "app/GateTool.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <termios.h>
-#include <unistd.h>
 
 #include "core/AccessGateSettings.h"
 #include "core/content/ContentLoader.h"
@@ -47,7 +47,8 @@ bool ReadPassword(std::string& out) {
 
 int RunGateTool(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] != "set-password") return Usage(args.empty() ? "no command" : "unknown command " + args[0]);
+  if (args.empty() || args[0] != "set-password")
+    return Usage(args.empty() ? "no command" : "unknown command " + args[0]);
   if (args.size() > 2) return Usage("give one content folder");
 #ifdef KORVEL_SOURCE_DIR
   std::filesystem::path folder = std::filesystem::path(KORVEL_SOURCE_DIR) / "content";
@@ -62,7 +63,8 @@ int RunGateTool(int argc, char** argv) {
   std::random_device random;  // the system's random source
   std::vector<uint8_t> salt(16);
   for (uint8_t& b : salt) b = uint8_t(random());
-  const auto settings = Korvel::AccessGateSettings::FromPassword(password, salt, Korvel::AccessGateSettings().iterations);
+  const auto settings =
+      Korvel::AccessGateSettings::FromPassword(password, salt, Korvel::AccessGateSettings().iterations);
   password.assign(password.size(), '\0');
 
   nlohmann::ordered_json doc;

@@ -1,11 +1,11 @@
 #include "app/HeadlessGame.h"
 
-#include "app/Commands.h"
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
 #include "core/PlayerData.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
@@ -27,8 +27,8 @@ int RunHeadlessGame(const PlayOptions& options) {
     std::printf("  t=%7.2fs scene %s\n", e.time().unscaledTime, name.c_str());
     std::fflush(stdout);
   });
-  std::printf("korvel headless: the game from its launcher for %.1f simulated seconds (data in %s)\n",
-              options.seconds, engine::app::DataFolder().string().c_str());
+  std::printf("korvel headless: the game from its launcher for %.1f simulated seconds (data in %s)\n", options.seconds,
+              engine::app::DataFolder().string().c_str());
   if (!Korvel::StartGame(e, {.gated = options.gate, .sounds = nullptr, .visuals = false})) {
     std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
     return 1;

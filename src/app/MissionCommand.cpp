@@ -12,13 +12,13 @@
 
 #ifdef KORVEL_HAS_DESKTOP
 #include "app/DesktopMain.h"
+#include "core/SceneReferences.h"
 #include "engine/app/App.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/Engine.h"
 #include "scenes/AutoplayOnwards.h"
 #include "scenes/GameStart.h"
-#include "core/SceneReferences.h"
 #include "scenes/PersistentRoot.h"
 #endif
 

@@ -20,7 +20,8 @@
 
 namespace {
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "korvel save: %s\nusage: korvel save dump FILE [--meta] | new-player FILE | new-shop FILE | soak DIR\n"
+  std::fprintf(stderr,
+               "korvel save: %s\nusage: korvel save dump FILE [--meta] | new-player FILE | new-shop FILE | soak DIR\n"
                "  dump reads GameData.gd, Shop.data and data/GameSettings.txt\n",
                problem.c_str());
   return 2;

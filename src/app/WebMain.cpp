@@ -1,3 +1,5 @@
+// This file embeds JavaScript (EM_ASM), which the C++ formatter would break.
+// clang-format off
 // The browser's entry: mount the data folder on IndexedDB, load what an earlier visit saved,
 // then hand the frame loop to the browser.
 #ifdef __EMSCRIPTEN__
@@ -72,3 +74,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvel_web_start() {
   emscripten_set_main_loop_arg(WebFrame, nullptr, 0, false);
 }
 #endif
+// clang-format on

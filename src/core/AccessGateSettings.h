@@ -21,8 +21,7 @@ struct AccessGateSettings {
   bool Matches(std::string_view typed) const;
 
   // The settings for a new password, with this salt.
-  static AccessGateSettings FromPassword(std::string_view password, std::vector<uint8_t> salt,
-                                         uint32_t iterations);
+  static AccessGateSettings FromPassword(std::string_view password, std::vector<uint8_t> salt, uint32_t iterations);
 };
 
 }  // namespace Korvel

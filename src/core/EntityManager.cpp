@@ -13,8 +13,8 @@ const bool EntityManager::reset_ = engine::Engine::RegisterClassReset([] { insta
 void EntityManager::Awake() {
   if (!ClaimSingleInstance(instance_, *this)) return;
   if (obstaclesData)
-    BuildCatalogLookup(obstaclesData->obstacleDatas, [](auto& r) { return r.obstacleName; }, obstacleDatas_,
-                       "ObstaclesData");
+    BuildCatalogLookup(
+        obstaclesData->obstacleDatas, [](auto& r) { return r.obstacleName; }, obstacleDatas_, "ObstaclesData");
 }
 
 engine::GameObject* EntityManager::PlayerInstance() { return engine::Instantiate(playerTemplate); }

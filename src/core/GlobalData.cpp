@@ -16,17 +16,17 @@ void GlobalData::Awake() {
   Singleton<GlobalData>::Awake();
   if (!IsInstance()) return;
   if (onBeforeSaveData) onBeforeSaveData->Subscribe(this, [this] { OnSaveData(); });
-  if (corporationsData &&
-      !BuildCatalogLookup(corporationsData->corporationDatas, [](auto& r) { return r.corporationName; },
-                          corporationsDataDic_, "CorporationsData"))
+  if (corporationsData && !BuildCatalogLookup(
+                              corporationsData->corporationDatas, [](auto& r) { return r.corporationName; },
+                              corporationsDataDic_, "CorporationsData"))
     return;
   if (contractsData &&
-      !BuildCatalogLookup(contractsData->contractDatas, [](auto& r) { return r.contractType; }, contractsDataDic_,
-                          "ContractsData"))
+      !BuildCatalogLookup(
+          contractsData->contractDatas, [](auto& r) { return r.contractType; }, contractsDataDic_, "ContractsData"))
     return;
   if (obstaclesData)
-    BuildCatalogLookup(obstaclesData->obstacleDatas, [](auto& r) { return r.obstacleName; }, obstaclesDataDic_,
-                       "ObstaclesData");
+    BuildCatalogLookup(
+        obstaclesData->obstacleDatas, [](auto& r) { return r.obstacleName; }, obstaclesDataDic_, "ObstaclesData");
 }
 
 const GamePData& GlobalData::GameData() const { return gameData ? *gameData : kNoGameData; }

@@ -32,7 +32,14 @@ enum class ObstacleName {
   Probe_CUE = 10,
 };
 
-enum class EffectName { Wave = 0, EnergyExplosion = 1, BurnFlame = 2, Electric = 3, ElectricDamage = 4, MissileExplosion = 5 };
+enum class EffectName {
+  Wave = 0,
+  EnergyExplosion = 1,
+  BurnFlame = 2,
+  Electric = 3,
+  ElectricDamage = 4,
+  MissileExplosion = 5
+};
 
 template <>
 struct EnumNames<ProjectileName> {
@@ -40,15 +47,15 @@ struct EnumNames<ProjectileName> {
 };
 template <>
 struct EnumNames<VFXName> {
-  static constexpr std::array<const char*, 9> names{
-      "LaserImpact",      "AsteroidTrail", "AsteroidExplosion", "AsteroidFlame", "EnergyExplosion",
-      "CrystalExplosion", "CrystalTrail",  "ProbeExplosion",    "MissileTrail"};
+  static constexpr std::array<const char*, 9> names{"LaserImpact",   "AsteroidTrail",   "AsteroidExplosion",
+                                                    "AsteroidFlame", "EnergyExplosion", "CrystalExplosion",
+                                                    "CrystalTrail",  "ProbeExplosion",  "MissileTrail"};
 };
 template <>
 struct EnumNames<ObstacleName> {
-  static constexpr std::array<const char*, 11> names{
-      "Ast_S1",          "Ast_M1",  "Ast_M1_Debris",  "Ast_B1",         "Ast_B1_Debris", "Cloud_Electric",
-      "Energy_Particle", "Crystal", "Crystal_Debris", "Probe_Exploria", "Probe_CUE"};
+  static constexpr std::array<const char*, 11> names{"Ast_S1",         "Ast_M1",         "Ast_M1_Debris",   "Ast_B1",
+                                                     "Ast_B1_Debris",  "Cloud_Electric", "Energy_Particle", "Crystal",
+                                                     "Crystal_Debris", "Probe_Exploria", "Probe_CUE"};
 };
 template <>
 struct EnumNames<EffectName> {

@@ -32,7 +32,9 @@ class ExpeditionManager : public Singleton<ExpeditionManager> {
 
   // CurrentExpedition = catalog entry `id` (an id outside the catalog is refused with an error).
   static void SelectExepedition(int id);
-  static void SelectContract(std::shared_ptr<const ContractData> contractData) { CurrentContract = std::move(contractData); }
+  static void SelectContract(std::shared_ptr<const ContractData> contractData) {
+    CurrentContract = std::move(contractData);
+  }
   // CurrentContract = the first contract of CurrentExpedition.
   static void SelectFirstContract();
 

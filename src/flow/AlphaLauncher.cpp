@@ -27,8 +27,7 @@ void AlphaLauncher::Update() {
   if (!keyboard) return;
   if (codeText) codeText->SetText(std::string(keyboard->text().size(), '*'));
   switch (keyboard->status()) {
-    case Status::Visible:
-      return;
+    case Status::Visible: return;
     case Status::Done: {
       // Taken out of the keyboard before it is checked, so no copy outlives this frame.
       std::string typed = keyboard->text();

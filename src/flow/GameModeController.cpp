@@ -8,8 +8,7 @@
 namespace Korvel {
 
 GameMode GameModeController::currentGameMode = GameMode::Mission;
-const bool GameModeController::reset_ =
-    engine::Engine::RegisterClassReset([] { currentGameMode = GameMode::Mission; });
+const bool GameModeController::reset_ = engine::Engine::RegisterClassReset([] { currentGameMode = GameMode::Mission; });
 
 void GameModeController::GameModeContainer::Enable(bool enable) const {
   for (const auto& object : gameModeObjects)

@@ -1,5 +1,6 @@
 #include "mission/BulletLauncher.h"
 
+#include "combat/BulletMover.h"
 #include "core/GamePool.h"
 #include "core/ObjectPooler.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "mission/BulletCollision.h"
-#include "combat/BulletMover.h"
 
 namespace Korvel {
 

@@ -268,8 +268,7 @@ void GameController::CinematicCompleted() {
   if (level && level->autoLoadLevel && level->autoLevelType == LevelType::Expedition) {
     const auto& expeditions = PlayerData::current.expeditionDatas;
     const int id = level->autoLevelId;
-    const bool neverScored =
-        id >= 0 && size_t(id) < expeditions.size() && expeditions[size_t(id)].scorePercentage <= 0;
+    const bool neverScored = id >= 0 && size_t(id) < expeditions.size() && expeditions[size_t(id)].scorePercentage <= 0;
     if (neverScored) {
       GameModeController::currentGameMode = GameMode::Expedition;
       ExpeditionManager::SelectExepedition(id);

@@ -1,5 +1,6 @@
 #include "mission/LaserBeam.h"
 
+#include "combat/Health.h"
 #include "core/GlobalMethod.h"
 #include "core/TagReferences.h"
 #include "engine/anim/Animator.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Time.h"
-#include "combat/Health.h"
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/PooledEffects.h"
 #include "obstacles/TransformTool.h"
@@ -54,8 +54,8 @@ void LaserBeam::Fire(const engine::Vec3& direction) {
   const engine::Vec3 start = startPoint->position();
   engine::Vec3 end = start + dir * maxDistance;
 
-  const auto hits = engine::Physics::BoxCastAll(start, engine::Vec3(radius), dir, startPoint->rotation(), maxDistance,
-                                                layerMask);
+  const auto hits =
+      engine::Physics::BoxCastAll(start, engine::Vec3(radius), dir, startPoint->rotation(), maxDistance, layerMask);
   const int nearest = NearestHit(start, hits, volumeToIgnore.Get());
   if (nearest >= 0) {
     const engine::RaycastHit& hit = hits[size_t(nearest)];

@@ -1,8 +1,8 @@
 #include "mission/LaserCollision.h"
 
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "combat/Health.h"
 #include "obstacles/Crystal.h"
 #include "obstacles/PooledEffects.h"
 #include "obstacles/TransformTool.h"

@@ -31,8 +31,7 @@ bool LevelDone(const UnlockLevelData& condition) {
     case LevelType::Mission:
       if (condition.levelId < 0 || condition.levelId >= player.levelDatas.Count()) break;
       return player.levelDatas[size_t(condition.levelId)].completed;
-    default:
-      return false;
+    default: return false;
   }
   engine::log::Error("UNLOCK CONDITION ON ", EnumName(condition.levelType), " ", condition.levelId,
                      " IS OUTSIDE THE PLAYER'S LIST; IT COUNTS AS NOT DONE");

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/LevelData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "core/LevelData.h"
 
 namespace Korvel {
 

@@ -18,7 +18,8 @@ const bool ScoreController::reset_ = engine::Engine::RegisterClassReset([] { ins
 
 void ScoreController::Awake() {
   // The obstacles' points; tied to this keeper, so a scene without one has no listener.
-  if (ClaimSingleInstance(instance_, *this)) ObstacleScore::OnScore.Subscribe(this, [this](int points) { AddScore(points); });
+  if (ClaimSingleInstance(instance_, *this))
+    ObstacleScore::OnScore.Subscribe(this, [this](int points) { AddScore(points); });
 }
 
 void ScoreController::Init(int score) {

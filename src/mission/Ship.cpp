@@ -7,12 +7,9 @@ namespace Korvel {
 
 const char* Ship::AnimName(ShipAnim anim) {
   switch (anim) {
-    case ShipAnim::Enter:
-      return "Enter";
-    case ShipAnim::Exit:
-      return "Exit";
-    case ShipAnim::MoveForward:
-      return "MoveForward";
+    case ShipAnim::Enter: return "Enter";
+    case ShipAnim::Exit: return "Exit";
+    case ShipAnim::MoveForward: return "MoveForward";
   }
   return "Enter";
 }

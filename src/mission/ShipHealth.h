@@ -2,9 +2,9 @@
 // The ship's hit points. When the hull reaches zero the ship is damaged and lives on a small
 // reserve; it is killed once the reserve is gone too (its object stays on). It repairs itself
 // 3 s after the last hit window closed, and can be repaired on demand.
+#include "combat/Health.h"
 #include "engine/core/Event.h"
 #include "engine/process/Process.h"
-#include "combat/Health.h"
 
 namespace Korvel {
 

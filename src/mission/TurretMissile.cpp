@@ -74,8 +74,7 @@ void TurretMissile::Fire() {
       OnUpdateAmmo.Invoke(ammo, maxAmmo);
       return;
     }
-    const engine::Transform* aim =
-        turretRotation && turretRotation->Pivot() ? turretRotation->Pivot() : &transform();
+    const engine::Transform* aim = turretRotation && turretRotation->Pivot() ? turretRotation->Pivot() : &transform();
     if (!bulletLauncher->EnableBullet(*missile, aim->forward())) return;
     slot = MissileContainer{};
     if (auto* behaviour = missile->GetComponent<MissileBehaviour>()) behaviour->Launch();

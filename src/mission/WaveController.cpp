@@ -64,7 +64,8 @@ Process WaveController::WaveProcess() {
     float timer = 0;
     while (step < wave.obstacles.size()) {
       if (timer > wave.obstacles[step].delay) {
-        std::erase_if(launches_, [](engine::ProcessHandle h) { return !engine::Engine::Current().scheduler().IsRunning(h); });
+        std::erase_if(launches_,
+                      [](engine::ProcessHandle h) { return !engine::Engine::Current().scheduler().IsRunning(h); });
         launches_.push_back(StartProcess(LaunchProcess(wave.obstacles[step])));
         timer = 0;
         ++step;
@@ -140,8 +141,8 @@ engine::GameObject* WaveController::SpawnObstacle(const ObstacleProperty& proper
   }
   engine::Quat orientation = engine::math::kIdentity;
   EntityManager* entities = EntityManager::instance();
-  const auto rotation = entities ? entities->GetObstacleRotationType(property.obstacleName)
-                                 : ObstaclesData::RotationType::NoRandom;
+  const auto rotation =
+      entities ? entities->GetObstacleRotationType(property.obstacleName) : ObstaclesData::RotationType::NoRandom;
   if (rotation == ObstaclesData::RotationType::FullRandom)
     orientation = engine::Rand().Rotation();
   else if (rotation == ObstaclesData::RotationType::RandomYOnly)

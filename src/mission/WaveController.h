@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/WaveData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/process/Process.h"
-#include "core/WaveData.h"
 
 namespace engine {
 class GameObject;

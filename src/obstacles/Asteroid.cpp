@@ -1,11 +1,11 @@
 #include "obstacles/Asteroid.h"
 
+#include "combat/Health.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneLoader.h"
-#include "combat/Health.h"
 #include "obstacles/ComplexParticleTool.h"
 #include "obstacles/PooledEffects.h"
 #include "obstacles/effects/ElectricMoveEffect.h"

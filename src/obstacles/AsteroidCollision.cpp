@@ -1,10 +1,10 @@
 #include "obstacles/AsteroidCollision.h"
 
+#include "combat/Health.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
-#include "combat/Health.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/EnergyParticleCollision.h"
 #include "obstacles/Obstacle.h"

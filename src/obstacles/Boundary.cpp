@@ -1,9 +1,9 @@
 #include "obstacles/Boundary.h"
 
+#include "combat/Health.h"
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "combat/Health.h"
 
 namespace Korvel {
 

@@ -1,9 +1,9 @@
 #include "obstacles/ComplexObstacle.h"
 
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
-#include "combat/Health.h"
 #include "obstacles/DebrisOwner.h"
 #include "obstacles/PooledEffects.h"
 

@@ -1,11 +1,11 @@
 #include "obstacles/Crystal.h"
 
+#include "combat/BulletMover.h"
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneLoader.h"
-#include "combat/BulletMover.h"
-#include "combat/Health.h"
 #include "obstacles/ComplexParticleTool.h"
 #include "obstacles/PooledEffects.h"
 #include "services/SoundManager.h"

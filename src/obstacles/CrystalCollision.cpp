@@ -1,8 +1,8 @@
 #include "obstacles/CrystalCollision.h"
 
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "combat/Health.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/AsteroidCollision.h"
 #include "obstacles/ComplexObstacle.h"

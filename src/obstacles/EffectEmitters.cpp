@@ -30,7 +30,8 @@ ParticleSystem& Configure(GameObject& obj, const Emitter& e, bool looping) {
   return ps;
 }
 
-std::vector<ParticleSystem*> Build(GameObject& root, bool visuals, std::initializer_list<Emitter> emitters, bool looping) {
+std::vector<ParticleSystem*> Build(GameObject& root, bool visuals, std::initializer_list<Emitter> emitters,
+                                   bool looping) {
   root.SetTag(TagReferences::Effect());
   std::vector<ParticleSystem*> made;
   if (!visuals) {

@@ -37,8 +37,8 @@ engine::ParticleSystem& Configure(engine::GameObject& obj, const Emitter& e, boo
 
 // The root tagged "Effect" with its emitters. Returns the emitters in order (just the root's
 // without visuals).
-std::vector<engine::ParticleSystem*> Build(engine::GameObject& root, bool visuals, std::initializer_list<Emitter> emitters,
-                                           bool looping);
+std::vector<engine::ParticleSystem*> Build(engine::GameObject& root, bool visuals,
+                                           std::initializer_list<Emitter> emitters, bool looping);
 
 // A flat ring seen from above: particles leave a circle of `radius` on the play plane outwards.
 void MakeRing(engine::ParticleSystem& ps, float radius);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneLoader.h"
-#include "combat/Health.h"
 #include "obstacles/PooledEffects.h"
 #include "services/SoundManager.h"
 
@@ -42,7 +42,8 @@ void ElectricCloud::DamageHandler() {
   if (!vfxCloud || !health) return;
   // Each hit blends on from the colour the last one left, so the colour runs ahead of the damage.
   const float f = engine::math::Clamp01(DamageFraction(*health));
-  vfxCloud->main.startColor = engine::ColorRange(engine::math::Lerp(vfxCloud->main.startColor.color(), damagedColor, f));
+  vfxCloud->main.startColor =
+      engine::ColorRange(engine::math::Lerp(vfxCloud->main.startColor.color(), damagedColor, f));
   vfxCloud->emission.rateOverTime = initEmissionRate + f * (kMaxEmissionRate - initEmissionRate);
 }
 

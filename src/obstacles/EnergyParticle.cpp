@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "flow/SceneLoader.h"
-#include "combat/Health.h"
 #include "obstacles/ElectricCloud.h"
 #include "obstacles/PooledEffects.h"
 #include "services/SoundManager.h"

@@ -1,5 +1,6 @@
 #include "obstacles/HazardTemplates.h"
 
+#include "combat/Health.h"
 #include "core/GamePool.h"
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "combat/Health.h"
 #include "obstacles/EffectEmitters.h"
 #include "obstacles/ElectricCloud.h"
 #include "obstacles/ElectricCloudCollision.h"
@@ -22,11 +22,11 @@ namespace Korvel {
 
 namespace {
 
+using EffectEmitters::Build;
+using EffectEmitters::kClear;
 using engine::GameObject;
 using engine::ParticleSystem;
 using engine::Vec4;
-using EffectEmitters::Build;
-using EffectEmitters::kClear;
 
 // Bullets of the cannon deal 1 at the lowest power. Neither hazard hurts by plain contact (their
 // effects do), so their contact damage only matters to a probe they might meet.
@@ -52,11 +52,12 @@ void ScaleLook(GameObject& root, float width, float drawnWidth) {
 void BuildCloud(GameObject& root, const Catalog& c, bool visuals) {
   Obstacle& obstacle = AddObstacleParts(root, PartsOf(ObstacleName::Cloud_Electric, c, kCloudHitPoints, 2));
   Health* health = obstacle.health.Get();
-  auto emitters = Build(root, visuals,
-                        {{"Sparks", {0.1f, 0.25f}, {2.0f, 5.0f}, {0.12f, 0.22f}, {0.75f, 0.9f, 1, 1}, kClear, 50, 0, 1.3f},
-                         {"Cloud", {0.9f, 1.3f}, {0.2f, 0.6f}, {2.0f, 3.0f}, {0.3f, 0.45f, 1, 0.45f}, kClear, 20, 0, 1.0f},
-                         {"Core", {0.15f, 0.3f}, 0.0f, {3.0f, 3.6f}, {0.35f, 0.5f, 1, 0.35f}, kClear, 12, 0, 0.1f}},
-                        true);
+  auto emitters =
+      Build(root, visuals,
+            {{"Sparks", {0.1f, 0.25f}, {2.0f, 5.0f}, {0.12f, 0.22f}, {0.75f, 0.9f, 1, 1}, kClear, 50, 0, 1.3f},
+             {"Cloud", {0.9f, 1.3f}, {0.2f, 0.6f}, {2.0f, 3.0f}, {0.3f, 0.45f, 1, 0.45f}, kClear, 20, 0, 1.0f},
+             {"Core", {0.15f, 0.3f}, 0.0f, {3.0f, 3.6f}, {0.35f, 0.5f, 1, 0.35f}, kClear, 12, 0, 0.1f}},
+            true);
   // Drawn by the catalog's width (its sphere is made to it); the root emitter is not scaled, so
   // the volume stays as wide as the catalog says.
   root.SetTag(TagReferences::Entity());
@@ -86,8 +87,15 @@ void BuildCloud(GameObject& root, const Catalog& c, bool visuals) {
   if (visuals) {
     // Arcs lash out to the discharge's reach with each pulse: a burst at the start of each
     // cycle of the pulse's length, both begun when the cloud is switched on.
-    const EffectEmitters::Emitter arcs{"Arcs", {0.2f, 0.25f}, {0.55f * reach.radius / 0.22f, reach.radius / 0.22f},
-                                       {0.12f, 0.2f}, {0.8f, 0.9f, 1, 1}, kClear, 0, 24, 0.3f};
+    const EffectEmitters::Emitter arcs{"Arcs",
+                                       {0.2f, 0.25f},
+                                       {0.55f * reach.radius / 0.22f, reach.radius / 0.22f},
+                                       {0.12f, 0.2f},
+                                       {0.8f, 0.9f, 1, 1},
+                                       kClear,
+                                       0,
+                                       24,
+                                       0.3f};
     ParticleSystem& lash = EffectEmitters::Configure(discharge, arcs, true);
     lash.main.duration = pulse.rate;
   }
@@ -96,10 +104,11 @@ void BuildCloud(GameObject& root, const Catalog& c, bool visuals) {
 void BuildParticle(GameObject& root, const Catalog& c, bool visuals) {
   Obstacle& obstacle = AddObstacleParts(root, PartsOf(ObstacleName::Energy_Particle, c, kParticleHitPoints, 0.5f));
   Health* health = obstacle.health.Get();
-  auto emitters = Build(root, visuals,
-                        {{"Core", {0.15f, 0.3f}, 0.0f, {1.3f, 1.6f}, {1, 0.75f, 0.3f, 0.9f}, kClear, 40, 0, 0.05f},
-                         {"Energy", {0.4f, 0.7f}, {0.5f, 1.5f}, 0.32f, {1, 0.85f, 0.35f, 1}, {1, 0.3f, 0.05f, 0}, 45, 0, 0.4f}},
-                        true);
+  auto emitters =
+      Build(root, visuals,
+            {{"Core", {0.15f, 0.3f}, 0.0f, {1.3f, 1.6f}, {1, 0.75f, 0.3f, 0.9f}, kClear, 40, 0, 0.05f},
+             {"Energy", {0.4f, 0.7f}, {0.5f, 1.5f}, 0.32f, {1, 0.85f, 0.35f, 1}, {1, 0.3f, 0.05f, 0}, 45, 0, 0.4f}},
+            true);
   root.SetTag(TagReferences::Entity());
   ParticleSystem* energy = emitters.size() > 1 ? emitters[1] : emitters[0];
   // The core rides with the particle (a glowing orb, not a streak); its sparks trail behind.
@@ -143,9 +152,8 @@ bool AddHazardTemplates(GamePool& pools, const Content& content, bool visuals) {
     for (const auto& data : content.obstaclesData->obstacleDatas)
       if (data.obstacleName == name) c.width = data.obstacleSize;
     auto build = name == ObstacleName::Cloud_Electric ? BuildCloud : BuildParticle;
-    pools.obstacles.emplace_back(name, engine::Template{EnumName(name), [build, c, visuals](GameObject& root) {
-                                                          build(root, c, visuals);
-                                                        }});
+    pools.obstacles.emplace_back(
+        name, engine::Template{EnumName(name), [build, c, visuals](GameObject& root) { build(root, c, visuals); }});
   }
   return ok;
 }

@@ -1,9 +1,9 @@
 #include "obstacles/Obstacle.h"
 
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/SceneLoader.h"
-#include "combat/Health.h"
 #include "obstacles/ObstacleManager.h"
 
 namespace Korvel {

@@ -14,16 +14,14 @@ namespace Korvel {
 
 namespace {
 
-using engine::GameObject;
-using engine::Vec4;
 using EffectEmitters::Build;
 using EffectEmitters::kClear;
 using EffectEmitters::SetPool;
+using engine::GameObject;
+using engine::Vec4;
 
 // Trails and followers keep emitting until told to stop, then their last particles die out.
-void Follower(GameObject& root, float fadeSeconds) {
-  root.AddComponent<ManualDisable>().delay = fadeSeconds;
-}
+void Follower(GameObject& root, float fadeSeconds) { root.AddComponent<ManualDisable>().delay = fadeSeconds; }
 
 void OneShot(GameObject& root, float seconds) { root.AddComponent<AutoDisable>().delay = seconds; }
 

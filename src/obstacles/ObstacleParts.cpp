@@ -1,11 +1,11 @@
 #include "obstacles/ObstacleParts.h"
 
+#include "combat/Health.h"
+#include "combat/ObstacleScore.h"
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "combat/Health.h"
-#include "combat/ObstacleScore.h"
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/SimpleObstacle.h"
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/Health.h"
+#include "combat/ObstacleScore.h"
 #include "core/GamePool.h"
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +18,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshGen.h"
 #include "engine/render/MeshRenderer.h"
-#include "combat/Health.h"
-#include "combat/ObstacleScore.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/AsteroidCollision.h"
 #include "obstacles/ComplexObstacle.h"
@@ -49,9 +49,9 @@ struct KindValues {
   ObstacleName name;
   Family family;
   float hitPoints;
-  float damage;  // dealt to whatever it hits; crystals strike other obstacles with three times it
-  float mass;    // heavier breaking obstacles pass less of their own speed on to their debris
-  uint32_t seed; // which generated model
+  float damage;   // dealt to whatever it hits; crystals strike other obstacles with three times it
+  float mass;     // heavier breaking obstacles pass less of their own speed on to their debris
+  uint32_t seed;  // which generated model
 };
 
 // Bullets of the cannon deal 1 at the lowest power; the ship has 10 hit points and a reserve of 3.
@@ -137,12 +137,12 @@ bool RockForPieces(int pieces, uint32_t seed, AsteroidSize& size) {
 // Everything one template needs, worked out from the catalog before any instance is built.
 struct Recipe {
   const KindValues* kind = nullptr;
-  float width = 1;       // catalog width
+  float width = 1;  // catalog width
   int score = 0;
   int forceDisableScore = 0;
   bool breaks = false;
   ObstacleName debrisName{};
-  int pieces = 0;        // debris set: its pieces
+  int pieces = 0;  // debris set: its pieces
   AsteroidSize rock = AsteroidSize::Small;
   uint32_t seed = 0;
   MaterialPtr material;
@@ -158,8 +158,8 @@ void AddModel(GameObject& root, const Recipe& r, const MeshPtr& mesh, float scal
 }
 
 Obstacle& AddObstacleCore(GameObject& obj, const Recipe& r, float radius, bool complex) {
-  ObstacleParts parts{r.kind->name, r.kind->hitPoints, r.kind->damage, r.kind->mass, radius, r.score,
-                      r.forceDisableScore, std::nullopt};
+  ObstacleParts parts{r.kind->name, r.kind->hitPoints, r.kind->damage,      r.kind->mass,
+                      radius,       r.score,           r.forceDisableScore, std::nullopt};
   if (complex) parts.debrisName = r.debrisName;
   return AddObstacleParts(obj, parts);
 }

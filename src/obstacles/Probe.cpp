@@ -1,7 +1,7 @@
 #include "obstacles/Probe.h"
 
-#include "flow/SceneLoader.h"
 #include "combat/Health.h"
+#include "flow/SceneLoader.h"
 #include "obstacles/PooledEffects.h"
 #include "services/SoundManager.h"
 

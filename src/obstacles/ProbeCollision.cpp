@@ -1,8 +1,8 @@
 #include "obstacles/ProbeCollision.h"
 
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "combat/Health.h"
 #include "obstacles/AsteroidCollision.h"
 #include "obstacles/CrystalCollision.h"
 #include "obstacles/Obstacle.h"

@@ -1,8 +1,7 @@
 #include "persistence/DataSaver_JSON.h"
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/GameSettings.h"
 #include "engine/app/DataFolder.h"

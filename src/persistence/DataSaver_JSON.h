@@ -2,9 +2,9 @@
 // Writes, reads and deletes one record as a JSON text file "NAME.txt" in the folder "data" of the
 // persistent data folder (the game settings). Writes replace the file through a temporary file;
 // a file that cannot be read or parsed is moved aside as "NAME.txt.unreadable-YYYYMMDD-HHMMSS".
-#include <filesystem>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>

@@ -1,9 +1,8 @@
 #pragma once
 // GameSettings <-> its JSON object: the six fields as keys in field order. Missing keys keep the
 // constructor's values (false / 0); a key of the wrong JSON type is an error.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/GameSettings.h"
 

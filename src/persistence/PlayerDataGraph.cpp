@@ -49,12 +49,16 @@ engine::serial::Graph PlayerDataGraph::ToGraph(const PlayerData& data) {
   GraphBuilder b(graph);
   const int32_t lib = b.Library(kSaveAssembly);
 
-  int level = b.Layout(kLevel, lib, false,
-                       {{"unlocked", kBool}, {"completed", kBool}, {"highScore", kInt}, {"stars", kInt}});
+  int level =
+      b.Layout(kLevel, lib, false, {{"unlocked", kBool}, {"completed", kBool}, {"highScore", kInt}, {"stars", kInt}});
   int achievement = b.Layout(kAchievement, lib, false, {{"id", kInt}, {"progress", kFloat}, {"unlocked", kBool}});
   int expedition = b.Layout(kExpedition, lib, false,
-                            {{"id", kInt}, {"unlocked", kBool}, {"bestTime", kFloat}, {"scorePercentage", kFloat},
-                             {"contractTime", kInt}, {"contractId", kInt}});
+                            {{"id", kInt},
+                             {"unlocked", kBool},
+                             {"bestTime", kFloat},
+                             {"scorePercentage", kFloat},
+                             {"contractTime", kInt},
+                             {"contractId", kInt}});
   int corporation = b.Layout(kCorporation, lib, false, {{"corporationPoints", kInt}});
 
   int32_t levels = RecordListMapping::Add(b, lib, kLevel, level, data.levelDatas, [](auto& e) {
@@ -65,27 +69,31 @@ engine::serial::Graph PlayerDataGraph::ToGraph(const PlayerData& data) {
     return std::vector<Value>{Value::Int32(e.id), Value::Single(e.progress), Value::Bool(e.unlocked)};
   });
   int32_t expeditions = RecordListMapping::Add(b, lib, kExpedition, expedition, data.expeditionDatas, [](auto& e) {
-    return std::vector<Value>{Value::Int32(e.id), Value::Bool(e.unlocked), Value::Single(e.bestTime),
-                              Value::Single(e.scorePercentage), Value::Int32(e.contractTime),
-                              Value::Int32(e.contractId)};
+    return std::vector<Value>{Value::Int32(e.id),           Value::Bool(e.unlocked),
+                              Value::Single(e.bestTime),    Value::Single(e.scorePercentage),
+                              Value::Int32(e.contractTime), Value::Int32(e.contractId)};
   });
-  int32_t corporations = RecordListMapping::Add(b, lib, kCorporation, corporation, data.corporationDatas,
-                                                [](auto& e) { return std::vector<Value>{Value::Int32(e.corporationPoints)}; });
+  int32_t corporations = RecordListMapping::Add(b, lib, kCorporation, corporation, data.corporationDatas, [](auto& e) {
+    return std::vector<Value>{Value::Int32(e.corporationPoints)};
+  });
 
   int root = b.Layout(kClassName, lib, false,
-                      {{"dataInitialized", kBool}, {"isRegistered", kBool}, {"firstLaunch", kBool},
-                       {"playerName", TypeInfo::OfString()}, {"credits", kInt}, {"version", kInt},
+                      {{"dataInitialized", kBool},
+                       {"isRegistered", kBool},
+                       {"firstLaunch", kBool},
+                       {"playerName", TypeInfo::OfString()},
+                       {"credits", kInt},
+                       {"version", kInt},
                        {"lastSessionTime", TypeInfo::Of(PrimitiveType::DateTime)},
                        {"levelDatas", RecordListMapping::ListType(kLevel)},
                        {"achievementDatas", RecordListMapping::ListType(kAchievement)},
                        {"expeditionDatas", RecordListMapping::ListType(kExpedition)},
                        {"corporationDatas", RecordListMapping::ListType(kCorporation)}});
   Value name = data.playerName ? Value::Ref(b.AddString(*data.playerName)) : Value::Null();
-  b.SetRoot(b.AddClass(root, {Value::Bool(data.dataInitialized), Value::Bool(data.isRegistered),
-                              Value::Bool(data.firstLaunch), name, Value::Int32(data.credits),
-                              Value::Int32(data.version), Value::DateTimeRaw(data.lastSessionTime.Raw()),
-                              Value::Ref(levels), Value::Ref(achievements), Value::Ref(expeditions),
-                              Value::Ref(corporations)}));
+  b.SetRoot(b.AddClass(
+      root, {Value::Bool(data.dataInitialized), Value::Bool(data.isRegistered), Value::Bool(data.firstLaunch), name,
+             Value::Int32(data.credits), Value::Int32(data.version), Value::DateTimeRaw(data.lastSessionTime.Raw()),
+             Value::Ref(levels), Value::Ref(achievements), Value::Ref(expeditions), Value::Ref(corporations)}));
   return graph;
 }
 
@@ -96,15 +104,16 @@ bool PlayerDataGraph::FromGraph(const engine::serial::Graph& graph, PlayerData& 
   PlayerData p;
   uint64_t time = p.lastSessionTime.Raw();
   bool ok = v.Get("dataInitialized", p.dataInitialized) && v.Get("isRegistered", p.isRegistered) &&
-            v.Get("firstLaunch", p.firstLaunch) && v.Get("playerName", p.playerName) &&
-            v.Get("credits", p.credits) && v.Get("version", p.version) && v.GetDateTime("lastSessionTime", time);
+            v.Get("firstLaunch", p.firstLaunch) && v.Get("playerName", p.playerName) && v.Get("credits", p.credits) &&
+            v.Get("version", p.version) && v.GetDateTime("lastSessionTime", time);
   if (!ok) return false;
   p.lastSessionTime = engine::DateTime::FromRaw(time);
   if (!p.lastSessionTime.IsValid()) return v.Fail("lastSessionTime", "ticks beyond the year 9999");
-  ok = RecordListMapping::Read(graph, v, "levelDatas", kLevel, p.levelDatas, error, ReadLevel) &&
-       RecordListMapping::Read(graph, v, "achievementDatas", kAchievement, p.achievementDatas, error, ReadAchievement) &&
-       RecordListMapping::Read(graph, v, "expeditionDatas", kExpedition, p.expeditionDatas, error, ReadExpedition) &&
-       RecordListMapping::Read(graph, v, "corporationDatas", kCorporation, p.corporationDatas, error, ReadCorporation);
+  ok =
+      RecordListMapping::Read(graph, v, "levelDatas", kLevel, p.levelDatas, error, ReadLevel) &&
+      RecordListMapping::Read(graph, v, "achievementDatas", kAchievement, p.achievementDatas, error, ReadAchievement) &&
+      RecordListMapping::Read(graph, v, "expeditionDatas", kExpedition, p.expeditionDatas, error, ReadExpedition) &&
+      RecordListMapping::Read(graph, v, "corporationDatas", kCorporation, p.corporationDatas, error, ReadCorporation);
   if (!ok) return false;
   out = std::move(p);
   return true;

@@ -27,9 +27,8 @@ class RecordListMapping {
   // game cannot use) becomes a fresh entry of its kind, with a warning naming it; the rest of the
   // record is kept.
   template <class T, class Fill>
-  static bool Read(const engine::serial::Graph& graph, const engine::serial::ObjectView& owner,
-                   std::string_view member, std::string_view elementClass, engine::List<T>& out,
-                   std::string& error, Fill fill) {
+  static bool Read(const engine::serial::Graph& graph, const engine::serial::ObjectView& owner, std::string_view member,
+                   std::string_view elementClass, engine::List<T>& out, std::string& error, Fill fill) {
     const engine::serial::Value* slot = owner.Member(member);
     if (!slot) return true;
     engine::serial::NrbfList::Contents contents;

@@ -3,7 +3,6 @@
 // by earlier builds name it, and a .NET reader resolves the classes through it.
 namespace Korvel {
 
-inline constexpr const char* kSaveAssembly =
-    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kSaveAssembly = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 }  // namespace Korvel

@@ -13,8 +13,8 @@
 
 namespace Korvel {
 namespace {
-using nlohmann::ordered_json;
 using engine::serial::FloatForJson;
+using nlohmann::ordered_json;
 
 ordered_json Time(const engine::DateTime& t) {
   char raw[24];
@@ -57,14 +57,18 @@ ordered_json SaveFileDump::ToJson(const PlayerData& d, bool withCapacity, std::v
   j["version"] = d.version;
   j["lastSessionTime"] = Time(d.lastSessionTime);
   j["levelDatas"] = Entries(d.levelDatas, [](auto& e) {
-    return ordered_json{{"unlocked", e.unlocked}, {"completed", e.completed}, {"highScore", e.highScore}, {"stars", e.stars}};
+    return ordered_json{
+        {"unlocked", e.unlocked}, {"completed", e.completed}, {"highScore", e.highScore}, {"stars", e.stars}};
   });
   j["achievementDatas"] = Entries(d.achievementDatas, [](auto& e) {
     return ordered_json{{"id", e.id}, {"progress", FloatForJson(e.progress)}, {"unlocked", e.unlocked}};
   });
   j["expeditionDatas"] = Entries(d.expeditionDatas, [](auto& e) {
-    return ordered_json{{"id", e.id}, {"unlocked", e.unlocked}, {"bestTime", FloatForJson(e.bestTime)},
-                        {"scorePercentage", FloatForJson(e.scorePercentage)}, {"contractTime", e.contractTime},
+    return ordered_json{{"id", e.id},
+                        {"unlocked", e.unlocked},
+                        {"bestTime", FloatForJson(e.bestTime)},
+                        {"scorePercentage", FloatForJson(e.scorePercentage)},
+                        {"contractTime", e.contractTime},
                         {"contractId", e.contractId}};
   });
   j["corporationDatas"] = Entries(d.corporationDatas, [](auto& e) {
@@ -82,7 +86,9 @@ ordered_json SaveFileDump::ToJson(const ShopUData& d, bool withCapacity) {
   ordered_json j;
   j["$type"] = ShopUDataGraph::kClassName;
   j["fuelUnit"] = d.fuelUnit;
-  j["turretSkins"] = Entries(d.turretSkins, [](auto& e) { return ordered_json{{"id", e.id}, {"purchased", e.purchased}}; });
+  j["turretSkins"] = Entries(d.turretSkins, [](auto& e) {
+    return ordered_json{{"id", e.id}, {"purchased", e.purchased}};
+  });
   j["turretSkinIDSelected"] = d.turretSkinIDSelected;
   j["hasOpenShop"] = d.hasOpenShop;
   if (withCapacity) j["$capacity"] = ordered_json{{"turretSkins", d.turretSkins.Capacity()}};

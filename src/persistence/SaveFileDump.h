@@ -4,11 +4,10 @@
 // a date-time as {"iso", "ticks", "kind", "raw"}; with `withCapacity`, a final "$capacity" object
 // giving each list's capacity.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/GameSettings.h"
 #include "core/PlayerData.h"

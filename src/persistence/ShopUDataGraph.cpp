@@ -29,8 +29,10 @@ engine::serial::Graph ShopUDataGraph::ToGraph(const ShopUData& data) {
     return std::vector<Value>{Value::Int32(e.id), Value::Bool(e.purchased)};
   });
   int root = b.Layout(kClassName, lib, false,
-                      {{"fuelUnit", kInt}, {"turretSkins", RecordListMapping::ListType(kSkin)},
-                       {"turretSkinIDSelected", kInt}, {"hasOpenShop", kBool}});
+                      {{"fuelUnit", kInt},
+                       {"turretSkins", RecordListMapping::ListType(kSkin)},
+                       {"turretSkinIDSelected", kInt},
+                       {"hasOpenShop", kBool}});
   b.SetRoot(b.AddClass(root, {Value::Int32(data.fuelUnit), Value::Ref(skins), Value::Int32(data.turretSkinIDSelected),
                               Value::Bool(data.hasOpenShop)}));
   return graph;

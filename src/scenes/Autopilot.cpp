@@ -1,9 +1,9 @@
 #include "scenes/Autopilot.h"
-#include "scenes/HudAssembly.h"
 
 #include <cmath>
 #include <limits>
 
+#include "combat/Health.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -12,15 +12,15 @@
 #include "engine/ui/UISystem.h"
 #include "mission/BulletLauncher.h"
 #include "mission/GameController.h"
-#include "combat/Health.h"
 #include "mission/PlayerController.h"
 #include "mission/Ship.h"
 #include "mission/TurretMissile.h"
 #include "mission/TurretRotation.h"
-#include "ui/ingame/UI_Player.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
+#include "scenes/HudAssembly.h"
+#include "ui/ingame/UI_Player.h"
 #include "ui/toolkit/UI_PointerStatus.h"
 
 namespace Korvel {
@@ -54,7 +54,8 @@ bool Inside(const engine::ui::Rect& box, engine::Vec2 p) {
 }
 }  // namespace
 
-std::optional<engine::Vec2> Autopilot::ClearPointTowards(engine::Vec2 from, engine::Vec2 to, const engine::ui::Rect& area,
+std::optional<engine::Vec2> Autopilot::ClearPointTowards(engine::Vec2 from, engine::Vec2 to,
+                                                         const engine::ui::Rect& area,
                                                          const std::vector<engine::ui::Rect>& avoid) {
   if (!area.Contains(from)) return std::nullopt;
   const engine::Vec2 d = to - from;
@@ -175,7 +176,8 @@ void Autopilot::Update() {
   float bulletSpeed = 60;
   if (cannon) {
     if (cannon->bulletSpawn) muzzle = cannon->bulletSpawn->position();
-    if (cannon->bulletLauncher && cannon->bulletLauncher->bulletSpeed > 1) bulletSpeed = cannon->bulletLauncher->bulletSpeed;
+    if (cannon->bulletLauncher && cannon->bulletLauncher->bulletSpeed > 1)
+      bulletSpeed = cannon->bulletLauncher->bulletSpeed;
   }
   const PlayerController* player = game->playerController.Get();
   if (player && player->_WeaponMode() == PlayerController::WeaponMode::Missile && !ship->turretMissiles.empty()) {

@@ -19,11 +19,11 @@
 #include "scenes/HudAssembly.h"
 #include "scenes/ScreenFit.h"
 #include "ui/ingame/HudAnimations.h"
-#include "ui/toolkit/AudioTouch.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
 #include "ui/style/Style.h"
+#include "ui/toolkit/AudioTouch.h"
 #include "ui/toolkit/UI_LineLightAnim.h"
 #include "ui/toolkit/UI_MaskAnim.h"
 #include "ui/toolkit/UI_Stars.h"
@@ -61,8 +61,8 @@ GameObject& Fitted(GameObject& screen, Vec2 extent) {
   return fit;
 }
 
-UI_Touch& Button(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& caption,
-                 uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium) {
+UI_Touch& Button(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                 const std::string& caption, uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium) {
   GameObject& go = Anchored(parent, name, anchor, position, size);
   Panel(go, color, true);
   PanelFrame(go, WithAlpha(kText, 0.25f));
@@ -234,9 +234,9 @@ void BuildVictory(UI_Victory& victory) {
   victory.containerTransform = &RectOf(lines);
   victory.referenceHeight = 4 * kLineHeight + 3 * kLineGap;  // all four lines shown
   for (const CreditLineDef& def : {CreditLineDef{UI_Victory::ScoreType::Score, "SCORE CREDITS", 0.2f},
-                               CreditLineDef{UI_Victory::ScoreType::Prime, "FIRST COMPLETION", 0.6f},
-                               CreditLineDef{UI_Victory::ScoreType::Stars, "THREE STARS BONUS", 0.6f},
-                               CreditLineDef{UI_Victory::ScoreType::Total, "TOTAL", 0.8f}})
+                                   CreditLineDef{UI_Victory::ScoreType::Prime, "FIRST COMPLETION", 0.6f},
+                                   CreditLineDef{UI_Victory::ScoreType::Stars, "THREE STARS BONUS", 0.6f},
+                                   CreditLineDef{UI_Victory::ScoreType::Total, "TOTAL", 0.8f}})
     CreditLine(lines, victory, def);
 
   GameObject& next = Anchored(bg, "Continue", kBottom, {0, 60}, {640, kButtonHeight});
@@ -260,11 +260,11 @@ Choice BuildChoice(GameObject& content, const char* caption, const char* label, 
   Label(Anchored(content, "Caption", kTop, {0, -10}, {780, 60}), caption, kCaptionSize, ui::FontStyle::Regular,
         kTextDim);
   Icon(Anchored(content, "Flag", kTop, {-90, -80}, {60, 60}), icon::kFlag, kAccent);
-  c.counter = &Label(Anchored(content, "Checkpoints", kTop, {30, -72}, {240, 76}), "0 / 0", kHeadingSize,
-                     ui::FontStyle::Bold);
+  c.counter =
+      &Label(Anchored(content, "Checkpoints", kTop, {30, -72}, {240, 76}), "0 / 0", kHeadingSize, ui::FontStyle::Bold);
   c.gauge = &Bar(content, "Gauge", {0, -172}, 700, kAccent);
-  UI_Touch& button = Button(content, "Button", kTop, {0, -226}, {640, kButtonHeight}, label, glyph, color,
-                            SoundType::Confirm);
+  UI_Touch& button =
+      Button(content, "Button", kTop, {0, -226}, {640, kButtonHeight}, label, glyph, color, SoundType::Confirm);
   c.button = &button;
   c.buttonIcon = button.gameObject().transform().Find("Icon")->gameObject().GetComponent<ui::Image>();
   return c;
@@ -343,10 +343,9 @@ void BuildPause(UI_Pause& pause) {
   Label(Anchored(window, "Title", kTop, {0, -60}, {800, 140}), "PAUSE", kTitleSize, ui::FontStyle::Bold, kText);
   pause.resumeButton = &Button(window, "Resume", kTop, {0, -260}, {640, kButtonHeight}, "RESUME", icon::kPlay,
                                WithAlpha(kAccent, 0.55f), SoundType::Confirm);
-  pause.restartButton = &Button(window, "Restart", kTop, {0, -470}, {640, kButtonHeight}, "RESTART", icon::kRestart,
-                                kPanelRaised);
-  pause.homeButton =
-      &Button(window, "Home", kTop, {0, -680}, {640, kButtonHeight}, "HOME", icon::kHome, kPanelRaised);
+  pause.restartButton =
+      &Button(window, "Restart", kTop, {0, -470}, {640, kButtonHeight}, "RESTART", icon::kRestart, kPanelRaised);
+  pause.homeButton = &Button(window, "Home", kTop, {0, -680}, {640, kButtonHeight}, "HOME", icon::kHome, kPanelRaised);
 
   // Over everything while the menu loads: touches go nowhere.
   GameObject& block = Stretched(screen, "HomeBlock");

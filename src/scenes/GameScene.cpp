@@ -24,12 +24,11 @@
 #include "obstacles/ObstacleTemplates.h"
 #include "scenes/EndScreens.h"
 #include "scenes/HudAssembly.h"
-#include "ui/ingame/UI_Player.h"
 #include "scenes/MissionSelectScene.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/ShipAssembly.h"
-
+#include "ui/ingame/UI_Player.h"
 
 namespace Korvel {
 
@@ -124,9 +123,8 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
 }
 
 void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> content, GameSceneSettings settings) {
-  engine.RegisterScene(SceneReferences::GameScene, [content, settings](engine::Scene& scene) {
-    BuildGameScene(scene, *content, settings);
-  });
+  engine.RegisterScene(SceneReferences::GameScene,
+                       [content, settings](engine::Scene& scene) { BuildGameScene(scene, *content, settings); });
   // The ways out of a run lead to the menu; until the main menu comes, the mission list stands in.
   if (!engine.HasScene(SceneReferences::MenuScene)) RegisterMissionSelectScene(engine, content);
 }

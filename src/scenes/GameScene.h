@@ -22,8 +22,7 @@ struct GameSceneSettings {
 
 // Registers the scene's builder with the engine (under SceneReferences::GameScene), and the
 // mission list as the menu scene when no menu scene is registered yet.
-void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> content,
-                       GameSceneSettings settings = {});
+void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> content, GameSceneSettings settings = {});
 void BuildGameScene(engine::Scene& scene, const Content& content, const GameSceneSettings& settings);
 
 }  // namespace Korvel

@@ -19,7 +19,8 @@ namespace {
 // What a scene plays first: its buttons' clicks and panels, its music, and in play the shots
 // and the hits. The rest of the sounds follow.
 std::vector<std::string> FirstSounds(const std::string& scene) {
-  std::vector<std::string> names = {"touch_small", "touch_medium", "touch_big", "touch_confirm", "open_panel", "close_panel"};
+  std::vector<std::string> names = {"touch_small",   "touch_medium", "touch_big",
+                                    "touch_confirm", "open_panel",   "close_panel"};
   if (scene == SceneReferences::GameScene) {
     names.insert(names.end(), {"laser_shot", "laser_impact", "rock_break", "crystal_break", "game"});
   } else {

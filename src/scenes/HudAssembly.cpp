@@ -1,10 +1,5 @@
 #include "scenes/HudAssembly.h"
 
-#include "mission/GameController.h"
-#include "mission/PlayerController.h"
-#include "mission/Ship.h"
-#include "mission/TurretLaser.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +10,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIResources.h"
 #include "flow/UI_Tutorial.h"
+#include "mission/GameController.h"
+#include "mission/PlayerController.h"
+#include "mission/Ship.h"
+#include "mission/TurretLaser.h"
 #include "ui/ingame/HudAnimations.h"
 #include "ui/ingame/UI_Checkpoint.h"
 #include "ui/ingame/UI_GameOver.h"
@@ -96,8 +95,8 @@ void BuildScoreLine(GameObject& safe, UI_Mission& mission) {
   Panel(counter, kPanel, false);
   PanelFrame(counter);
   Icon(Anchored(counter, "Flag", {0, 0.5f}, {36, 0}, {56, 56}), icon::kFlag, kAccent);
-  mission.checkpointText = &Label(Spanning(counter, "Value", {0.25f, 0}, {1, 1}, 0), "0 / 0", kBodySize,
-                                  ui::FontStyle::Bold, kText);
+  mission.checkpointText =
+      &Label(Spanning(counter, "Value", {0.25f, 0}, {1, 1}, 0), "0 / 0", kBodySize, ui::FontStyle::Bold, kText);
 }
 
 // --- health (bottom centre) ---
@@ -284,8 +283,8 @@ void BuildCheckpointPanel(GameObject& safe, UI_Checkpoint& checkpoint) {
   GameObject& progress = WipedRow(panel, "Progress", 170, 150, mask, light);
   checkpoint.maskAnimProgress = mask;
   checkpoint.lightAnimProgress = light;
-  checkpoint.checkpointText = &Label(Spanning(progress, "Value", {0, 0.35f}, {1, 1}, 0), "0 / 0", kHeadingSize,
-                                     ui::FontStyle::Bold, kText);
+  checkpoint.checkpointText =
+      &Label(Spanning(progress, "Value", {0, 0.35f}, {1, 1}, 0), "0 / 0", kHeadingSize, ui::FontStyle::Bold, kText);
   checkpoint.progressSlider = &Bar(progress, "Gauge", 0.15f, kAccent);
 
   GameObject& score = WipedRow(panel, "ScoreRow", 340, 180, mask, light);
@@ -299,8 +298,7 @@ void BuildCheckpointPanel(GameObject& safe, UI_Checkpoint& checkpoint) {
   GameObject& credit = WipedRow(panel, "CreditRow", 540, 150, mask, light);
   checkpoint.maskAnimCredit = mask;
   checkpoint.lightAnimCredit = light;
-  Label(Spanning(credit, "Caption", {0, 0.62f}, {1, 1}, 0), "CREDITS", kCaptionSize, ui::FontStyle::Regular,
-        kTextDim);
+  Label(Spanning(credit, "Caption", {0, 0.62f}, {1, 1}, 0), "CREDITS", kCaptionSize, ui::FontStyle::Regular, kTextDim);
   GameObject& amount = Spanning(credit, "Amount", {0, 0}, {1, 0.66f}, 0);
   Icon(Anchored(amount, "Diamond", kCenter, {-150, 0}, {60, 60}), icon::kDiamond, kCredit);
   checkpoint.creditText = &Label(amount, "+ 0", kHeadingSize, ui::FontStyle::Bold, kCredit);
@@ -392,9 +390,8 @@ void ConnectPlayerHud(PlayerController& player, UI_Player& hud) {
   const engine::Ref<UI_Player> view(&hud);
   player.firingArea = hud.touchScreenPointer;
   // Each side's subscriptions are tied to the listener, so neither can call a destroyed one.
-  player.InitEvent.Subscribe(&hud, [controller, view] {
-    view->Init(controller.Get(), controller->_Ship(), controller->turret.Get());
-  });
+  player.InitEvent.Subscribe(
+      &hud, [controller, view] { view->Init(controller.Get(), controller->_Ship(), controller->turret.Get()); });
   player.StartPlayerEvent.Subscribe(&hud, [view] { view->Display(); });
   player.StopPlayerEvent.Subscribe(&hud, [view] { view->Hide(); });
   player.DisableUIEvent.Subscribe(&hud, [view] { view->Disable(); });

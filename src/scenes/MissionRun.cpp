@@ -76,7 +76,8 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
   engine::App app(std::make_unique<engine::HeadlessBackend>(), options);
   app.Init();
   engine::Engine& e = app.engine();
-  if (settings.screenWidth > 0 && settings.screenHeight > 0) e.screen().SetSize(settings.screenWidth, settings.screenHeight);
+  if (settings.screenWidth > 0 && settings.screenHeight > 0)
+    e.screen().SetSize(settings.screenWidth, settings.screenHeight);
   CreatePersistentRoot(e, content);
   PreparePlayerRecord(*content);
   RegisterGameScene(e, content, GameSceneSettings{.visuals = settings.visuals});

@@ -20,9 +20,9 @@
 #include "mission/LevelProgress.h"
 #include "persistence/GameData.h"
 #include "scenes/ScreenFit.h"
-#include "ui/toolkit/AudioTouch.h"
 #include "services/MusicManager.h"
 #include "ui/style/Style.h"
+#include "ui/toolkit/AudioTouch.h"
 #include "ui/toolkit/UI_ScreenFader.h"
 
 namespace Korvel {
@@ -170,8 +170,8 @@ void BuildMissionSelectScene(engine::Scene& scene, std::shared_ptr<const Content
   Panel(play, WithAlpha(kAccent, 0.6f));
   PanelFrame(play, WithAlpha(kText, 0.3f));
   Icon(Anchored(play, "Icon", {0, 0.5f}, {60, 0}, {80, 80}), icon::kPlay, kText);
-  select.playCaption = &Label(Spanning(play, "Caption", {0, 0}, {1, 1}, 0), "PLAY", kBodySize + 6,
-                              ui::FontStyle::Bold, kText);
+  select.playCaption =
+      &Label(Spanning(play, "Caption", {0, 0}, {1, 1}, 0), "PLAY", kBodySize + 6, ui::FontStyle::Bold, kText);
   select.playButton = &Touchable(play, SoundType::Confirm);
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/ProjectileTemplates.h"
 
+#include "combat/BulletMover.h"
 #include "core/GamePool.h"
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshGen.h"
 #include "engine/render/ParticleSystem.h"
-#include "combat/BulletMover.h"
 #include "mission/LaserBehaviour.h"
 #include "mission/LaserCollision.h"
 #include "mission/MissileBehaviour.h"
@@ -93,14 +93,12 @@ void BuildMissile(engine::GameObject& root, bool visuals) {
 }  // namespace
 
 void AddProjectilePools(GamePool& pool, bool visuals) {
-  pool.projectiles.emplace_back(ProjectileName::Laser,
-                                engine::Template{"Laser", [visuals](engine::GameObject& root) {
-                                                   BuildLaserBullet(root, visuals);
-                                                 }});
-  pool.projectiles.emplace_back(ProjectileName::Missile_Standard,
-                                engine::Template{"Missile_Standard", [visuals](engine::GameObject& root) {
-                                                   BuildMissile(root, visuals);
-                                                 }});
+  pool.projectiles.emplace_back(ProjectileName::Laser, engine::Template{"Laser", [visuals](engine::GameObject& root) {
+                                                                          BuildLaserBullet(root, visuals);
+                                                                        }});
+  pool.projectiles.emplace_back(
+      ProjectileName::Missile_Standard,
+      engine::Template{"Missile_Standard", [visuals](engine::GameObject& root) { BuildMissile(root, visuals); }});
 }
 
 }  // namespace Korvel

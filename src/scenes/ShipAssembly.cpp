@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshGen.h"
+#include "engine/render/ParticleSystem.h"
 #include "mission/BulletLauncher.h"
 #include "mission/LaserBeam.h"
 #include "mission/Ship.h"
@@ -37,12 +37,16 @@ std::shared_ptr<const engine::AnimatorController> ShipMoves() {
         .AddTrigger(Ship::AnimName(Ship::ShipAnim::Exit))
         .AddTrigger(Ship::AnimName(Ship::ShipAnim::MoveForward))
         .AddState("Idle", AnimationClip("Idle", 1, true))
-        .AddState("Enter", AnimationClip("Enter", 1.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest - 12, 1.5f, rest)))
-        .AddState("Exit", AnimationClip("Exit", 1.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest, 1.5f, rest - 14)))
-        .AddState("MoveForward",
-                  AnimationClip("MoveForward", 2.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest, 2.5f, rest + 50)));
+        .AddState("Enter",
+                  AnimationClip("Enter", 1.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest - 12, 1.5f, rest)))
+        .AddState("Exit",
+                  AnimationClip("Exit", 1.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest, 1.5f, rest - 14)))
+        .AddState(
+            "MoveForward",
+            AnimationClip("MoveForward", 2.5f).Add("", AnimProperty::LocalPositionZ, eased(0, rest, 2.5f, rest + 50)));
     for (Ship::ShipAnim anim : {Ship::ShipAnim::Enter, Ship::ShipAnim::Exit, Ship::ShipAnim::MoveForward})
-      moves->AddTransition("", Ship::AnimName(anim), {{Ship::AnimName(anim), engine::AnimatorCondition::Kind::Trigger}});
+      moves->AddTransition("", Ship::AnimName(anim),
+                           {{Ship::AnimName(anim), engine::AnimatorCondition::Kind::Trigger}});
     moves->AddTransition("Enter", "Idle", {}, true);
     return moves;
   }();
@@ -103,9 +107,8 @@ constexpr float kTurretModelHeight = 0.8f;
 
 // A turret on the hull: it turns on the play plane (so what it fires flies at the obstacles'
 // height) within the ship's limits; only its model sits up on the hull.
-TurretRotation& BuildTurretBase(engine::Scene& scene, engine::Transform& ship, const char* name,
-                                const engine::Vec3& at, engine::MeshPtr model, float modelScale,
-                                const ShipSettings& settings, bool visuals) {
+TurretRotation& BuildTurretBase(engine::Scene& scene, engine::Transform& ship, const char* name, const engine::Vec3& at,
+                                engine::MeshPtr model, float modelScale, const ShipSettings& settings, bool visuals) {
   engine::GameObject& turretObject = scene.CreateGameObject(name, &ship);
   turretObject.transform().SetLocalPosition(at);
   engine::GameObject& pivot = scene.CreateGameObject("Pivot", &turretObject.transform());
@@ -174,9 +177,9 @@ void BuildBeam(engine::Scene& scene, TurretLaser& cannon, engine::Transform& piv
 // three tubes, on the play plane like the cannon's muzzle.
 TurretMissile& BuildMissileTurret(engine::Scene& scene, engine::Transform& ship, const char* name, float side,
                                   const ShipSettings& settings, bool visuals) {
-  TurretRotation& rotation = BuildTurretBase(scene, ship, name, engine::Vec3(side * 1.25f, 0, -0.5f),
-                                             visuals ? engine::meshgen::MissileTurret(1) : nullptr, 0.8f, settings,
-                                             visuals);
+  TurretRotation& rotation =
+      BuildTurretBase(scene, ship, name, engine::Vec3(side * 1.25f, 0, -0.5f),
+                      visuals ? engine::meshgen::MissileTurret(1) : nullptr, 0.8f, settings, visuals);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
   auto& launcher = turretObject.AddComponent<BulletLauncher>();
@@ -216,9 +219,9 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   if (visuals) SceneLook::Show(root, engine::meshgen::Ship(), SceneLook::Hull());
 
   const float cannonScale = 1;
-  TurretRotation& rotation = BuildTurretBase(scene, root.transform(), "LaserTurret", engine::Vec3(0, 0, 0.4f),
-                                             visuals ? engine::meshgen::LaserTurret() : nullptr, cannonScale, settings,
-                                             visuals);
+  TurretRotation& rotation =
+      BuildTurretBase(scene, root.transform(), "LaserTurret", engine::Vec3(0, 0, 0.4f),
+                      visuals ? engine::meshgen::LaserTurret() : nullptr, cannonScale, settings, visuals);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
   // Bullets and the beam leave from the tips of the model's barrels as the camera above sees

@@ -77,8 +77,7 @@ class SoundManager : public engine::Component {
 
   // A new looping source in the active scene, not playing yet (muted while sound is off). An
   // unknown name logs an error and gives a handle without a source, which the calls below skip.
-  static std::shared_ptr<LoopingSound> LaunchSoundLooping(const std::string& soundName, bool multiSound,
-                                                          float volume);
+  static std::shared_ptr<LoopingSound> LaunchSoundLooping(const std::string& soundName, bool multiSound, float volume);
   // Sets the source's volume and starts it unless it already plays; with multiSound, swaps the
   // variant near its clip's end. Meant to be called again while the sound should go on.
   static void PlaySoundLooping(const std::shared_ptr<LoopingSound>& source, const std::string& soundName,

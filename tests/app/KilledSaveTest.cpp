@@ -1,15 +1,14 @@
 // A real korvel process killed while it saves, again and again: each time, every file it was
 // writing still loads, holding the last save it reported or the one it was making.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <random>
 #include <string>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "core/GameSettings.h"
@@ -84,8 +83,8 @@ TEST(KilledSaveTest, EveryFileLoadsAfterTheProcessIsKilledMidSave) {
 
     engine::app::SetDataFolder(folder.path());
     engine::log::Capture log;
-    const auto player = Korvel::DataSaver_BinaryFormatter::LoadData<Korvel::PlayerData>(
-        (folder.path() / "GameData.gd").string());
+    const auto player =
+        Korvel::DataSaver_BinaryFormatter::LoadData<Korvel::PlayerData>((folder.path() / "GameData.gd").string());
     const auto shop =
         Korvel::DataSaver_BinaryFormatter::LoadData<Korvel::ShopUData>((folder.path() / "Shop.data").string());
     const auto settings = Korvel::DataSaver_JSON::LoadData<Korvel::GameSettings>("GameSettings");

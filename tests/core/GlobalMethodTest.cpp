@@ -7,9 +7,17 @@ using namespace Korvel;
 
 TEST(GlobalMethodTest, DisplayCreditGroupsThousandsLikeEnUsN0) {
   const std::pair<int, const char*> cases[] = {
-      {0, "0"},          {7, "7"},           {999, "999"},       {1000, "1,000"},
-      {1500, "1,500"},   {-1500, "-1,500"},  {-999, "-999"},     {100000, "100,000"},
-      {1234567, "1,234,567"}, {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+      {0, "0"},
+      {7, "7"},
+      {999, "999"},
+      {1000, "1,000"},
+      {1500, "1,500"},
+      {-1500, "-1,500"},
+      {-999, "-999"},
+      {100000, "100,000"},
+      {1234567, "1,234,567"},
+      {INT_MAX, "2,147,483,647"},
+      {INT_MIN, "-2,147,483,648"},
   };
   for (auto [value, text] : cases) EXPECT_EQ(GlobalMethod::DisplayCredit(value), text) << value;
 }

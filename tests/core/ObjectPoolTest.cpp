@@ -117,10 +117,10 @@ TEST_F(ObjectPoolTest, UnknownPoolNameFailsWithoutCreatingAnything) {
 TEST_F(ObjectPoolTest, DuplicateNameStopsRegistrationInKindOrder) {
   // Kinds register vfx, projectile, obstacle, effect: a duplicate obstacle leaves the later
   // obstacles and all effects out, while vfx and projectiles are in.
-  auto& pools = MakePools({{ObstacleName::Ast_S1, Rock("a")}, {ObstacleName::Ast_S1, Rock("b")},
-                           {ObstacleName::Crystal, Rock("c")}},
-                          {{VFXName::LaserImpact, Rock("flash")}}, {{ProjectileName::Laser, Rock("laser")}},
-                          {{EffectName::Wave, Rock("wave")}});
+  auto& pools = MakePools(
+      {{ObstacleName::Ast_S1, Rock("a")}, {ObstacleName::Ast_S1, Rock("b")}, {ObstacleName::Crystal, Rock("c")}},
+      {{VFXName::LaserImpact, Rock("flash")}}, {{ProjectileName::Laser, Rock("laser")}},
+      {{EffectName::Wave, Rock("wave")}});
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Ast_S1 is listed twice"));
   EXPECT_EQ(pools.vfxPool.size(), 1u);
   EXPECT_EQ(pools.projectilePool.size(), 1u);

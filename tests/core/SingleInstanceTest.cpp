@@ -21,7 +21,8 @@ TEST_F(SingleInstanceTest, LaterCopyRemovesItsWholeObjectAndTheFirstKeepsServing
 }
 
 TEST_F(SingleInstanceTest, PersistentRootSurvivesSceneChangesButOtherManagersDoNot) {
-  engine().RegisterScene("Game", [](engine::Scene& s) { s.CreateGameObject("entities").AddComponent<EntityManager>(); });
+  engine().RegisterScene("Game",
+                         [](engine::Scene& s) { s.CreateGameObject("entities").AddComponent<EntityManager>(); });
   auto& root = engine().CreateGameObject("persistent root");
   root.AddComponent<GlobalObjects>();
   auto& dataObject = engine().CreateGameObject("global data", &root.transform());

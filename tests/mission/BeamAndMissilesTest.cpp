@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneTest.h"
+#include "combat/Health.h"
 #include "core/GamePool.h"
 #include "core/TagReferences.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshGen.h"
 #include "mission/BulletLauncher.h"
-#include "combat/Health.h"
 #include "mission/LaserBeam.h"
 #include "mission/MissileBehaviour.h"
 #include "mission/PlayerController.h"
@@ -21,11 +22,10 @@
 #include "mission/TurretRotation.h"
 #include "mission/WaveController.h"
 #include "obstacles/ObstacleManager.h"
+#include "scenes/HudAssembly.h"
 #include "scenes/ShipAssembly.h"
 #include "services/SoundManager.h"
 #include "ui/ingame/UI_Player.h"
-#include "engine/render/Camera.h"
-#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -65,9 +65,7 @@ class BeamAndMissilesTest : public GameSceneTest {
     EXPECT_NE(obj, nullptr);
     return *obj;
   }
-  void Aim(const engine::Vec3& at) {
-    cannon->turretRotation->TurnToTarget(at, engine::Vec3(0), true);
-  }
+  void Aim(const engine::Vec3& at) { cannon->turretRotation->TurnToTarget(at, engine::Vec3(0), true); }
   void LaunchBeam() {
     cannon->power = cannon->powerDuration;
     RunFrames(1);
@@ -231,7 +229,8 @@ TEST_F(EngineTest, TheBeamLeavesTheBarrelTipsAlongTheBarrelsAtEveryTurretAngle) 
     EXPECT_NEAR(start.z, muzzle.z, 1e-4f);
     EXPECT_NEAR(start.y, 0, 1e-4f);
     const engine::Vec3 along = engine::math::Normalized(end - start);
-    EXPECT_GT(glm::dot(along, barrels), std::cos(0.05f * engine::math::kDeg2Rad)) << "the beam turns away from the barrels";
+    EXPECT_GT(glm::dot(along, barrels), std::cos(0.05f * engine::math::kDeg2Rad))
+        << "the beam turns away from the barrels";
     // The cannon's bullets leave from the same place.
     EXPECT_LT(engine::math::Distance(cannon.bulletSpawn->position(), start), 1e-4f);
   }

@@ -12,9 +12,9 @@
 #include "economy/GameFeedback.h"
 #include "flow/CinematicController.h"
 #include "flow/GameModeController.h"
+#include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
-#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -34,12 +34,15 @@ class MissionFlowTest : public GameSceneTest {
       events.push_back("OnLevelCompleted " + name + " " + std::to_string(int(percentage)) + "% " +
                        std::to_string(stars));
     });
-    GameController::OnLevelContinue.Subscribe(
-        [this](const std::string& name, int checkpoints) { events.push_back("OnLevelContinue " + std::to_string(checkpoints)); });
-    GameController::OnLevelRestart.Subscribe(
-        [this](const std::string& name, int checkpoints) { events.push_back("OnLevelRestart " + std::to_string(checkpoints)); });
-    GameController::OnLevelQuit.Subscribe(
-        [this](const std::string& name, int checkpoints) { events.push_back("OnLevelQuit " + std::to_string(checkpoints)); });
+    GameController::OnLevelContinue.Subscribe([this](const std::string& name, int checkpoints) {
+      events.push_back("OnLevelContinue " + std::to_string(checkpoints));
+    });
+    GameController::OnLevelRestart.Subscribe([this](const std::string& name, int checkpoints) {
+      events.push_back("OnLevelRestart " + std::to_string(checkpoints));
+    });
+    GameController::OnLevelQuit.Subscribe([this](const std::string& name, int checkpoints) {
+      events.push_back("OnLevelQuit " + std::to_string(checkpoints));
+    });
   }
   std::vector<std::string> events;
 };
@@ -241,7 +244,8 @@ TEST_F(GameSceneTest, TheGamePoolHoldsEveryPoolName) {
   Play(EmptyWavesMission());
   Korvel::GamePool& pool = *Korvel::GamePool::instance();
   for (int i = 0; i < int(Korvel::EnumNames<Korvel::ProjectileName>::names.size()); ++i)
-    EXPECT_TRUE(pool.projectilePool.count(Korvel::ProjectileName(i))) << Korvel::EnumNames<Korvel::ProjectileName>::names[i];
+    EXPECT_TRUE(pool.projectilePool.count(Korvel::ProjectileName(i)))
+        << Korvel::EnumNames<Korvel::ProjectileName>::names[i];
   for (int i = 0; i < int(Korvel::EnumNames<Korvel::VFXName>::names.size()); ++i)
     EXPECT_TRUE(pool.vfxPool.count(Korvel::VFXName(i))) << Korvel::EnumNames<Korvel::VFXName>::names[i];
   for (int i = 0; i < int(Korvel::EnumNames<Korvel::EffectName>::names.size()); ++i)

@@ -79,8 +79,8 @@ TEST_F(LevelManagerTest, AnyConditionUnlocksAndNoConditionNever) {
 }
 
 TEST_F(LevelManagerTest, UpdateDataUnlocksButNeverLocks) {
-  auto& manager = Manager({Level(0, {}), Level(1, {Condition(LevelType::Mission, 0)}),
-                           Level(2, {Condition(LevelType::Mission, 1)})});
+  auto& manager = Manager(
+      {Level(0, {}), Level(1, {Condition(LevelType::Mission, 0)}), Level(2, {Condition(LevelType::Mission, 1)})});
   SetMissions({{true, 3}, {false, 0}, {false, 0}});
   PlayerData::current.levelDatas[0].unlocked = true;
   PlayerData::current.levelDatas[2].unlocked = true;  // unlocked earlier; its condition no longer holds
@@ -92,8 +92,8 @@ TEST_F(LevelManagerTest, UpdateDataUnlocksButNeverLocks) {
 }
 
 TEST_F(LevelManagerTest, UpdateDataWithListsOfDifferentLengthChecksTheCommonPart) {
-  auto& manager = Manager({Level(0, {}), Level(1, {Condition(LevelType::Mission, 0)}),
-                           Level(2, {Condition(LevelType::Mission, 0)})});
+  auto& manager = Manager(
+      {Level(0, {}), Level(1, {Condition(LevelType::Mission, 0)}), Level(2, {Condition(LevelType::Mission, 0)})});
   SetMissions({{true, 1}, {false, 0}});
   manager.UpdateData();
   EXPECT_TRUE(

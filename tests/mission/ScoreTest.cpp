@@ -34,9 +34,9 @@ TEST_F(ScoreTest, StarsAtTheThresholds) {
     float first, second;
     int score, stars;
   };
-  const Case cases[] = {{0.5f, 0.8f, 499, 0}, {0.5f, 0.8f, 500, 1}, {0.5f, 0.8f, 799, 1}, {0.5f, 0.8f, 800, 2},
-                        {0.5f, 0.8f, 999, 2}, {0.5f, 0.8f, 1000, 3}, {0.5f, 0.8f, 1500, 3},
-                        {1, 1, 999, 0},       {1, 1, 1000, 3},       {0.4f, 0.7f, 700, 2}};
+  const Case cases[] = {{0.5f, 0.8f, 499, 0}, {0.5f, 0.8f, 500, 1},  {0.5f, 0.8f, 799, 1},  {0.5f, 0.8f, 800, 2},
+                        {0.5f, 0.8f, 999, 2}, {0.5f, 0.8f, 1000, 3}, {0.5f, 0.8f, 1500, 3}, {1, 1, 999, 0},
+                        {1, 1, 1000, 3},      {0.4f, 0.7f, 700, 2}};
   for (const Case& c : cases) {
     ScoreController& keeper = Keeper(1000, c.first, c.second);
     keeper.AddScore(c.score);

@@ -47,10 +47,10 @@ TEST_F(ShipHealthTest, HitSequencesEmptyTheHullThenTheReserve) {
   };
   const Case cases[] = {
       {3, {4}, 6, 3, false, false},
-      {3, {4, 8}, 0, -5, true, true},         // the emptying hit counts whole against the reserve
-      {3, {10}, 0, -7, true, true},           // one hit of the full hull already kills
-      {3, {10, 5}, 0, -7, true, true},        // hits after the kill are ignored
-      {20, {10.5f}, 0, 9.5f, true, false},    // damaged, living on the reserve
+      {3, {4, 8}, 0, -5, true, true},       // the emptying hit counts whole against the reserve
+      {3, {10}, 0, -7, true, true},         // one hit of the full hull already kills
+      {3, {10, 5}, 0, -7, true, true},      // hits after the kill are ignored
+      {20, {10.5f}, 0, 9.5f, true, false},  // damaged, living on the reserve
       {20, {10.5f, 5, 4.5f}, 0, 0, true, true},
   };
   for (const Case& c : cases) {

@@ -7,10 +7,10 @@
 
 namespace {
 
+using Korvel::WaveController;
 using mission_test::Group;
 using mission_test::Wave;
 using mission_test::WaveTest;
-using Korvel::WaveController;
 
 TEST(SpawnGeometry, AGroupIsSpreadEvenlyAlongItsLine) {
   Korvel::ObstacleProperty five = Group(5);

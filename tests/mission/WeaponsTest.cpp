@@ -4,18 +4,18 @@
 
 #include "GameSceneTest.h"
 #include "core/GamePool.h"
+#include "engine/render/Camera.h"
 #include "mission/BulletCollision.h"
 #include "mission/BulletLauncher.h"
 #include "mission/PlayerController.h"
-#include "ui/ingame/UI_Player.h"
 #include "mission/TurretLaser.h"
 #include "mission/TurretRotation.h"
 #include "mission/WaveController.h"
-#include "engine/render/Camera.h"
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
-#include "services/SoundManager.h"
 #include "scenes/HudAssembly.h"
+#include "services/SoundManager.h"
+#include "ui/ingame/UI_Player.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "obstacles/Asteroid.h"
 #include "services/SoundManager.h"
 
+using engine::Vec3;
 using Korvel::Asteroid;
 using Korvel::ObstacleName;
-using engine::Vec3;
 
 namespace {
 engine::Vec3 VelocityOf(engine::GameObject& obj) { return obj.GetComponent<engine::Rigidbody>()->velocity; }

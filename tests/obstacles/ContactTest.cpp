@@ -5,8 +5,8 @@
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/Crystal.h"
 
-using Korvel::ObstacleName;
 using engine::Vec3;
+using Korvel::ObstacleName;
 using obstacle_tests::Counter;
 
 namespace {
@@ -19,7 +19,8 @@ void SetHitPoints(engine::GameObject& obj, float hitPoints) {
 }  // namespace
 
 TEST_F(ObstacleField, EveryKindHurtsTheShipAndDiesWithoutKillOrDebris) {
-  for (ObstacleName kind : {ObstacleName::Ast_S1, ObstacleName::Ast_B1, ObstacleName::Crystal, ObstacleName::Probe_CUE}) {
+  for (ObstacleName kind :
+       {ObstacleName::Ast_S1, ObstacleName::Ast_B1, ObstacleName::Crystal, ObstacleName::Probe_CUE}) {
     SCOPED_TRACE(Korvel::EnumName(kind));
     engine::GameObject& ship = Ship(Vec3(0), 100);
     engine::GameObject& obstacle = Launch(kind, Vec3(0.5f, 0, 0));
@@ -100,7 +101,8 @@ TEST_F(ObstacleField, CrystalLosesToAnAsteroidThatOutlastsItsStrike) {
   RunFrames(3);
   EXPECT_TRUE(rock.activeSelf());
   EXPECT_FLOAT_EQ(rockAtCrystalDeath, 30 - strike);
-  EXPECT_NEAR(engine::math::Length(rockHitAt - Vec3(2, 0, 0)), 0, 1e-4f) << "a breaking rock is hit where the crystal is";
+  EXPECT_NEAR(engine::math::Length(rockHitAt - Vec3(2, 0, 0)), 0, 1e-4f)
+      << "a breaking rock is hit where the crystal is";
   EXPECT_FALSE(crystal.activeSelf());
   EXPECT_EQ(byCrystal.count, 0);
 }

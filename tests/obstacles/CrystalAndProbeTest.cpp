@@ -4,8 +4,8 @@
 #include "obstacles/Crystal.h"
 #include "obstacles/Probe.h"
 
-using Korvel::ObstacleName;
 using engine::Vec3;
+using Korvel::ObstacleName;
 
 namespace {
 engine::GameObject& Bullet(engine::Engine& e, const Vec3& at, const Vec3& forward) {

@@ -6,8 +6,8 @@
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/DebrisOwner.h"
 
-using Korvel::ObstacleName;
 using engine::Vec3;
+using Korvel::ObstacleName;
 
 namespace {
 engine::GameObject* ActiveSet(Korvel::GamePool& pools, ObstacleName name) {

@@ -8,10 +8,10 @@
 #include "obstacles/effects/ElectricEffect.h"
 #include "services/SoundManager.h"
 
-using Korvel::EffectName;
-using Korvel::ObstacleName;
 using engine::Vec3;
 using engine::Vec4;
+using Korvel::EffectName;
+using Korvel::ObstacleName;
 using obstacle_tests::Counter;
 
 namespace {
@@ -51,7 +51,8 @@ TEST_F(ObstacleField, ACloudTouchingTheShipLeavesOneShockStopsAndGoesWithoutScor
   auto& cloud = *obj.GetComponent<Korvel::ElectricCloud>();
   ASSERT_TRUE(RunUntil([&] { return !cloud.cloudCollider->enabled(); }, 2));
   // Its own volume struck, not the wider discharge around it (whose contacts stay its own).
-  const float reach = obj.GetComponent<engine::SphereCollider>()->radius + ship.GetComponent<engine::SphereCollider>()->radius;
+  const float reach =
+      obj.GetComponent<engine::SphereCollider>()->radius + ship.GetComponent<engine::SphereCollider>()->radius;
   EXPECT_LE(obj.transform().position().z, reach + 8 * 0.02f);
   EXPECT_EQ(VelocityOf(obj), Vec3(0));
   EXPECT_EQ(ActiveEffects(EffectName::ElectricDamage), 1);
@@ -115,10 +116,11 @@ TEST_F(ObstacleField, AParticleGrowsWilderWithDamageAndStartsFreshWhenReused) {
   HealthOf(obj).TakeDamage(HealthOf(obj).MaxHealth() / 2);
   engine::ParticleSystem& energy = *particle.vfxEnergy;
   EXPECT_FLOAT_EQ(energy.main.startSize.constant(), particle.initSize + 0.5f * particle.targetSize);
-  EXPECT_FLOAT_EQ(energy.noise.strength.constant(),
-                  particle.initNoiseStrength + 0.5f * std::fabs(particle.maxNoiseStrength - particle.initNoiseStrength));
-  EXPECT_FLOAT_EQ(energy.noise.frequency,
-                  particle.initNoiseFrequency + 0.5f * std::fabs(particle.maxNoiseFrequency - particle.initNoiseFrequency));
+  EXPECT_FLOAT_EQ(
+      energy.noise.strength.constant(),
+      particle.initNoiseStrength + 0.5f * std::fabs(particle.maxNoiseStrength - particle.initNoiseStrength));
+  EXPECT_FLOAT_EQ(energy.noise.frequency, particle.initNoiseFrequency + 0.5f * std::fabs(particle.maxNoiseFrequency -
+                                                                                         particle.initNoiseFrequency));
   HealthOf(obj).ForceDisable();
   ASSERT_EQ(&Launch(ObstacleName::Energy_Particle, Vec3(0)), &obj);
   EXPECT_FLOAT_EQ(energy.main.startSize.constant(), particle.initSize);

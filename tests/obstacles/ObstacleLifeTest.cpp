@@ -3,8 +3,8 @@
 #include "ObstacleTestKit.h"
 #include "obstacles/Boundary.h"
 
-using Korvel::ObstacleName;
 using engine::Vec3;
+using Korvel::ObstacleName;
 using obstacle_tests::Counter;
 
 TEST_F(ObstacleField, ListedWhileLiveAndForceDisabled25SecondsAfterEnabling) {

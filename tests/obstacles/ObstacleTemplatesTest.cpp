@@ -1,22 +1,22 @@
 // The templates follow the catalog: points, breaking and piece counts, so the game pays what the
 // content check computes; and a catalog they cannot follow is reported.
-#include "ObstacleTestKit.h"
 #include <algorithm>
 
+#include "ObstacleTestKit.h"
+#include "combat/ObstacleScore.h"
 #include "core/content/MissionScores.h"
 #include "engine/render/MeshRenderer.h"
-#include "combat/ObstacleScore.h"
 #include "obstacles/ComplexObstacle.h"
 #include "obstacles/DebrisOwner.h"
 #include "obstacles/ObstacleCollision.h"
 #include "obstacles/effects/WaveEffect.h"
 
-using Korvel::ObstacleName;
 using engine::Vec3;
+using Korvel::ObstacleName;
 
 namespace {
-const ObstacleName kBuilt[] = {ObstacleName::Ast_S1,         ObstacleName::Ast_M1,        ObstacleName::Ast_M1_Debris,
-                               ObstacleName::Ast_B1,         ObstacleName::Ast_B1_Debris, ObstacleName::Crystal,
+const ObstacleName kBuilt[] = {ObstacleName::Ast_S1,         ObstacleName::Ast_M1,         ObstacleName::Ast_M1_Debris,
+                               ObstacleName::Ast_B1,         ObstacleName::Ast_B1_Debris,  ObstacleName::Crystal,
                                ObstacleName::Crystal_Debris, ObstacleName::Probe_Exploria, ObstacleName::Probe_CUE,
                                ObstacleName::Cloud_Electric, ObstacleName::Energy_Particle};
 

@@ -1,13 +1,12 @@
 // The binary and JSON savers: their log texts and return rules, and that no good file is lost to
 // a failed write or a damaged file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "StreamBytes.h"
 #include "core/GameSettings.h"
@@ -250,13 +249,18 @@ TEST_F(SaverTest, WhatIsNotARecordIsRefusedBeforeReadingAndWhatCannotBeReadIsLef
     const char* error;
   };
   std::vector<Case> cases = {
-      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, Status::Unreadable, "it is a folder"},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, Status::Unreadable,
+       "it is a folder"},
       {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Status::Unreadable,
        "it is a pipe, not a file"},
       {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Status::Unreadable,
        "it is not a regular file"},
       // Sparse: 17 MB that take no room on the disk.
-      {"a file larger than 16 MB", [](const fs::path& p) { testing_support::WriteBytes(p, {}); fs::resize_file(p, 17u << 20); },
+      {"a file larger than 16 MB",
+       [](const fs::path& p) {
+         testing_support::WriteBytes(p, {});
+         fs::resize_file(p, 17u << 20);
+       },
        Status::Damaged, "it holds 17825792 bytes, more than the 16777216"},
   };
   if (ProcMemFailsToRead())

@@ -114,28 +114,32 @@ TEST(RecordWriterTest, RecordsBuiltInCodeMatchTheReferenceBytes) {
   PlayerData p;
   p.dataInitialized = p.isRegistered = true;
   p.firstLaunch = false;
-  p.playerName = "\xC3\x9Cn\xC3\xAF" "code \xE2\x9C\x93 pilot";
+  p.playerName =
+      "\xC3\x9Cn\xC3\xAF"
+      "code \xE2\x9C\x93 pilot";
   p.credits = 1234567;
   p.version = 3;
   p.lastSessionTime = engine::DateTime::FromCivil(2026, 3, 14, 15, 9, 26, engine::DateTime::Kind::Local);
   const int scores[] = {0, 1392, 2784, 4125, 5517, 6909, 8250, 9642, 11034, 12375, -1, 2147483647};
-  for (int i = 0; i < 12; ++i)
-    p.levelDatas.Add({i < 9, i < 7, scores[i], i < 7 ? i % 3 + 1 : 0});
+  for (int i = 0; i < 12; ++i) p.levelDatas.Add({i < 9, i < 7, scores[i], i < 7 ? i % 3 + 1 : 0});
   const float progress[] = {0.5f, 2.25f, 0, 1, 0.1f, 100.75f, -3.5f, 1e-7f};
   for (int i = 0; i < 8; ++i) p.achievementDatas.Add({100 + i, progress[i], i % 2 == 1});
   p.expeditionDatas.Add({1, true, 93.125f, 0.875f, 3600, 7});
   p.expeditionDatas.Add({2, true, 0, 0, 0, -1});
   p.expeditionDatas.Add({3, false, 3.40282347e+38f, 1.0f / 3.0f, 86400, 12});
   for (int points : {0, 15, 250, 99999}) p.corporationDatas.Add({points});
-  EXPECT_EQ(ReadBytes(Fixture("playerdata-full.gd")), engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p)));
+  EXPECT_EQ(ReadBytes(Fixture("playerdata-full.gd")),
+            engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p)));
 
   Korvel::ShopUData shop;
-  EXPECT_EQ(ReadBytes(Fixture("shop-fresh.data")), engine::serial::NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop)));
+  EXPECT_EQ(ReadBytes(Fixture("shop-fresh.data")),
+            engine::serial::NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop)));
   shop.fuelUnit = 42;
   for (int i = 0; i < 10; ++i) shop.turretSkins.Add({i, i == 0 || i == 3 || i == 4 || i == 8});
   shop.turretSkinIDSelected = 3;
   shop.hasOpenShop = true;
-  EXPECT_EQ(ReadBytes(Fixture("shop-full.data")), engine::serial::NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop)));
+  EXPECT_EQ(ReadBytes(Fixture("shop-full.data")),
+            engine::serial::NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop)));
 }
 
 // A name the game keeps byte for byte is printed as valid UTF-8 JSON that cannot drive a

@@ -1,11 +1,10 @@
 // A save stopped at any byte of its temporary file (the disk full, the file size limit reached,
 // the process killed) leaves the previous save as the one that loads, never a broken one.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <fstream>
-
-#include <sys/resource.h>
 
 #include "EngineFixture.h"
 #include "StreamBytes.h"

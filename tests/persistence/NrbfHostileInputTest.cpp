@@ -6,12 +6,12 @@
 #include <random>
 
 #include "StreamBytes.h"
+#include "engine/log/Log.h"
 #include "engine/serial/GraphBuilder.h"
 #include "engine/serial/NrbfList.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 #include "engine/ui/Utf8.h"
-#include "engine/log/Log.h"
 #include "persistence/PlayerDataGraph.h"
 #include "persistence/RecordListMapping.h"
 #include "persistence/SaveAssembly.h"
@@ -70,34 +70,50 @@ std::vector<BadStream> BadStreams() {
       {"method call record", Header().U8(21).End().bytes, "unexpected unknown record"},
       {"no MessageEnd", Header().String(1, "x").bytes, "the stream ends early"},
       {"bytes after MessageEnd", Header().String(1, "x").End().Raw({0, 0}).bytes, "2 bytes after MessageEnd"},
-      {"string longer than the stream", Header().Rec(RT::BinaryObjectString).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).bytes,
-       "the stream ends early"},
-      {"string length over 31 bits", Header().Rec(RT::BinaryObjectString).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).bytes,
-       "does not fit 31 bits"},
+      {"string longer than the stream",
+       Header().Rec(RT::BinaryObjectString).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).bytes, "the stream ends early"},
+      {"string length over 31 bits",
+       Header().Rec(RT::BinaryObjectString).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).bytes, "does not fit 31 bits"},
       {"huge member count", Header().Rec(RT::SystemClassWithMembers).I32(1).Str("Box").I32(0x7FFFFFFF).End().bytes,
        "member count 2147483647 exceeds the stream"},
-      {"huge primitive array", Header().Rec(RT::ArraySinglePrimitive).I32(1).I32(0x7FFFFFFF).U8(uint8_t(PT::Int32)).End().bytes,
+      {"huge primitive array",
+       Header().Rec(RT::ArraySinglePrimitive).I32(1).I32(0x7FFFFFFF).U8(uint8_t(PT::Int32)).End().bytes,
        "exceeds the stream"},
       {"rectangular array over 2^31 slots",
-       Header().Rec(RT::BinaryArray).I32(1).U8(uint8_t(BinaryArrayType::Rectangular)).I32(2).I32(65536).I32(65536).End().bytes,
+       Header()
+           .Rec(RT::BinaryArray)
+           .I32(1)
+           .U8(uint8_t(BinaryArrayType::Rectangular))
+           .I32(2)
+           .I32(65536)
+           .I32(65536)
+           .End()
+           .bytes,
        "more than 2^31"},
-      {"negative array length", Header().Rec(RT::ArraySingleObject).I32(1).I32(-1).End().bytes, "negative array length"},
-      {"null run past the array", Header().Rec(RT::ArraySingleObject).I32(1).I32(3).Rec(RT::ObjectNullMultiple).I32(4).End().bytes,
+      {"negative array length", Header().Rec(RT::ArraySingleObject).I32(1).I32(-1).End().bytes,
+       "negative array length"},
+      {"null run past the array",
+       Header().Rec(RT::ArraySingleObject).I32(1).I32(3).Rec(RT::ObjectNullMultiple).I32(4).End().bytes,
        "overruns the array"},
-      {"null run of zero", Header().Rec(RT::ArraySingleObject).I32(1).I32(3).Rec(RT::ObjectNullMultiple256).U8(0).End().bytes,
+      {"null run of zero",
+       Header().Rec(RT::ArraySingleObject).I32(1).I32(3).Rec(RT::ObjectNullMultiple256).U8(0).End().bytes,
        "null run of 0"},
       {"reference to a missing object", Holding(StreamBytes().Ref(9)).End().bytes, "reference to missing object 9"},
       {"id used twice", Header().String(1, "a").String(1, "b").End().bytes, "object id 1 used twice"},
       {"object id 0", Header().String(0, "a").End().bytes, "object id 0"},
       {"unknown metadata", Header().Rec(RT::ClassWithId).I32(1).I32(7).End().bytes, "unknown metadata id 7"},
-      {"missing library", Header().Rec(RT::ClassWithMembers).ClassInfo(1, "C", {}).I32(3).End().bytes, "missing library 3"},
+      {"missing library", Header().Rec(RT::ClassWithMembers).ClassInfo(1, "C", {}).I32(3).End().bytes,
+       "missing library 3"},
       {"missing root", StreamBytes().Header(5).String(1, "x").End().bytes, "the root object 5 is missing"},
-      {"primitive type 4", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(4)).End().bytes, "invalid primitive type 4"},
-      {"primitive type String", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::String))).End().bytes,
+      {"primitive type 4", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(4)).End().bytes,
+       "invalid primitive type 4"},
+      {"primitive type String",
+       Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::String))).End().bytes,
        "invalid primitive type 18"},
       {"binary type 8", Header().Rec(RT::SystemClassWithMembersAndTypes).ClassInfo(1, "C", {"m"}).U8(8).End().bytes,
        "invalid binary type 8"},
-      {"bad UTF-8 Char", Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Char)).U8(0xFF)).End().bytes,
+      {"bad UTF-8 Char",
+       Holding(StreamBytes().Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Char)).U8(0xFF)).End().bytes,
        "invalid UTF-8"},
       {"records nested too deep", Nested(NrbfReader::kMaxDepth + 1), "nested deeper than 64"},
       {"nested objects claiming the same bytes", NestedClaims(), "1000 members exceed the stream"},
@@ -201,8 +217,9 @@ std::vector<uint8_t> NullLevels(int32_t length, int32_t size) {
                                    {"_size", TypeInfo::Of(PT::Int32)},
                                    {"_version", TypeInfo::Of(PT::Int32)}});
   const int32_t list = b.AddClass(listLayout, {Value::Ref(items), Value::Int32(size), Value::Int32(0)});
-  const int root = b.Layout(Korvel::PlayerDataGraph::kClassName, lib, false,
-                            {{"levelDatas", TypeInfo::OfSystemClass(NrbfList::ClassName(level, Korvel::kSaveAssembly))}});
+  const int root =
+      b.Layout(Korvel::PlayerDataGraph::kClassName, lib, false,
+               {{"levelDatas", TypeInfo::OfSystemClass(NrbfList::ClassName(level, Korvel::kSaveAssembly))}});
   b.SetRoot(b.AddClass(root, {Value::Ref(list)}));
   return NrbfWriter::Write(g);
 }
@@ -240,8 +257,8 @@ TEST(NrbfHostileInputTest, DeclaredCountsCostOnlyWhatTheBytesHold) {
       EXPECT_EQ(p.levelDatas.size(), size_t(most));
       EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::to_string(most) + " entries are null"));
     } else {
-      EXPECT_NE(error.find("levelDatas: _size " + std::to_string(c.size) + " is more entries than such a list may hold (" +
-                           std::to_string(most) + ")"),
+      EXPECT_NE(error.find("levelDatas: _size " + std::to_string(c.size) +
+                           " is more entries than such a list may hold (" + std::to_string(most) + ")"),
                 std::string::npos)
           << error;
     }

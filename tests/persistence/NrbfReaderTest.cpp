@@ -38,7 +38,8 @@ const Value& MemberOf(const Graph& g, int32_t id, const std::string& member) {
 }  // namespace
 
 TEST(NrbfReaderTest, PlayerDataInAnotherValidOrderMapsToTheSameRecord) {
-  const std::string listName = "System.Collections.Generic.List`1[[Korvel.PlayerData+PlayerLevelData, Other, Version=9.0.0.0]]";
+  const std::string listName =
+      "System.Collections.Generic.List`1[[Korvel.PlayerData+PlayerLevelData, Other, Version=9.0.0.0]]";
   StreamBytes s;
   s.Header(100).Library(5, Korvel::kSaveAssembly);
   // The list comes first, untyped, and refers forward to its array.
@@ -46,7 +47,8 @@ TEST(NrbfReaderTest, PlayerDataInAnotherValidOrderMapsToTheSameRecord) {
   s.Ref(400).Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Int32)).I32(2);
   s.Rec(RT::MemberPrimitiveTyped).U8(uint8_t(PT::Int32)).I32(9);
   // The root: some members missing, the rest in another order, one unknown; the name inline.
-  s.Rec(RT::ClassWithMembersAndTypes).ClassInfo(100, "Korvel.PlayerData", {"credits", "playerName", "levelDatas", "extra"});
+  s.Rec(RT::ClassWithMembersAndTypes)
+      .ClassInfo(100, "Korvel.PlayerData", {"credits", "playerName", "levelDatas", "extra"});
   s.Raw({uint8_t(BT::Primitive), uint8_t(BT::String), uint8_t(BT::SystemClass), uint8_t(BT::Primitive)});
   s.U8(uint8_t(PT::Int32)).Str(listName).U8(uint8_t(PT::Int64)).I32(5);
   s.I32(77).String(101, "Zed").Ref(300).U64(5);
@@ -79,7 +81,9 @@ TEST(NrbfReaderTest, EveryPrimitiveTypeReadsAndWritesBack) {
   StreamBytes s;
   s.Header(1).Library(2, "Lib");
   s.Rec(RT::ClassWithMembersAndTypes)
-      .ClassInfo(1, "AllTypes", {"b", "u8", "c", "d", "f64", "i16", "i32", "i64", "s8", "f32", "span", "t", "u16", "u32", "u64", "boxed"});
+      .ClassInfo(
+          1, "AllTypes",
+          {"b", "u8", "c", "d", "f64", "i16", "i32", "i64", "s8", "f32", "span", "t", "u16", "u32", "u64", "boxed"});
   for (int i = 0; i < 15; ++i) s.U8(uint8_t(BT::Primitive));
   s.U8(uint8_t(BT::Object));
   for (PT t : {PT::Boolean, PT::Byte, PT::Char, PT::Decimal, PT::Double, PT::Int16, PT::Int32, PT::Int64, PT::SByte,
@@ -118,7 +122,8 @@ TEST(NrbfReaderTest, EveryArrayFormReadsAndWritesBack) {
   StreamBytes s;
   s.Header(1).Library(2, "Lib");
   s.Rec(RT::ClassWithMembersAndTypes).ClassInfo(1, "Arrays", {"rect", "jag", "strs", "dbl"});
-  s.Raw({uint8_t(BT::Object), uint8_t(BT::Object), uint8_t(BT::StringArray), uint8_t(BT::PrimitiveArray), uint8_t(PT::Double)});
+  s.Raw({uint8_t(BT::Object), uint8_t(BT::Object), uint8_t(BT::StringArray), uint8_t(BT::PrimitiveArray),
+         uint8_t(PT::Double)});
   s.I32(2).Ref(3).Ref(4).Ref(5).Ref(6);
   // int[2,3] with lower bounds 1 and -1
   s.Rec(RT::BinaryArray).I32(3).U8(uint8_t(BinaryArrayType::RectangularOffset)).I32(2).I32(2).I32(3).I32(1).I32(-1);
@@ -164,7 +169,10 @@ std::vector<uint8_t> PlayerStream(const StreamBytes& name, int32_t size, int32_t
   StreamBytes s;
   s.Header(1).Library(2, Korvel::kSaveAssembly);
   s.Rec(RT::ClassWithMembersAndTypes).ClassInfo(1, "Korvel.PlayerData", {"playerName", "credits", "levelDatas"});
-  s.Raw({uint8_t(BT::String), uint8_t(BT::Primitive), uint8_t(BT::SystemClass)}).U8(uint8_t(PT::Int32)).Str(kLevelList).I32(2);
+  s.Raw({uint8_t(BT::String), uint8_t(BT::Primitive), uint8_t(BT::SystemClass)})
+      .U8(uint8_t(PT::Int32))
+      .Str(kLevelList)
+      .I32(2);
   s.Append(name).I32(1234567).Ref(3);
   s.Rec(RT::SystemClassWithMembersAndTypes).ClassInfo(3, kLevelList, {"_items", "_size", "_version"});
   s.Raw({uint8_t(BT::Class), uint8_t(BT::Primitive), uint8_t(BT::Primitive)}).Str(kLevelClass + "[]").I32(2);
@@ -204,30 +212,51 @@ TEST(NrbfReaderTest, EveryStreamDotNetReadsLoads) {
   };
   const StreamBytes two = TwoLevels();
   const Case cases[] = {
-      {"plain", PlayerStream(Name("Ace"), 2, 4, StreamBytes().Ref(10).Ref(11).Rec(RT::ObjectNullMultiple256).U8(2), two),
-       {l10, l11}, "Ace", nullptr},
-      {"ObjectNull inside the size", PlayerStream(Name("Ace"), 3, 4, StreamBytes().Ref(10).Null().Ref(11).Null(), two),
-       {l10, fresh, l11}, "Ace", "Korvel.PlayerData.levelDatas[1] is null: read as a fresh entry"},
+      {"plain",
+       PlayerStream(Name("Ace"), 2, 4, StreamBytes().Ref(10).Ref(11).Rec(RT::ObjectNullMultiple256).U8(2), two),
+       {l10, l11},
+       "Ace",
+       nullptr},
+      {"ObjectNull inside the size",
+       PlayerStream(Name("Ace"), 3, 4, StreamBytes().Ref(10).Null().Ref(11).Null(), two),
+       {l10, fresh, l11},
+       "Ace",
+       "Korvel.PlayerData.levelDatas[1] is null: read as a fresh entry"},
       {"ObjectNullMultiple256 inside the size",
        PlayerStream(Name("Ace"), 4, 4, StreamBytes().Ref(10).Rec(RT::ObjectNullMultiple256).U8(2).Ref(11), two),
-       {l10, fresh, fresh, l11}, "Ace", "levelDatas: 2 entries are null (the first is [1])"},
+       {l10, fresh, fresh, l11},
+       "Ace",
+       "levelDatas: 2 entries are null (the first is [1])"},
       {"ObjectNullMultiple inside and past the size",
        PlayerStream(Name("Ace"), 3, 6, StreamBytes().Ref(11).Ref(10).Rec(RT::ObjectNullMultiple).I32(4), two),
-       {l11, l10, fresh}, "Ace", "levelDatas[2] is null"},
+       {l11, l10, fresh},
+       "Ace",
+       "levelDatas[2] is null"},
       {"two ObjectNull records in a row",
-       PlayerStream(Name("Ace"), 3, 3, StreamBytes().Null().Null().Ref(10), two), {fresh, fresh, l10}, "Ace",
+       PlayerStream(Name("Ace"), 3, 3, StreamBytes().Null().Null().Ref(10), two),
+       {fresh, fresh, l10},
+       "Ace",
        "2 entries are null (the first is [0])"},
-      {"one entry in two slots", PlayerStream(Name("Ace"), 3, 4, StreamBytes().Ref(11).Ref(10).Ref(11).Null(), two),
-       {l11, l10, l11}, "Ace", nullptr},
+      {"one entry in two slots",
+       PlayerStream(Name("Ace"), 3, 4, StreamBytes().Ref(11).Ref(10).Ref(11).Null(), two),
+       {l11, l10, l11},
+       "Ace",
+       nullptr},
       {"the name by reference, written later",
-       PlayerStream(StreamBytes().Ref(30), 1, 1, StreamBytes().Ref(10), StreamBytes(two).String(30, "Zed")), {l10},
-       "Zed", nullptr},
+       PlayerStream(StreamBytes().Ref(30), 1, 1, StreamBytes().Ref(10), StreamBytes(two).String(30, "Zed")),
+       {l10},
+       "Zed",
+       nullptr},
       {"ObjectNullMultiple256 for the name",
-       PlayerStream(StreamBytes().Rec(RT::ObjectNullMultiple256).U8(1), 1, 1, StreamBytes().Ref(10), two), {l10},
-       std::nullopt, nullptr},
+       PlayerStream(StreamBytes().Rec(RT::ObjectNullMultiple256).U8(1), 1, 1, StreamBytes().Ref(10), two),
+       {l10},
+       std::nullopt,
+       nullptr},
       {"ObjectNullMultiple for the name",
-       PlayerStream(StreamBytes().Rec(RT::ObjectNullMultiple).I32(3), 1, 1, StreamBytes().Ref(10), two), {l10},
-       std::nullopt, nullptr},
+       PlayerStream(StreamBytes().Rec(RT::ObjectNullMultiple).I32(3), 1, 1, StreamBytes().Ref(10), two),
+       {l10},
+       std::nullopt,
+       nullptr},
   };
   for (const Case& c : cases) {
     engine::log::Capture log;

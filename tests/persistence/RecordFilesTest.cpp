@@ -1,14 +1,13 @@
 // The player's records as the game keeps them in play: read at the start, saved through the
 // before-save event, and never lost to a file the game could not read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "ShippedContent.h"
@@ -17,8 +16,8 @@
 #include "core/SceneReferences.h"
 #include "core/content/Content.h"
 #include "core/content/ContentLoader.h"
-#include "engine/core/Engine.h"
 #include "engine/app/DataFolder.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "persistence/DataSaver_BinaryFormatter.h"
@@ -165,7 +164,8 @@ class UnwritableFolderTest : public PlayerRecordFileTest {
     StartGame(folder);
     EXPECT_EQ(GameData::ProgressProblem(), "") << "nothing is written before the first save";
     PauseAndResume();
-    EXPECT_EQ(GameData::ProgressProblem().rfind("YOUR PROGRESS CANNOT BE SAVED: ", 0), 0u) << GameData::ProgressProblem();
+    EXPECT_EQ(GameData::ProgressProblem().rfind("YOUR PROGRESS CANNOT BE SAVED: ", 0), 0u)
+        << GameData::ProgressProblem();
     // Told once, not at every save.
     size_t told = 0;
     for (const auto& line : log.Lines()) told += line.text.rfind("YOUR PROGRESS CANNOT BE SAVED: ", 0) == 0;

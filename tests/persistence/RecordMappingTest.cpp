@@ -93,9 +93,11 @@ TEST(RecordMappingTest, ContentThatDoesNotFitTheRecordIsAnError) {
     const char* error;
   };
   const Case cases[] = {
-      {"wrong primitive type", [](RootBuilder& r) { r.Add("credits", TypeInfo::Of(PrimitiveType::Single), Value::Single(1)); },
+      {"wrong primitive type",
+       [](RootBuilder& r) { r.Add("credits", TypeInfo::Of(PrimitiveType::Single), Value::Single(1)); },
        "Korvel.PlayerData.credits: expected Int32, found Single"},
-      {"name is an object", [](RootBuilder& r) { r.Add("playerName", TypeInfo::OfString(), Value::Ref(r.Level(true, 1))); },
+      {"name is an object",
+       [](RootBuilder& r) { r.Add("playerName", TypeInfo::OfString(), Value::Ref(r.Level(true, 1))); },
        "Korvel.PlayerData.playerName: expected String, found Korvel.PlayerData+PlayerLevelData"},
       {"list of another element class",
        [](RootBuilder& r) {
@@ -104,7 +106,9 @@ TEST(RecordMappingTest, ContentThatDoesNotFitTheRecordIsAnError) {
        },
        "Korvel.PlayerData.levelDatas: expected a list of Korvel.PlayerData+PlayerLevelData"},
       {"element of another class",
-       [](RootBuilder& r) { r.Add("levelDatas", LevelList(), Value::Ref(r.Levels({r.Level(true, 1, "Korvel.Other")}, 4))); },
+       [](RootBuilder& r) {
+         r.Add("levelDatas", LevelList(), Value::Ref(r.Levels({r.Level(true, 1, "Korvel.Other")}, 4)));
+       },
        "levelDatas[0]: expected Korvel.PlayerData+PlayerLevelData, found Korvel.Other"},
       {"element of the wrong member type",
        [](RootBuilder& r) {
@@ -125,18 +129,22 @@ TEST(RecordMappingTest, ContentThatDoesNotFitTheRecordIsAnError) {
        [](RootBuilder& r) {
          int layout = r.ListLayout();
          int32_t items = r.b.AddArray(TypeInfo::OfClass(kLevel, r.lib), {}, 2);
-         r.Add("levelDatas", LevelList(), Value::Ref(r.b.AddClass(layout, {Value::Ref(items), Value::Int32(3), Value::Int32(0)})));
+         r.Add("levelDatas", LevelList(),
+               Value::Ref(r.b.AddClass(layout, {Value::Ref(items), Value::Int32(3), Value::Int32(0)})));
        },
        "_size 3 does not fit the capacity 2"},
       {"a primitive element inside the size",
        [](RootBuilder& r) {
          int layout = r.ListLayout();
          int32_t items = r.b.AddArray(TypeInfo::OfClass(kLevel, r.lib), {Value::Int32(7)}, 4);
-         r.Add("levelDatas", LevelList(), Value::Ref(r.b.AddClass(layout, {Value::Ref(items), Value::Int32(1), Value::Int32(0)})));
+         r.Add("levelDatas", LevelList(),
+               Value::Ref(r.b.AddClass(layout, {Value::Ref(items), Value::Int32(1), Value::Int32(0)})));
        },
        "levelDatas[0]: expected an element, found Int32"},
       {"a date past the year 9999",
-       [](RootBuilder& r) { r.Add("lastSessionTime", TypeInfo::Of(PrimitiveType::DateTime), Value::DateTimeRaw(0x3FFFFFFFFFFFFFFFull)); },
+       [](RootBuilder& r) {
+         r.Add("lastSessionTime", TypeInfo::Of(PrimitiveType::DateTime), Value::DateTimeRaw(0x3FFFFFFFFFFFFFFFull));
+       },
        "lastSessionTime: ticks beyond the year 9999"},
   };
   for (const Case& c : cases) {
@@ -172,7 +180,8 @@ TEST(RecordDefaultsTest, FreshRecords) {
   EXPECT_EQ(p.lastSessionTime.GetKind(), engine::DateTime::Kind::Local);
   EXPECT_LE(before.Ticks(), p.lastSessionTime.Ticks());
   EXPECT_LE(p.lastSessionTime.Ticks(), after.Ticks());
-  EXPECT_TRUE(p.levelDatas.empty() && p.achievementDatas.empty() && p.expeditionDatas.empty() && p.corporationDatas.empty());
+  EXPECT_TRUE(p.levelDatas.empty() && p.achievementDatas.empty() && p.expeditionDatas.empty() &&
+              p.corporationDatas.empty());
 
   EXPECT_EQ(Korvel::GameSettings(), (Korvel::GameSettings{false, 0, 0, false, false, false}));
 }

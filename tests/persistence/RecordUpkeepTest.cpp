@@ -88,11 +88,11 @@ TEST(RecordUpkeepTest, VersionUpdateTable) {
   };
   // levelScore 1000
   const Case cases[] = {
-      {{true, true, 1200, 2}, {true, true, 1000, 3}},   // above the target: lowered, three stars
-      {{true, true, 800, 3}, {true, true, 1000, 3}},    // three stars below the target: raised
-      {{true, true, 800, 2}, {true, true, 800, 2}},     // neither: untouched
-      {{true, true, 1000, 1}, {true, true, 1000, 1}},   // exactly the target: untouched
-      {{true, false, 1200, 0}, {true, false, 1200, 0}}, // not completed: untouched
+      {{true, true, 1200, 2}, {true, true, 1000, 3}},    // above the target: lowered, three stars
+      {{true, true, 800, 3}, {true, true, 1000, 3}},     // three stars below the target: raised
+      {{true, true, 800, 2}, {true, true, 800, 2}},      // neither: untouched
+      {{true, true, 1000, 1}, {true, true, 1000, 1}},    // exactly the target: untouched
+      {{true, false, 1200, 0}, {true, false, 1200, 0}},  // not completed: untouched
   };
   PlayerData player;
   player.version = 1;

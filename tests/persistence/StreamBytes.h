@@ -18,7 +18,10 @@ class StreamBytes {
   using PT = engine::serial::PrimitiveType;
   using BT = engine::serial::BinaryType;
 
-  StreamBytes& U8(uint8_t v) { bytes.push_back(v); return *this; }
+  StreamBytes& U8(uint8_t v) {
+    bytes.push_back(v);
+    return *this;
+  }
   StreamBytes& Rec(RT t) { return U8(uint8_t(t)); }
   StreamBytes& I32(int32_t v) {
     for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(v) >> (8 * i)));

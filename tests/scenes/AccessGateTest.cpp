@@ -97,7 +97,8 @@ TEST_F(AccessGateTest, TheThirdWrongPasswordQuits) {
 TEST(AccessGateSettingsTest, OnlyThePasswordMatchesAndItIsNotKept) {
   const auto settings = Korvel::AccessGateSettings::FromPassword("kelp31", std::vector<uint8_t>(16, 7), 50);
   EXPECT_TRUE(settings.Matches("kelp31"));
-  for (const char* other : {"", "kelp3", "kelp311", "Kelp31", " kelp31"}) EXPECT_FALSE(settings.Matches(other)) << other;
+  for (const char* other : {"", "kelp3", "kelp311", "Kelp31", " kelp31"})
+    EXPECT_FALSE(settings.Matches(other)) << other;
   EXPECT_EQ(settings.passwordHash.size(), 32u);
   const std::string hash(settings.passwordHash.begin(), settings.passwordHash.end());
   EXPECT_EQ(hash.find("kelp31"), std::string::npos);

@@ -84,7 +84,8 @@ TEST_F(LauncherTest, FirstStartPlaysMissionOneThenLaterStartsOpenTheMenu) {
   ASSERT_TRUE(Korvel::ShopUData::current);
   const Korvel::ShopUData& shop = *Korvel::ShopUData::current;
   ASSERT_EQ(shop.turretSkins.size(), content.turretSkinDatas.size());
-  for (size_t i = 0; i < shop.turretSkins.size(); ++i) EXPECT_EQ(shop.turretSkins[i].id, content.turretSkinDatas[i]->id);
+  for (size_t i = 0; i < shop.turretSkins.size(); ++i)
+    EXPECT_EQ(shop.turretSkins[i].id, content.turretSkinDatas[i]->id);
   EXPECT_TRUE(shop.turretSkins[0].purchased);
   EXPECT_FALSE(shop.turretSkins[1].purchased);
   EXPECT_EQ(shop.turretSkinIDSelected, content.turretSkinDatas[0]->id);
@@ -163,7 +164,8 @@ TEST_F(DamagedRecordsTest, EachDamagedFileIsKeptAsideAndTheGamePlaysOnFresh) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), text)
         << "kept whole: " << path;
     size_t said = 0;
-    for (const auto& line : log.Lines()) said += line.level == LogLevel::Warning && line.text.find(aside[0]) != std::string::npos;
+    for (const auto& line : log.Lines())
+      said += line.level == LogLevel::Warning && line.text.find(aside[0]) != std::string::npos;
     EXPECT_EQ(said, 1u) << "one warning names the kept file " << aside[0];
   }
   EXPECT_EQ(Korvel::SettingsManager::gameSettings, (Korvel::GameSettings{true, 1, 1, true, true, false}));

@@ -3,10 +3,10 @@
 #include "GameAudioSupport.h"
 #include "engine/services/LogVibrator.h"
 #include "engine/services/PlatformServices.h"
-#include "ui/toolkit/AudioButton.h"
 #include "services/AudioPanel.h"
-#include "ui/toolkit/AudioTouch.h"
 #include "services/Vibration.h"
+#include "ui/toolkit/AudioButton.h"
+#include "ui/toolkit/AudioTouch.h"
 
 using namespace Korvel;
 using game_audio_test::GameAudioTest;

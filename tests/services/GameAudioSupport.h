@@ -57,15 +57,14 @@ class GameAudioTest : public EngineTest {
                     {"touch_confirm", engine::AudioClip::Silence("touch_confirm", 0.1, 1000), 1},
                     {"open_panel", engine::AudioClip::Silence("open_panel", 0.1, 1000), 1},
                     {"close_panel", engine::AudioClip::Silence("close_panel", 0.1, 1000), 1}};
-    sound->multiSoundDatas = {{"rock_break",
-                               {engine::AudioClip::Silence("rock_break 1", 0.2, 1000),
-                                engine::AudioClip::Silence("rock_break 2", 0.2, 1000),
-                                engine::AudioClip::Silence("rock_break 3", 0.2, 1000)},
-                               0.6f},
-                              {"warning_health_low",
-                               {engine::AudioClip::Silence("warning 1", 1, 1000),
-                                engine::AudioClip::Silence("warning 2", 1, 1000)},
-                               1}};
+    sound->multiSoundDatas = {
+        {"rock_break",
+         {engine::AudioClip::Silence("rock_break 1", 0.2, 1000), engine::AudioClip::Silence("rock_break 2", 0.2, 1000),
+          engine::AudioClip::Silence("rock_break 3", 0.2, 1000)},
+         0.6f},
+        {"warning_health_low",
+         {engine::AudioClip::Silence("warning 1", 1, 1000), engine::AudioClip::Silence("warning 2", 1, 1000)},
+         1}};
     engine().DontDestroyOnLoad(root);
     root.SetActive(true);
     RunFrames(1);

@@ -24,8 +24,8 @@ TEST_F(SoundCatalogTest, EveryNameTheGamePlaysIsAuthored) {
   for (const char* name : {"touch_small", "touch_medium", "touch_big", "touch_confirm", "open_panel", "close_panel",
                            "victory", "defeat", "player_damage", "missile_launch", "full_cannon_power"})
     SoundManager::PlaySound(name);
-  for (const char* name : {"warning_health_low", "laser_shot", "rock_break", "crystal_break", "electric_cloud",
-                           "fire_explosion"})
+  for (const char* name :
+       {"warning_health_low", "laser_shot", "rock_break", "crystal_break", "electric_cloud", "fire_explosion"})
     SoundManager::PlayMultiSound(name);
   auto& beam = engine().CreateGameObject("beam").AddComponent<engine::AudioSource>();
   SoundManager::PlaySoundWithDuration("laser_beam", &beam, 1, 0.25f);

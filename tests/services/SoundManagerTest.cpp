@@ -16,7 +16,7 @@ TEST_F(SoundManagerTest, OneShotsFollowTheSoundVolumeAndSwitch) {
   MakeManagers();
   NewVoices();
   SoundManager::PlaySound("victory");
-  SoundManager::PlayMultiSound("rock_break");       // the variants' default volume 0.6
+  SoundManager::PlayMultiSound("rock_break");        // the variants' default volume 0.6
   SoundManager::PlayMultiSound("rock_break", 0.3f);  // the caller's volume instead
   RunFrames(1);
   auto heard = NewVoices();

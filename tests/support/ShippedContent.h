@@ -1,10 +1,10 @@
 #pragma once
 // The shipped content (the repository's content/ folder), read once per test program and shared
 // by every test that plays the real catalog.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "core/content/Content.h"
 #include "core/content/ContentLoader.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "combat/Health.h"
 #include "core/EntityManager.h"
 #include "core/GamePool.h"
 #include "engine/anim/KeyedCurve.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "combat/Health.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
 #include "mission/WaveController.h"
@@ -62,7 +62,8 @@ class WaveTest : public EngineTest {
       Korvel::LevelProgress::instance()->SaveCurrentProgress();
     }
     auto obstacles = std::make_shared<Korvel::ObstaclesData>();
-    obstacles->obstacleDatas.push_back({Korvel::ObstacleName::Ast_S1, Korvel::ObstaclesData::RotationType::NoRandom, 1});
+    obstacles->obstacleDatas.push_back(
+        {Korvel::ObstacleName::Ast_S1, Korvel::ObstaclesData::RotationType::NoRandom, 1});
     engine::Template scene{"Waves", [obstacles](engine::GameObject& go) {
                              auto& pool = go.AddComponent<Korvel::GamePool>();
                              pool.obstacles.emplace_back(Korvel::ObstacleName::Ast_S1, StillObstacle());

@@ -26,8 +26,13 @@ using namespace ui_test;
 
 namespace {
 
-const char* const kTexts[] = {"", "OK", "Mission 12", "A longer label that wraps over several lines when narrow",
-                              "<b>bold</b> and <size=60>big</size>", "1,500", "Line one\nLine two"};
+const char* const kTexts[] = {"",
+                              "OK",
+                              "Mission 12",
+                              "A longer label that wraps over several lines when narrow",
+                              "<b>bold</b> and <size=60>big</size>",
+                              "1,500",
+                              "Line one\nLine two"};
 
 // A random tree of widgets and the handles to change it.
 class RandomScreen {
@@ -77,8 +82,9 @@ class RandomScreen {
           break;
         case 9:
           if (!fitters_.empty())
-            Any(fitters_).SetFit(Pick(0, 1) ? ContentSizeFitter::Fit::PreferredSize : ContentSizeFitter::Fit::Unconstrained,
-                                 Pick(0, 1) ? ContentSizeFitter::Fit::PreferredSize : ContentSizeFitter::Fit::Unconstrained);
+            Any(fitters_).SetFit(
+                Pick(0, 1) ? ContentSizeFitter::Fit::PreferredSize : ContentSizeFitter::Fit::Unconstrained,
+                Pick(0, 1) ? ContentSizeFitter::Fit::PreferredSize : ContentSizeFitter::Fit::Unconstrained);
           break;
         case 10: {
           GameObject& go = AnyRect().gameObject();
@@ -106,9 +112,9 @@ class RandomScreen {
     for (const RectTransform* r : rects_) {
       const Rect& rect = r->rect();
       const Affine2& m = r->screenTransform();
-      out.insert(out.end(), {rect.x, rect.y, rect.width, rect.height, m.xAxis.x, m.xAxis.y, m.yAxis.x, m.yAxis.y,
-                             m.origin.x, m.origin.y, r->sizeDelta().x, r->sizeDelta().y, r->anchoredPosition().x,
-                             r->anchoredPosition().y});
+      out.insert(out.end(),
+                 {rect.x, rect.y, rect.width, rect.height, m.xAxis.x, m.xAxis.y, m.yAxis.x, m.yAxis.y, m.origin.x,
+                  m.origin.y, r->sizeDelta().x, r->sizeDelta().y, r->anchoredPosition().x, r->anchoredPosition().y});
     }
     const DrawList& draw = UISystem::Get().drawList();
     for (const UIVertex& v : draw.vertices)
@@ -133,9 +139,9 @@ class RandomScreen {
     for (int i = 0; i < count; ++i) {
       const bool stretch = Pick(0, 2) == 0;
       const Vec2 lo(Real(0, 0.5f), Real(0, 0.5f));
-      RectTransform& r = MakeWidget(e_, parent, "w", stretch ? lo : Vec2(Real(0, 1), Real(0, 1)),
-                                    stretch ? lo + Vec2(0.5f) : Vec2(-1), {Real(0, 1), Real(0, 1)},
-                                    {Real(-200, 200), Real(-200, 200)}, {Real(20, 400), Real(20, 300)});
+      RectTransform& r =
+          MakeWidget(e_, parent, "w", stretch ? lo : Vec2(Real(0, 1), Real(0, 1)), stretch ? lo + Vec2(0.5f) : Vec2(-1),
+                     {Real(0, 1), Real(0, 1)}, {Real(-200, 200), Real(-200, 200)}, {Real(20, 400), Real(20, 300)});
       if (!stretch) r.SetAnchorMax(r.anchorMin());
       rects_.push_back(&r);
       GameObject& go = r.gameObject();
@@ -153,8 +159,9 @@ class RandomScreen {
       } else {
         switch (Pick(0, 3)) {
           case 0: {
-            auto& g = Pick(0, 1) ? static_cast<HorizontalOrVerticalLayoutGroup&>(go.AddComponent<VerticalLayoutGroup>())
-                                 : static_cast<HorizontalOrVerticalLayoutGroup&>(go.AddComponent<HorizontalLayoutGroup>());
+            auto& g = Pick(0, 1)
+                          ? static_cast<HorizontalOrVerticalLayoutGroup&>(go.AddComponent<VerticalLayoutGroup>())
+                          : static_cast<HorizontalOrVerticalLayoutGroup&>(go.AddComponent<HorizontalLayoutGroup>());
             g.SetSpacing(Real(0, 20));
             g.SetPadding({Real(0, 20), Real(0, 20), Real(0, 20), Real(0, 20)});
             g.SetControlChildSize(Pick(0, 1), Pick(0, 1));
@@ -173,8 +180,7 @@ class RandomScreen {
           case 2: go.AddComponent<RectMask>(); break;
           default: go.AddComponent<CanvasGroup>().SetAlpha(Real(0.3f, 1)); break;
         }
-        if (Pick(0, 1))
-          fitters_.push_back(&go.AddComponent<ContentSizeFitter>());
+        if (Pick(0, 1)) fitters_.push_back(&go.AddComponent<ContentSizeFitter>());
         Build(go, depth + 1);
       }
       if (Pick(0, 3) == 0) elements_.push_back(&go.AddComponent<LayoutElement>());
@@ -221,7 +227,8 @@ TEST(IncrementalLayout, GivesWhatRecomputingEverythingGivesFrameByFrame) {
     incrementalPlaced += a;
     wholePlaced += b;
     ASSERT_EQ(incremental.size(), whole.size());
-    for (size_t f = 0; f < whole.size(); ++f) ASSERT_TRUE(SameBits(incremental[f], whole[f])) << "seed " << seed << " frame " << f;
+    for (size_t f = 0; f < whole.size(); ++f)
+      ASSERT_TRUE(SameBits(incremental[f], whole[f])) << "seed " << seed << " frame " << f;
   }
   EXPECT_LT(incrementalPlaced, wholePlaced) << "the incremental layout placed as many rectangles as the whole one";
 }

@@ -28,11 +28,20 @@ TEST(SpritePainter, ShapesPaintWhatTheWholeCanvasWouldGive) {
   };
   const Rect box{-6, 20, 30, 17};  // partly off the canvas
   const Case cases[] = {
-      {"a star of a pixel", [&](SpritePainter& p) { p.FillCircle({17.3f, 9.6f}, 0.6f, color); },
+      {"a star of a pixel",
+       [&](SpritePainter& p) {
+         p.FillCircle({17.3f, 9.6f}, 0.6f, color);
+       },
        [](Vec2 p) { return glm::length(p - Vec2(17.3f, 9.6f)) - 0.6f; }},
-      {"a star on the corner", [&](SpritePainter& p) { p.FillCircle({0.2f, 39.9f}, 1.3f, color); },
+      {"a star on the corner",
+       [&](SpritePainter& p) {
+         p.FillCircle({0.2f, 39.9f}, 1.3f, color);
+       },
        [](Vec2 p) { return glm::length(p - Vec2(0.2f, 39.9f)) - 1.3f; }},
-      {"a ring", [&](SpritePainter& p) { p.StrokeCircle({20, 20}, 11, 3, color); },
+      {"a ring",
+       [&](SpritePainter& p) {
+         p.StrokeCircle({20, 20}, 11, 3, color);
+       },
        [](Vec2 p) { return std::abs(glm::length(p - Vec2(20, 20)) - 11 + 1.5f) - 1.5f; }},
       {"a panel", [&](SpritePainter& p) { p.FillRoundedRect(box, 5, color); },
        [&](Vec2 p) { return RoundedBox(p, box, 5); }},
@@ -53,9 +62,9 @@ TEST_F(EngineTest, ASpriteIsPaintedWhenFirstDrawnAndOnlyOnce) {
   UIResources& res = UIResources::Get();
   static int paints = 0;  // the painter may outlive this test's frame
   const Sprite* dot = res.Register("TestDot", 16, 16, [](SpritePainter& p) {
-                                     ++paints;
-                                     p.FillCircle({8, 8}, 6, Vec4(1));
-                                   });
+    ++paints;
+    p.FillCircle({8, 8}, 6, Vec4(1));
+  });
   ASSERT_NE(dot, nullptr);
   Image& image = MakeBox(engine(), MakeCanvas(engine()), "dot", {0, 0}, {100, 100});
   image.SetSprite(dot);

@@ -11,8 +11,8 @@
 #include "core/AchievementData.h"
 #include "core/ContractsData.h"
 #include "core/CorporationsData.h"
-#include "core/GamePData.h"
 #include "core/ExpeditionData.h"
+#include "core/GamePData.h"
 #include "core/LevelData.h"
 #include "core/ObstaclesData.h"
 #include "core/TurretSkinPData.h"
@@ -21,8 +21,8 @@ namespace Korvel {
 
 // The points an obstacle kind is worth; the obstacle templates take their score from here.
 struct ObstacleScoreData {
-  int score = 0;              // killed
-  int forceDisableScore = 0;  // left the play area unhurt
+  int score = 0;                           // killed
+  int forceDisableScore = 0;               // left the play area unhurt
   std::optional<ObstacleName> debrisName;  // a kind that breaks into this debris set when killed
   int debrisPieces = 0;                    // a debris set: its number of pieces, each worth `score`
 };

@@ -22,10 +22,10 @@ struct FloatRange {
 namespace limits {
 
 // --- missions (LevelData) ---
-inline constexpr IntRange kLevelId{0, 999};               // levelID, unlock levelId, autoLevelId
-inline constexpr IntRange kCredits{0, 1'000'000};         // primeCredit, starsCredit, checkpointCredit
-inline constexpr FloatRange kScoreRatio{0, 1000};         // percent of the score paid as credits
-inline constexpr FloatRange kStarFraction{0, 1};          // firstStarPercentage, secondStarPercentage
+inline constexpr IntRange kLevelId{0, 999};                   // levelID, unlock levelId, autoLevelId
+inline constexpr IntRange kCredits{0, 1'000'000};             // primeCredit, starsCredit, checkpointCredit
+inline constexpr FloatRange kScoreRatio{0, 1000};             // percent of the score paid as credits
+inline constexpr FloatRange kStarFraction{0, 1};              // firstStarPercentage, secondStarPercentage
 inline constexpr IntRange kStars{0, 3 * (kLevelId.max + 1)};  // a Stars unlock: three a mission at most
 inline constexpr IntRange kCinematicId{0, 999};
 // waveScore and levelScore are stored in the record's 32 bits; the score check compares them with
@@ -35,12 +35,12 @@ inline constexpr IntRange kStoredScore{0, INT_MAX};
 // --- obstacle groups (ObstacleProperty) ---
 // A delay past a few minutes is a typing error, and from about 2^19 s on the wave's timer (a
 // float that grows by a frame's time) stops growing: the wave would never end.
-inline constexpr FloatRange kGroupDelay{0, 300};     // seconds after the previous group
-inline constexpr IntRange kGroupNumber{0, 1000};     // obstacles in one group
-inline constexpr FloatRange kSpawnDelay{0, 60};      // seconds between two of them
-inline constexpr FloatRange kAngle{-360, 360};       // heading, degrees
-inline constexpr FloatRange kSpeed{0, 100};          // units a second (the shipped ones fly 4 to 14)
-inline constexpr FloatRange kTorque{-100, 100};      // each axis, radians a second
+inline constexpr FloatRange kGroupDelay{0, 300};  // seconds after the previous group
+inline constexpr IntRange kGroupNumber{0, 1000};  // obstacles in one group
+inline constexpr FloatRange kSpawnDelay{0, 60};   // seconds between two of them
+inline constexpr FloatRange kAngle{-360, 360};    // heading, degrees
+inline constexpr FloatRange kSpeed{0, 100};       // units a second (the shipped ones fly 4 to 14)
+inline constexpr FloatRange kTorque{-100, 100};   // each axis, radians a second
 // A key's time gives x = 56 t - 28 and its value z = 50 v: these keep the spawn line within a few
 // screen widths of the play area.
 inline constexpr FloatRange kCurveTime{-5, 5};
@@ -48,7 +48,7 @@ inline constexpr FloatRange kCurveValue{-5, 5};
 inline constexpr FloatRange kCurveTangent{-10000, 10000};  // authored tangents only
 
 // --- obstacle kinds (obstacles.json) ---
-inline constexpr FloatRange kObstacleSize{0.1f, 50};  // width; the hangar lets through what fits half of it
+inline constexpr FloatRange kObstacleSize{0.1f, 50};     // width; the hangar lets through what fits half of it
 inline constexpr IntRange kObstacleScore{0, 1'000'000};  // score, forceDisableScore
 inline constexpr IntRange kDebrisPieces{1, 64};
 

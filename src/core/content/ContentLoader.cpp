@@ -68,9 +68,9 @@ void ReadObstacles(const nlohmann::json& doc, Content& out, ContentProblems& pro
     if (!score.debrisName) continue;
     auto it = out.obstacleScores.find(*score.debrisName);
     if (it != out.obstacleScores.end() && it->second.debrisPieces == 0 && !piecesRefused.count(it->first))
-      problems.Add(file, "obstacleDatas",
-                   EnumName(data.obstacleName) + " breaks into " + EnumName(*score.debrisName) +
-                       ", which has no debrisPieces");
+      problems.Add(
+          file, "obstacleDatas",
+          EnumName(data.obstacleName) + " breaks into " + EnumName(*score.debrisName) + ", which has no debrisPieces");
   }
 }
 
@@ -90,8 +90,7 @@ void ReadCorporations(const nlohmann::json& doc, CorporationsData& out, ContentP
     e.Int("maxCP", data.maxCP, limits::kMaxCP, Need::Optional);
     if (hasId && !ids.emplace(data.id, e.PathOf("id")).second)
       problems.Add(file, e.PathOf("id"), "id " + std::to_string(data.id) + " is already used at " + ids[data.id]);
-    if (named && keys.Add(data.corporationName, e.PathOf("corporationName")))
-      out.corporationDatas.push_back(data);
+    if (named && keys.Add(data.corporationName, e.PathOf("corporationName"))) out.corporationDatas.push_back(data);
   });
   r.Finish();
   if (listed) keys.RequireAll();
@@ -111,7 +110,7 @@ void ReadContracts(const nlohmann::json& doc, ContractsData& out, ContentProblem
     if (const nlohmann::json* list = e.Array("obstaclesToAdd"))
       for (size_t i = 0; i < list->size(); ++i)
         if (auto name = JsonFieldReader::EnumValue<ObstacleName>((*list)[i], e.PathOf("obstaclesToAdd", i), problems,
-                                                                  file, "obstacle name"))
+                                                                 file, "obstacle name"))
           data.obstaclesToAdd.push_back(*name);
     if (named && keys.Add(data.contractType, e.PathOf("contractType"))) out.contractDatas.push_back(data);
   });
@@ -122,8 +121,8 @@ void ReadContracts(const nlohmann::json& doc, ContractsData& out, ContentProblem
 
 ContentFiles ContentLoader::ReadFolder(const std::filesystem::path& folder, ContentProblems& problems) {
   ContentFiles files;
-  for (const char* name : {kGameFile, kObstaclesFile, kCorporationsFile, kContractsFile, kSoundsFile,
-                           kAchievementsFile, kExpeditionsFile, kSkinsFile, kGateFile})
+  for (const char* name : {kGameFile, kObstaclesFile, kCorporationsFile, kContractsFile, kSoundsFile, kAchievementsFile,
+                           kExpeditionsFile, kSkinsFile, kGateFile})
     files[name] = StrictJson::ReadText(folder / name, name, problems);
   // Every *.json in the missions folder is a mission: one that is not a readable file (a folder,
   // a broken link) is a problem, never skipped without a word.

@@ -131,8 +131,8 @@ bool JsonFieldReader::Vec3(const std::string& key, engine::Vec3& out, FloatRange
   if (!v) return false;
   float n[3];
   if (!Numbers(*v, 3, each, n)) {
-    Problem(key, "must be [x, y, z] with each from " + Number(each.min) + " to " + Number(each.max) + ", not " +
-                     Shown(*v));
+    Problem(key,
+            "must be [x, y, z] with each from " + Number(each.min) + " to " + Number(each.max) + ", not " + Shown(*v));
     return false;
   }
   out = {n[0], n[1], n[2]};

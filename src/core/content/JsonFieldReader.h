@@ -2,11 +2,10 @@
 // Reads the fields of one JSON object of a catalog file, checking each one's presence, type and
 // range, and reporting every problem with the file and the field's JSON path. Keys it was never
 // asked about are reported as unknown by Finish(), which catches misspelt field names.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/EnumText.h"
 #include "core/content/ContentLimits.h"
@@ -27,7 +26,9 @@ class JsonFieldReader {
   bool isObject() const { return object_ != nullptr; }
   // "parent.key" (or "key" at the top).
   std::string PathOf(const std::string& key) const;
-  std::string PathOf(const std::string& key, size_t index) const { return PathOf(key) + "[" + std::to_string(index) + "]"; }
+  std::string PathOf(const std::string& key, size_t index) const {
+    return PathOf(key) + "[" + std::to_string(index) + "]";
+  }
   const std::string& file() const { return file_; }
   ContentProblems& problems() const { return problems_; }
 
@@ -94,8 +95,8 @@ class JsonFieldReader {
 };
 
 template <class E>
-std::optional<E> JsonFieldReader::EnumValue(const nlohmann::json& v, const std::string& path,
-                                            ContentProblems& problems, const std::string& file, const char* kind) {
+std::optional<E> JsonFieldReader::EnumValue(const nlohmann::json& v, const std::string& path, ContentProblems& problems,
+                                            const std::string& file, const char* kind) {
   const std::string what = kind ? kind : "value";
   if (v.is_string()) {
     if (auto e = EnumFromName<E>(v.get<std::string>())) return e;

@@ -106,7 +106,8 @@ void MissionLoader::LoadAll(const ContentFiles& files, const std::string& missio
     }
     auto [at, added] = byId.emplace(level->levelID, ReadMission{level, file});
     if (!added)
-      problems.Add(file, "levelID", "levelID " + std::to_string(level->levelID) + " is already used by " + at->second.file);
+      problems.Add(file, "levelID",
+                   "levelID " + std::to_string(level->levelID) + " is already used by " + at->second.file);
   }
   if (fileCount == 0) {
     problems.Add(missionsFolder, "", "no mission files (*.json)");

@@ -2,9 +2,8 @@
 // Reads the mission catalog: one file per mission (waves inline), in file-name order, and checks
 // that the levelIDs run 0, 1, 2, ... and that unlock conditions and follow-ups point at missions
 // that exist.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/content/Content.h"
 #include "core/content/ContentFiles.h"

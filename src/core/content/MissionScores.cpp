@@ -131,9 +131,9 @@ int MissionScores::Fix(const std::filesystem::path& folder, Content& content, Co
     if (!differs) continue;
     const std::string text = CatalogJsonWriter::Write(ordered);
     std::string error;
-    if (!engine::io::SafeFile::Write(folder / file,
-                                     std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-                                     error)) {
+    if (!engine::io::SafeFile::Write(
+            folder / file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+            error)) {
       problems.Add(file, "", "cannot write the scores: " + error);
       continue;
     }

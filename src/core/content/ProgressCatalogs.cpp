@@ -110,9 +110,8 @@ void ProgressCatalogs::ReadExpeditions(const nlohmann::json& doc, Content& out, 
       problems.Add(file, e.PathOf("succeedWaveCount"),
                    "is " + std::to_string(data->succeedWaveCount) + ", but the expedition has " +
                        std::to_string(data->waves.size()) + " waves");
-    const bool hasContracts = e.ForEachObject("contracts", [&](JsonFieldReader& c, size_t) {
-      data->contracts.push_back(ReadContract(c));
-    });
+    const bool hasContracts =
+        e.ForEachObject("contracts", [&](JsonFieldReader& c, size_t) { data->contracts.push_back(ReadContract(c)); });
     if (hasContracts) RequireEntries(e.Array("contracts"), file, e.PathOf("contracts"), problems, "contracts");
     if (hasId && IdIsItsPlace(e, data->id, i)) out.expeditionDatas.push_back(data);
   });
@@ -157,9 +156,9 @@ void ProgressCatalogs::ReadGate(const nlohmann::json& doc, AccessGateSettings& o
     if (!r.String(key, text)) return;
     if (!engine::crypto::FromHex(text, bytes) || bytes.size() < minBytes || bytes.size() > maxBytes)
       problems.Add(file, r.PathOf(key),
-                   minBytes == maxBytes ? "must be " + std::to_string(minBytes) + " bytes in hex"
-                                        : "must be " + std::to_string(minBytes) + " to " + std::to_string(maxBytes) +
-                                              " bytes in hex");
+                   minBytes == maxBytes
+                       ? "must be " + std::to_string(minBytes) + " bytes in hex"
+                       : "must be " + std::to_string(minBytes) + " to " + std::to_string(maxBytes) + " bytes in hex");
   };
   hex("passwordSalt", out.passwordSalt, AccessGateSettings::kMinSaltBytes, 64);
   hex("passwordHash", out.passwordHash, AccessGateSettings::kHashBytes, AccessGateSettings::kHashBytes);

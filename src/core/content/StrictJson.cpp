@@ -142,9 +142,7 @@ std::optional<nlohmann::json> StrictJson::Parse(const std::string& text, const s
         stack.pop_back();
         ChildDone(stack);
         break;
-      case Event::value:
-        ChildDone(stack);
-        break;
+      case Event::value: ChildDone(stack); break;
     }
     return true;
   };

@@ -3,10 +3,9 @@
 // twice in one object (the parser would silently keep the last one), nesting deeper than the
 // catalogs ever need, and files far larger than content.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/content/ContentLimits.h"
 #include "core/content/ContentProblems.h"

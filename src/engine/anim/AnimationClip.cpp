@@ -1,7 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ColorTarget.h"
@@ -13,9 +12,20 @@ namespace engine {
 namespace {
 
 const char* const kPropertyNames[] = {
-    "localPosition.x",    "localPosition.y",    "localPosition.z",    "localEulerAngles.x", "localEulerAngles.y",
-    "localEulerAngles.z", "localScale.x",       "localScale.y",       "localScale.z",       "color.r",
-    "color.g",            "color.b",            "color.a",            "active",
+    "localPosition.x",
+    "localPosition.y",
+    "localPosition.z",
+    "localEulerAngles.x",
+    "localEulerAngles.y",
+    "localEulerAngles.z",
+    "localScale.x",
+    "localScale.y",
+    "localScale.z",
+    "color.r",
+    "color.g",
+    "color.b",
+    "color.a",
+    "active",
 };
 constexpr int kPropertyCount = int(sizeof(kPropertyNames) / sizeof(kPropertyNames[0]));
 

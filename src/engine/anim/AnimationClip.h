@@ -4,11 +4,10 @@
 // A track names its target by a path relative to the object that plays the clip ("" is that
 // object itself, "Turret/Barrel" its child Turret's child Barrel) and one property of it. Curves
 // are sampled at clip time: wrapped when the clip loops, held at the end when it does not.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/KeyedCurve.h"
 
@@ -17,11 +16,20 @@ namespace engine {
 class Transform;
 
 enum class AnimProperty {
-  LocalPositionX, LocalPositionY, LocalPositionZ,
-  LocalEulerX, LocalEulerY, LocalEulerZ,  // degrees
-  LocalScaleX, LocalScaleY, LocalScaleZ,
-  ColorR, ColorG, ColorB, ColorA,  // through the target's ColorTarget (renderer or widget)
-  Active,                          // the object's own active flag: on at 0.5 and above
+  LocalPositionX,
+  LocalPositionY,
+  LocalPositionZ,
+  LocalEulerX,
+  LocalEulerY,
+  LocalEulerZ,  // degrees
+  LocalScaleX,
+  LocalScaleY,
+  LocalScaleZ,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,  // through the target's ColorTarget (renderer or widget)
+  Active,  // the object's own active flag: on at 0.5 and above
 };
 
 struct AnimationTrack {

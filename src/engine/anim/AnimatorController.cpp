@@ -51,7 +51,8 @@ bool AnimatorController::Validate(std::string& error) const {
   }
   for (size_t i = 0; i < transitions.size(); ++i) {
     const auto& t = transitions[i];
-    std::string where = "transition " + std::to_string(i) + " (" + (t.from.empty() ? "any" : t.from) + " -> " + t.to + ")";
+    std::string where =
+        "transition " + std::to_string(i) + " (" + (t.from.empty() ? "any" : t.from) + " -> " + t.to + ")";
     if (!t.from.empty() && !FindState(t.from)) {
       error = where + ": no state \"" + t.from + "\"";
       return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -21,7 +20,8 @@ KeyedCurve KeyedCurve::Constant(float t0, float t1, float value) {
 }
 
 void KeyedCurve::AddKey(const Keyframe& key) {
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   keys_.insert(it, key);
 }
 

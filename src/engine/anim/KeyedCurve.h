@@ -2,10 +2,9 @@
 // A keyed float curve: ordered keys of (time, value, in tangent, out tangent), evaluated with
 // cubic Hermite interpolation between neighbouring keys and held flat before the first and
 // after the last key. An empty curve evaluates to 0.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

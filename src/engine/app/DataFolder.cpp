@@ -1,3 +1,5 @@
+// This file embeds JavaScript (EM_ASM), which the C++ formatter would break.
+// clang-format off
 #include "engine/app/DataFolder.h"
 
 #include <cstdlib>
@@ -67,3 +69,4 @@ void SetDataFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace engine::app
+// clang-format on

@@ -28,7 +28,8 @@ int16_t AudioClip::ToPcm(float sample) { return int16_t(std::lround(std::clamp(s
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels,
                                                    int frequency) {
   if (!Valid(name, samples.size(), channels, frequency)) return nullptr;
-  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), samples.size() / size_t(channels), channels, frequency));
+  std::shared_ptr<AudioClip> clip(
+      new AudioClip(std::move(name), samples.size() / size_t(channels), channels, frequency));
   clip->Fill(samples);
   return clip;
 }

@@ -40,7 +40,9 @@ class AudioClip {
   double length() const { return double(frames_) / frequency_; }  // seconds
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   // The samples; empty while the clip is not ready.
-  std::span<const int16_t> samples() const { return ready() ? std::span<const int16_t>(pcm_) : std::span<const int16_t>(); }
+  std::span<const int16_t> samples() const {
+    return ready() ? std::span<const int16_t>(pcm_) : std::span<const int16_t>();
+  }
 
  private:
   AudioClip(std::string name, size_t frames, int channels, int frequency)

@@ -17,8 +17,8 @@
 namespace engine {
 
 struct VoiceSettings {
-  float gain = 1;    // 0..1, already multiplied by the mute flag and the one-shot's volume scale
-  float pitch = 1;   // playback speed, 1 = as recorded
+  float gain = 1;   // 0..1, already multiplied by the mute flag and the one-shot's volume scale
+  float pitch = 1;  // playback speed, 1 = as recorded
   bool loop = false;
   friend bool operator==(const VoiceSettings&, const VoiceSettings&) = default;
 };
@@ -34,7 +34,8 @@ class AudioDevice {
   virtual void Close() {}
 
   // A new voice plays `clip` from `offsetSeconds`. The clip stays alive while the voice does.
-  virtual void StartVoice(VoiceId id, const AudioClipPtr& clip, double offsetSeconds, const VoiceSettings& settings) = 0;
+  virtual void StartVoice(VoiceId id, const AudioClipPtr& clip, double offsetSeconds,
+                          const VoiceSettings& settings) = 0;
   virtual void UpdateVoice(VoiceId id, const VoiceSettings& settings) = 0;
   virtual void PauseVoice(VoiceId id, bool paused) = 0;
   // The voice is over; its id is not used again.

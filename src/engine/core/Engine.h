@@ -122,7 +122,8 @@ class Engine {
   // ---- objects ----
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
   GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
-  GameObject* Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
+  GameObject* Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation,
+                          Transform* parent = nullptr);
   GameObject* Instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
                           Transform* parent = nullptr);
   // Queued to the end of the frame. A null or already-destroyed target logs a warning.

@@ -112,8 +112,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
-  bool dead_ = false;      // destroyed; the memory goes at the end of the destroy pass
-  bool building_ = false;  // inside a template builder: awaking waits
+  bool dead_ = false;          // destroyed; the memory goes at the end of the destroy pass
+  bool building_ = false;      // inside a template builder: awaking waits
   bool hadProcesses_ = false;  // some component started a process (lets destroys skip the scan)
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -14,8 +14,7 @@ class Ref {
   Ref(T* target) : id_(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
   Ref(T& target) : id_(static_cast<const Object&>(target).Id()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return static_cast<T*>(ObjectTable::Resolve(id_)); }
   T* operator->() const { return Get(); }

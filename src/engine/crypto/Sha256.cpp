@@ -131,8 +131,8 @@ class HmacKey {
 
 Digest HmacSha256(std::span<const uint8_t> key, std::span<const uint8_t> message) { return HmacKey(key).Of(message); }
 
-std::vector<uint8_t> Pbkdf2Sha256(std::span<const uint8_t> password, std::span<const uint8_t> salt,
-                                  uint32_t iterations, size_t length) {
+std::vector<uint8_t> Pbkdf2Sha256(std::span<const uint8_t> password, std::span<const uint8_t> salt, uint32_t iterations,
+                                  size_t length) {
   assert(iterations >= 1);
   const HmacKey key(password);
   std::vector<uint8_t> out;

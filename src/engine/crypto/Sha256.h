@@ -36,8 +36,8 @@ class Sha256 {
 Digest HmacSha256(std::span<const uint8_t> key, std::span<const uint8_t> message);
 
 // `length` bytes derived from the password and salt with `iterations` rounds (at least 1).
-std::vector<uint8_t> Pbkdf2Sha256(std::span<const uint8_t> password, std::span<const uint8_t> salt,
-                                  uint32_t iterations, size_t length);
+std::vector<uint8_t> Pbkdf2Sha256(std::span<const uint8_t> password, std::span<const uint8_t> salt, uint32_t iterations,
+                                  size_t length);
 
 // True when both hold the same bytes. Its time depends only on the lengths.
 bool ConstantTimeEqual(std::span<const uint8_t> a, std::span<const uint8_t> b);

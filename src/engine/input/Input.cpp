@@ -19,7 +19,8 @@ const Touch* Input::FindTouch(int fingerId) const {
 
 void Input::BeginFrame() {
   // Touches that ended last frame leave; the others are stationary until an event moves them.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0);
@@ -77,8 +78,10 @@ void Input::TraceTouch(const Touch& t) {
   auto start = std::find_if(traceStarts_.begin(), traceStarts_.end(), [&](auto& s) { return s.first == t.fingerId; });
   const auto px = [](float v) { return std::to_string(int(std::lround(v))); };
   if (t.phase == TouchPhase::Began) {
-    if (start == traceStarts_.end()) traceStarts_.emplace_back(t.fingerId, t.position);
-    else start->second = t.position;
+    if (start == traceStarts_.end())
+      traceStarts_.emplace_back(t.fingerId, t.position);
+    else
+      start->second = t.position;
     log::Info("touch ", t.fingerId, " began at (", px(t.position.x), ", ", px(t.position.y), ")");
     return;
   }

@@ -1,6 +1,8 @@
 #include "engine/io/SafeFile.h"
 
-#include "engine/app/DataFolder.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -8,9 +10,7 @@
 #include <ctime>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/app/DataFolder.h"
 
 namespace engine::io {
 namespace fs = std::filesystem;
@@ -31,8 +31,9 @@ bool SafeFile::Read(const fs::path& path, std::vector<uint8_t>& bytes, std::stri
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int err = errno;
-    why = err == ENOENT || err == ENOTDIR ? ReadFailure::Missing : err == EISDIR ? ReadFailure::NotAFile
-                                                                                 : ReadFailure::Unreadable;
+    why = err == ENOENT || err == ENOTDIR ? ReadFailure::Missing
+          : err == EISDIR                 ? ReadFailure::NotAFile
+                                          : ReadFailure::Unreadable;
     error = err == EISDIR ? "cannot read " + path.string() + ": it is a folder" : Describe("cannot open", path, err);
     return false;
   }
@@ -49,8 +50,9 @@ bool SafeFile::Read(const fs::path& path, std::vector<uint8_t>& bytes, std::stri
   if (!S_ISREG(st.st_mode)) {
     why = ReadFailure::NotAFile;
     error = "cannot read " + path.string() + ": " +
-            (S_ISDIR(st.st_mode) ? "it is a folder" : S_ISFIFO(st.st_mode) ? "it is a pipe, not a file"
-                                                                           : "it is not a regular file");
+            (S_ISDIR(st.st_mode)    ? "it is a folder"
+             : S_ISFIFO(st.st_mode) ? "it is a pipe, not a file"
+                                    : "it is not a regular file");
     return false;
   }
   if (uint64_t(st.st_size) > maxBytes) {
@@ -96,8 +98,8 @@ bool SafeFile::Write(const fs::path& path, std::span<const uint8_t> bytes, std::
                           : Describe("cannot create", temporary, err);
     return false;
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-            ::fsync(fileno(f)) == 0;
+  bool ok =
+      std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
   int err = errno;
   if (std::fclose(f) != 0 && ok) {
     ok = false;

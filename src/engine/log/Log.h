@@ -1,8 +1,8 @@
 #pragma once
 // The engine's log: three levels, written to stderr and to "korvel.log" in the data folder.
 // Tests install a capture to read back the lines that were written.
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +32,17 @@ std::string Join(const A&... parts) {
   return out.str();
 }
 template <class... A>
-void Info(const A&... parts) requires(sizeof...(A) > 1) { Write(LogLevel::Info, Join(parts...)); }
+void Info(const A&... parts) requires(sizeof...(A) > 1) {
+  Write(LogLevel::Info, Join(parts...));
+}
 template <class... A>
-void Warning(const A&... parts) requires(sizeof...(A) > 1) { Write(LogLevel::Warning, Join(parts...)); }
+void Warning(const A&... parts) requires(sizeof...(A) > 1) {
+  Write(LogLevel::Warning, Join(parts...));
+}
 template <class... A>
-void Error(const A&... parts) requires(sizeof...(A) > 1) { Write(LogLevel::Error, Join(parts...)); }
+void Error(const A&... parts) requires(sizeof...(A) > 1) {
+  Write(LogLevel::Error, Join(parts...));
+}
 
 // Opens (appending) the log file; an empty path closes it. Failing to open is reported on stderr only.
 void SetFile(const std::string& path);

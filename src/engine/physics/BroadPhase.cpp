@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -109,8 +108,8 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   Measures m;
   for (uint32_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
-    const Entry e{At(b.min, axis),  At(b.max, axis),  At(b.min, across), At(b.max, across),
-                  At(b.min, third), At(b.max, third), i};
+    const Entry e{
+        At(b.min, axis), At(b.max, axis), At(b.min, across), At(b.max, across), At(b.min, third), At(b.max, third), i};
     const bool finite = Finite(b);
     if (finite) {
       const Vec3 c = (b.min + b.max) * 0.5f;
@@ -161,7 +160,8 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   slabbed_.resize(slabStart_.back());
   fill_.assign(slabStart_.begin(), slabStart_.end() - 1);
   for (const Entry& e : sorted_)
-    for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s) slabbed_[fill_[size_t(s)]++] = e;
+    for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s)
+      slabbed_[fill_[size_t(s)]++] = e;
 
   // Each slab swept once. Sorted by the lower end along the sweep axis, a later box overlaps
   // along it as long as its lower end is not past this box's upper end.

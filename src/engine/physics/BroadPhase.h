@@ -63,12 +63,12 @@ class BroadPhase {
   void SortPairs(size_t boxCount);
 
   Plan plan_;
-  int sortedAxis_ = -1;             // the axis sorted_ is sorted along
-  std::vector<Entry> sorted_;       // the boxes not set apart, by their lower end along the axis
-  std::vector<uint32_t> rank_;      // per box: its place in sorted_ (boxes not set apart)
+  int sortedAxis_ = -1;                    // the axis sorted_ is sorted along
+  std::vector<Entry> sorted_;              // the boxes not set apart, by their lower end along the axis
+  std::vector<uint32_t> rank_;             // per box: its place in sorted_ (boxes not set apart)
   std::vector<uint8_t> apart_, wasApart_;  // per box: compared with every box instead
   std::vector<uint32_t> aside_;
-  std::vector<Entry> arrived_;      // boxes no longer set apart
+  std::vector<Entry> arrived_;  // boxes no longer set apart
   std::vector<uint32_t> slabStart_;
   std::vector<Entry> slabbed_;
   std::vector<Pair> found_;

@@ -22,7 +22,7 @@ struct Contact {
   Ref<Collider> a;
   Ref<Collider> b;
   bool trigger = false;
-  ShapeContact geometry;  // normal from a towards b
+  ShapeContact geometry;     // normal from a towards b
   Vec3 relativeVelocity{0};  // b's body velocity minus a's, before the solids were pushed apart
 
   bool SameKey(const Contact& o) const { return orderA == o.orderA && orderB == o.orderB; }

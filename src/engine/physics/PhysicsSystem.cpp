@@ -155,7 +155,8 @@ void PhysicsSystem::Gather() {
   boxes_.reserve(colliders_.size());
   withBody_.reserve(colliders_.size());
   for (Collider* c : colliders_) {
-    const Proxy& p = proxies_.emplace_back(Proxy{c, BodyOf(c->gameObject()), c->worldShape(), c->order_, c->layer(), c->isTrigger});
+    const Proxy& p =
+        proxies_.emplace_back(Proxy{c, BodyOf(c->gameObject()), c->worldShape(), c->order_, c->layer(), c->isTrigger});
     boxes_.push_back(p.shape.Bounds());
     withBody_.push_back(p.body != nullptr);
   }

@@ -104,8 +104,8 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Contact> found_;
   std::vector<SortKey> sortKeys_;
 
-  Engine* engine_ = nullptr;       // the engine this system belongs to, once Get has seen it
-  static PhysicsSystem* last_;     // the system Get answered last (null once it is destroyed)
+  Engine* engine_ = nullptr;    // the engine this system belongs to, once Get has seen it
+  static PhysicsSystem* last_;  // the system Get answered last (null once it is destroyed)
 
  public:
   PhysicsSystem();

@@ -55,9 +55,7 @@ float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint
     clamped[i] = math::Clamp(local[i], -box.halfExtents[i], box.halfExtents[i]);
     if (clamped[i] != local[i]) inside = false;
   }
-  auto toWorld = [&](const Vec3& l) {
-    return box.center + box.axes[0] * l.x + box.axes[1] * l.y + box.axes[2] * l.z;
-  };
+  auto toWorld = [&](const Vec3& l) { return box.center + box.axes[0] * l.x + box.axes[1] * l.y + box.axes[2] * l.z; };
   if (!inside) {
     surfacePoint = toWorld(clamped);
     Vec3 d = p - surfacePoint;
@@ -193,7 +191,8 @@ WorldShape WorldShape::Capsule(const Vec3& p0, const Vec3& p1, float radius) {
 
 Aabb WorldShape::Bounds() const {
   if (kind == Kind::Rounded) return {glm::min(p0, p1) - Vec3(radius), glm::max(p0, p1) + Vec3(radius)};
-  Vec3 extent = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
+  Vec3 extent =
+      glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
   return {center - extent, center + extent};
 }
 

@@ -35,9 +35,9 @@ class Process {
     double wakeTime = 0;
     std::function<bool()> until;
     coro::coroutine_handle<promise_type> parent;  // the process awaiting this one
-    uint32_t entryId = 0;                          // scheduler entry, 0 until started
-    uint64_t suspendTick = 0;                      // resume pass in which it last waited
-    int64_t suspendFrame = -1;                     // frame in which it last waited
+    uint32_t entryId = 0;                         // scheduler entry, 0 until started
+    uint64_t suspendTick = 0;                     // resume pass in which it last waited
+    int64_t suspendFrame = -1;                    // frame in which it last waited
     bool done = false;
     bool stopped = false;
     bool startingChild = false;  // inside co_await of a child that has not waited yet

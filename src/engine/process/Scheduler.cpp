@@ -195,8 +195,8 @@ void Scheduler::Sweep() {
 uint32_t Scheduler::AddInvoke(ObjectId component, std::function<void()> call, float delay, float period) {
   uint32_t id = nextId_++;
   const uint64_t serial = nextInvokeSerial_++;
-  invokes_.push_back({id, component, std::move(call), clock_.gameTime + std::max(0.0f, delay), period,
-                      clock_.frame, false, serial});
+  invokes_.push_back(
+      {id, component, std::move(call), clock_.gameTime + std::max(0.0f, delay), period, clock_.frame, false, serial});
   invokesByOwner_[Key(component)].push_back(serial);
   return id;
 }

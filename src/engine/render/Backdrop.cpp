@@ -1,10 +1,10 @@
 #include "engine/render/Backdrop.h"
 
+#include <stb_perlin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-#include <stb_perlin.h>
 
 #include "engine/math/Math.h"
 

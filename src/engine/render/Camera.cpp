@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -56,7 +55,9 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
          r * math::kForward * distance;
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vec3 Camera::ScreenToViewportPoint(const Vec3& screen) const {
   float w = float(std::max(1, pixelWidth())), h = float(std::max(1, pixelHeight()));
@@ -74,7 +75,9 @@ Camera::Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
   return {onNear, math::Normalized(onNear - transform().position())};
 }
 
-Camera::Ray Camera::ScreenPointToRay(const Vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Camera::Ray Camera::ScreenPointToRay(const Vec3& screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Camera* Camera::main() {
   for (GameObject* o : Engine::Current().FindGameObjectsWithTag("MainCamera")) {

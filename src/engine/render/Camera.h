@@ -36,8 +36,8 @@ class Camera : public Component {
   float farClipPlane = 1000;
   Vec4 backgroundColor{0, 0, 0, 1};
   ClearFlags clearFlags = ClearFlags::SolidColor;
-  float depth = 0;         // cameras draw from the lowest depth to the highest
-  int cullingMask = -1;    // layers drawn (bit per layer)
+  float depth = 0;       // cameras draw from the lowest depth to the highest
+  int cullingMask = -1;  // layers drawn (bit per layer)
 
   // Width ÷ height: the set value, or the screen's.
   float aspect() const;

@@ -45,9 +45,9 @@ IcoSphere MakeIcoSphere(int subdivisions) {
   for (Vec3 p : {Vec3(-1, t, 0), Vec3(1, t, 0), Vec3(-1, -t, 0), Vec3(1, -t, 0), Vec3(0, -1, t), Vec3(0, 1, t),
                  Vec3(0, -1, -t), Vec3(0, 1, -t), Vec3(t, 0, -1), Vec3(t, 0, 1), Vec3(-t, 0, -1), Vec3(-t, 0, 1)})
     s.points.push_back(glm::normalize(p));
-  s.faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+  s.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-             {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+             {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   for (int level = 0; level < subdivisions; ++level) {
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
     auto mid = [&](uint32_t a, uint32_t b) {
@@ -132,7 +132,8 @@ MeshPtr Asteroid(AsteroidSize size, uint32_t seed) {
       b.Triangle(rock.sphere.points[i], rock.sphere.points[j], rock.sphere.points[k], rock.faceColors[f]);
     }
     // The coarse rock's corners are points of the fine one, displaced alike: it does not jump.
-    return coarse ? b.Build(names[int(size)], coarse, kRockDetailPixels) : b.Build(std::string(names[int(size)]) + "Coarse");
+    return coarse ? b.Build(names[int(size)], coarse, kRockDetailPixels)
+                  : b.Build(std::string(names[int(size)]) + "Coarse");
   };
   return build(2, build(1, nullptr));
 }
@@ -308,7 +309,8 @@ MeshPtr MissileTurret(int design) {
   const float w = design == 0 ? 0.8f : 1.2f, h = float(rows) * 0.3f + 0.14f;
   const float cy = 0.32f + h / 2;
   b.Box(Vec3(0, cy, 0), Vec3(w, h, 0.9f), body);
-  for (float side : {-1.0f, 1.0f}) b.Box(Vec3(side * (w / 2 + 0.04f), cy, -0.05f), Vec3(0.08f, h * 0.8f, 0.7f), kHullDark);
+  for (float side : {-1.0f, 1.0f})
+    b.Box(Vec3(side * (w / 2 + 0.04f), cy, -0.05f), Vec3(0.08f, h * 0.8f, 0.7f), kHullDark);
   b.Box(Vec3(0, cy + h / 2 + 0.03f, -0.15f), Vec3(w * 0.5f, 0.06f, 0.4f), kHullDark);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -182,7 +181,8 @@ void ParticleSystem::Simulate(float dt) {
                                     return p.age >= p.lifetime;
                                   }),
                    particles_.end());
-  if (int(particles_.size()) > std::max(0, main.maxParticles)) particles_.resize(size_t(std::max(0, main.maxParticles)));
+  if (int(particles_.size()) > std::max(0, main.maxParticles))
+    particles_.resize(size_t(std::max(0, main.maxParticles)));
 
   Vec3 gravity(0, -kGravity * main.gravityModifier * dt, 0);
   noiseClock_ += dt * noise.scrollSpeed;
@@ -193,9 +193,8 @@ void ParticleSystem::Simulate(float dt) {
     if (noiseStrength != 0) motion += NoiseField(p.position * noise.frequency, noiseClock_, p.seed) * noiseStrength;
     p.position += motion * dt;
     float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
-    p.size = p.startSize * (sizeOverLifetime.enabled && !sizeOverLifetime.size.empty()
-                                ? sizeOverLifetime.size.Evaluate(life)
-                                : 1.0f);
+    p.size = p.startSize *
+             (sizeOverLifetime.enabled && !sizeOverLifetime.size.empty() ? sizeOverLifetime.size.Evaluate(life) : 1.0f);
     p.color = colorOverLifetime.enabled
                   ? p.startColor * glm::mix(colorOverLifetime.start, colorOverLifetime.end, math::Clamp01(life))
                   : p.startColor;

@@ -64,9 +64,9 @@ struct ParticleMainModule {
 };
 
 struct ParticleBurst {
-  float time = 0;    // seconds into the cycle
+  float time = 0;  // seconds into the cycle
   int count = 30;
-  int cycles = 1;    // 0: every interval until the cycle ends
+  int cycles = 1;  // 0: every interval until the cycle ends
   float interval = 0.01f;
   float probability = 1;
 };

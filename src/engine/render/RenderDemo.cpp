@@ -201,7 +201,8 @@ void BuildShowcase(Scene& scene) {
     motion.velocity = piece.offset * 0.12f;
   }
   // Bullets in flight up the screen.
-  for (int i = 0; i < 4; ++i) Show(scene, "Bullet", Bullet(), bulletMat, Vec3(-0.6f + float(i % 2) * 1.2f, 0.5f, -6.0f - float(i / 2) * 1.6f), 2);
+  for (int i = 0; i < 4; ++i)
+    Show(scene, "Bullet", Bullet(), bulletMat, Vec3(-0.6f + float(i % 2) * 1.2f, 0.5f, -6.0f - float(i / 2) * 1.6f), 2);
   AddSparks(scene, Vec3(4.2f, 0, -7.5f), Vec4(1, 0.6f, 0.15f, 1), 60);
   // A missile circling the sparks with its exhaust trail.
   GameObject& flying = Show(scene, "MissileInFlight", Missile(), hull, Vec3(0), 1.6f);
@@ -241,9 +242,9 @@ void BuildCrowd(Scene& scene) {
   auto rockMat = Lit(Vec4(1), RockTexture());
   auto bulletMat = Glowing({1, 0.6f, 0.2f, 1}, {1, 0.5f, 0.1f}, 1.5f, "Unlit");
   bulletMat->SetBlendMode(BlendMode::Additive);
-  const MeshPtr rocks[] = {Asteroid(AsteroidSize::Small, 11), Asteroid(AsteroidSize::Small, 12),
+  const MeshPtr rocks[] = {Asteroid(AsteroidSize::Small, 11),  Asteroid(AsteroidSize::Small, 12),
                            Asteroid(AsteroidSize::Medium, 13), Asteroid(AsteroidSize::Medium, 14),
-                           Asteroid(AsteroidSize::Large, 15), Asteroid(AsteroidSize::Large, 16)};
+                           Asteroid(AsteroidSize::Large, 15),  Asteroid(AsteroidSize::Large, 16)};
   const MeshPtr bullet = Bullet();
   const float halfWidth = 10, halfDepth = 17;
   Random& rng = Engine::Current().random();
@@ -267,7 +268,8 @@ void BuildCrowd(Scene& scene) {
     m.wrapHalfDepth = halfDepth;
   }
   Show(scene, "Ship", Ship(), Lit(Vec4(1), PanelTexture()), Vec3(0, 1, -12), 1.2f);
-  for (int i = 0; i < 5; ++i) AddSparks(scene, Vec3(-8.0f + float(i) * 4.0f, 1, float(i % 2) * 6.0f - 3.0f), Vec4(1, 0.5f, 0.2f, 1), 80);
+  for (int i = 0; i < 5; ++i)
+    AddSparks(scene, Vec3(-8.0f + float(i) * 4.0f, 1, float(i % 2) * 6.0f - 3.0f), Vec4(1, 0.5f, 0.2f, 1), 80);
 }
 
 }  // namespace

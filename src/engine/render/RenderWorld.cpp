@@ -13,9 +13,7 @@ RenderWorld& RenderWorld::Get() {
   return e.AddSystem(std::make_unique<RenderWorld>());
 }
 
-RenderWorld* RenderWorld::Find() {
-  return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderWorld>() : nullptr;
-}
+RenderWorld* RenderWorld::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderWorld>() : nullptr; }
 
 void RenderWorld::Add(MeshRenderer& r) {
   if (r.worldIndex_ >= 0) return;

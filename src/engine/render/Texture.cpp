@@ -10,7 +10,11 @@ std::atomic<uint64_t> gNextTextureId{1};
 }
 
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba, bool repeat)
-    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)), repeat_(repeat),
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      rgba_(std::move(rgba)),
+      repeat_(repeat),
       id_(gNextTextureId++) {
   if (width_ <= 0 || height_ <= 0 || rgba_.size() != size_t(width_) * size_t(height_) * 4) {
     log::Error("texture \"", name_, "\" has ", rgba_.size(), " bytes for ", width_, "x", height_,

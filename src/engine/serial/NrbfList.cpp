@@ -29,8 +29,8 @@ std::string NrbfList::ClassName(const std::string& elementClass, const std::stri
 }
 
 int32_t NrbfList::Add(GraphBuilder& builder, const std::string& elementClass, int32_t libraryId,
-                      const std::string& libraryName, const std::vector<int32_t>& elementIds,
-                      int32_t capacity, int32_t version) {
+                      const std::string& libraryName, const std::vector<int32_t>& elementIds, int32_t capacity,
+                      int32_t version) {
   TypeInfo element = TypeInfo::OfClass(elementClass, libraryId);
   int layout = builder.Layout(ClassName(elementClass, libraryName), 0, true,
                               {{"_items", TypeInfo::OfClass(elementClass + "[]", libraryId)},
@@ -44,15 +44,16 @@ int32_t NrbfList::Add(GraphBuilder& builder, const std::string& elementClass, in
   return builder.AddClass(layout, {Value::Ref(items), Value::Int32(int32_t(elementIds.size())), Value::Int32(version)});
 }
 
-bool NrbfList::Read(const Graph& graph, const Value& slot, std::string_view where,
-                    std::string_view elementClass, int32_t maxSize, Contents& out, std::string& error) {
+bool NrbfList::Read(const Graph& graph, const Value& slot, std::string_view where, std::string_view elementClass,
+                    int32_t maxSize, Contents& out, std::string& error) {
   out = Contents();
   if (slot.kind == Value::Kind::Null) return true;
   const Object* list = ResolveClass(graph, slot, where, error);
   if (!list) return false;
   ObjectView view(graph, *list, error);
   if (!IsListOf(view.ClassName(), elementClass))
-    return Fail(error, where, "expected a list of " + std::string(elementClass) + ", found " + Printable(view.ClassName()));
+    return Fail(error, where,
+                "expected a list of " + std::string(elementClass) + ", found " + Printable(view.ClassName()));
   int32_t size = 0;
   if (!view.Get("_size", size) || !view.Get("_version", out.version)) return false;
   const Value* itemsSlot = view.Member("_items");
@@ -64,12 +65,14 @@ bool NrbfList::Read(const Graph& graph, const Value& slot, std::string_view wher
     return Fail(error, where, "_items is not a single-dimension array of objects");
   out.capacity = items ? int32_t(items->length) : 0;
   if (size < 0 || size > out.capacity)
-    return Fail(error, where, "_size " + std::to_string(size) + " does not fit the capacity " + std::to_string(out.capacity));
+    return Fail(error, where,
+                "_size " + std::to_string(size) + " does not fit the capacity " + std::to_string(out.capacity));
   // A run of nulls costs five bytes however long it is, and a reader makes something of every
   // entry: the caller's bound keeps a few bytes from asking for billions.
   if (size > maxSize)
-    return Fail(error, where, "_size " + std::to_string(size) + " is more entries than such a list may hold (" +
-                                  std::to_string(maxSize) + ")");
+    return Fail(error, where,
+                "_size " + std::to_string(size) + " is more entries than such a list may hold (" +
+                    std::to_string(maxSize) + ")");
   out.elements.reserve(size_t(size));
   auto at = [&] { return std::string(where) + "[" + std::to_string(out.elements.size()) + "]"; };
   for (size_t i = 0; items && i < items->values.size() && int32_t(out.elements.size()) < size; ++i) {
@@ -82,8 +85,9 @@ bool NrbfList::Read(const Graph& graph, const Value& slot, std::string_view wher
     if (v.kind != Value::Kind::Reference) return Fail(error, at(), "expected an element, found " + DescribeValue(v));
     const Object* element = graph.Find(v.id);
     if (!element || element->kind != Object::Kind::Class || graph.LayoutOf(*element).name != elementClass)
-      return Fail(error, at(), "expected " + std::string(elementClass) + ", found " +
-                                   (element ? graph.Describe(*element) : std::string("nothing")));
+      return Fail(error, at(),
+                  "expected " + std::string(elementClass) + ", found " +
+                      (element ? graph.Describe(*element) : std::string("nothing")));
     out.elements.push_back(element);
   }
   // An array's slots always add up to its length (the reader and the builder see to it).

@@ -26,14 +26,14 @@ class NrbfList {
 
   // Adds a list of the given element objects; returns its id.
   static int32_t Add(GraphBuilder& builder, const std::string& elementClass, int32_t libraryId,
-                     const std::string& libraryName, const std::vector<int32_t>& elementIds,
-                     int32_t capacity, int32_t version);
+                     const std::string& libraryName, const std::vector<int32_t>& elementIds, int32_t capacity,
+                     int32_t version);
 
   // Reads the list a slot refers to; a null slot reads as an empty list. `where` names the slot
   // in error texts. Two entries may be the same object. A list of more than `maxSize` entries is
   // an error.
-  static bool Read(const Graph& graph, const Value& slot, std::string_view where,
-                   std::string_view elementClass, int32_t maxSize, Contents& out, std::string& error);
+  static bool Read(const Graph& graph, const Value& slot, std::string_view where, std::string_view elementClass,
+                   int32_t maxSize, Contents& out, std::string& error);
 };
 
 }  // namespace engine::serial

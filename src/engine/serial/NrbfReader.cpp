@@ -39,8 +39,7 @@ class Parser {
       int32_t id;
       if (!ObjectRecord(type, id)) return false;
     }
-    if (pos_ != bytes_.size())
-      return Fail(Num(int64_t(bytes_.size() - pos_)) + " bytes after MessageEnd");
+    if (pos_ != bytes_.size()) return Fail(Num(int64_t(bytes_.size() - pos_)) + " bytes after MessageEnd");
     return CheckReferences();
   }
 
@@ -74,8 +73,7 @@ class Parser {
 
   bool Need(size_t n) {
     if (Left() >= n) return true;
-    return Fail("the stream ends early: " + Num(int64_t(n)) + " more bytes needed, " +
-                Num(int64_t(Left())) + " left");
+    return Fail("the stream ends early: " + Num(int64_t(n)) + " more bytes needed, " + Num(int64_t(Left())) + " left");
   }
 
   bool U8(uint8_t& v) {
@@ -214,7 +212,8 @@ class Parser {
   bool ClassRecord(RecordType type, int32_t& id) {
     ClassLayout layout;
     layout.isSystem = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
-    layout.hasTypes = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+    layout.hasTypes =
+        type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
     int32_t count;
     if (!ObjectId(id) || !String(layout.name) || !Count(count, "member count")) return false;
     // Each member costs at least one byte for its name and one for its value.
@@ -297,8 +296,8 @@ class Parser {
       shape.arrayType = BinaryArrayType(arrayType);
       if (!I32(rank)) return false;
       if (rank < 1 || rank > 32) return Fail("array rank " + Num(rank));
-      bool multi = shape.arrayType == BinaryArrayType::Rectangular ||
-                   shape.arrayType == BinaryArrayType::RectangularOffset;
+      bool multi =
+          shape.arrayType == BinaryArrayType::Rectangular || shape.arrayType == BinaryArrayType::RectangularOffset;
       if (!multi && rank != 1) return Fail("a single or jagged array of rank " + Num(rank));
       std::vector<int32_t> lengths(static_cast<size_t>(rank));
       o.length = 1;
@@ -363,7 +362,8 @@ class Parser {
       if (!ValueRecord(v, true)) return false;
       int64_t n = v.Slots();
       if (n > o.length - filled)
-        return Fail("a run of " + Num(n) + " nulls overruns the array's " + Num(o.length - filled) + " remaining slots");
+        return Fail("a run of " + Num(n) + " nulls overruns the array's " + Num(o.length - filled) +
+                    " remaining slots");
       filled += n;
       // Adjacent nulls are kept as one run, so a stream of null records costs one value.
       if (v.IsNull() && !o.values.empty() && o.values.back().IsNull()) {
@@ -470,8 +470,8 @@ class Parser {
   Graph& graph_;
   std::string& error_;
   int depth_ = 0;
-  size_t owed_ = 0;  // members of the open class objects not read yet (a byte each at least)
-  IdIndex metadata_;  // class object id -> layout index
+  size_t owed_ = 0;                 // members of the open class objects not read yet (a byte each at least)
+  IdIndex metadata_;                // class object id -> layout index
   std::deque<Pending> references_;  // chunks, not one block that doubles
   std::deque<Pending> pendingLibraries_;
 };

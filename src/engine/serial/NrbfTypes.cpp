@@ -48,11 +48,24 @@ const char* PrimitiveTypeName(PrimitiveType type) {
 }
 
 const char* RecordTypeName(uint8_t code) {
-  static const char* const names[] = {"SerializedStreamHeader", "ClassWithId",
-      "SystemClassWithMembers", "ClassWithMembers", "SystemClassWithMembersAndTypes",
-      "ClassWithMembersAndTypes", "BinaryObjectString", "BinaryArray", "MemberPrimitiveTyped",
-      "MemberReference", "ObjectNull", "MessageEnd", "BinaryLibrary", "ObjectNullMultiple256",
-      "ObjectNullMultiple", "ArraySinglePrimitive", "ArraySingleObject", "ArraySingleString"};
+  static const char* const names[] = {"SerializedStreamHeader",
+                                      "ClassWithId",
+                                      "SystemClassWithMembers",
+                                      "ClassWithMembers",
+                                      "SystemClassWithMembersAndTypes",
+                                      "ClassWithMembersAndTypes",
+                                      "BinaryObjectString",
+                                      "BinaryArray",
+                                      "MemberPrimitiveTyped",
+                                      "MemberReference",
+                                      "ObjectNull",
+                                      "MessageEnd",
+                                      "BinaryLibrary",
+                                      "ObjectNullMultiple256",
+                                      "ObjectNullMultiple",
+                                      "ArraySinglePrimitive",
+                                      "ArraySingleObject",
+                                      "ArraySingleString"};
   return code < sizeof(names) / sizeof(names[0]) ? names[code] : "unknown";
 }
 

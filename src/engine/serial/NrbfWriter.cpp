@@ -1,9 +1,9 @@
 #include "engine/serial/NrbfWriter.h"
 
-#include "engine/serial/IdIndex.h"
-
 #include <deque>
 #include <unordered_map>
+
+#include "engine/serial/IdIndex.h"
 
 namespace engine::serial {
 namespace {
@@ -136,9 +136,10 @@ class Emitter {
     } else {
       if (!layout.isSystem) LibraryId(layout.libraryId);
       for (auto& t : layout.memberTypes) TypeLibraries(t);
-      RecordType type = layout.isSystem
-          ? (layout.hasTypes ? RecordType::SystemClassWithMembersAndTypes : RecordType::SystemClassWithMembers)
-          : (layout.hasTypes ? RecordType::ClassWithMembersAndTypes : RecordType::ClassWithMembers);
+      RecordType type =
+          layout.isSystem
+              ? (layout.hasTypes ? RecordType::SystemClassWithMembersAndTypes : RecordType::SystemClassWithMembers)
+              : (layout.hasTypes ? RecordType::ClassWithMembersAndTypes : RecordType::ClassWithMembers);
       U8(uint8_t(type));
       I32(id);
       String(layout.name);

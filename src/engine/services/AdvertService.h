@@ -48,7 +48,8 @@ class AdvertService {
   void AddListener(AdvertListener& listener, const Object* owner = nullptr) {
     readyEvent.Subscribe(owner, [&listener](const std::string& p) { listener.OnAdvertReady(p); });
     startedEvent.Subscribe(owner, [&listener](const std::string& p) { listener.OnAdvertStarted(p); });
-    finishedEvent.Subscribe(owner, [&listener](const std::string& p, ShowResult r) { listener.OnAdvertFinished(p, r); });
+    finishedEvent.Subscribe(owner,
+                            [&listener](const std::string& p, ShowResult r) { listener.OnAdvertFinished(p, r); });
     errorEvent.Subscribe(owner, [&listener](const std::string& m) { listener.OnAdvertError(m); });
   }
 

@@ -51,7 +51,11 @@ void LocalGameServices::Authenticate(bool silent, SignInCallback callback, const
       log::Warning("game services: the sign-in is not remembered: ", error);
   }
   signedIn_ = ok;
-  callbacks_.Post([callback, ok, message] { if (callback) callback(ok, message); }, owner);
+  callbacks_.Post(
+      [callback, ok, message] {
+        if (callback) callback(ok, message);
+      },
+      owner);
 }
 
 void LocalGameServices::SignOut() {
@@ -97,7 +101,11 @@ void LocalGameServices::OpenSavedGame(const std::string& name, SavedGameSource, 
     meta = ReadMetadata(name);
     meta.isOpen = true;
   }
-  callbacks_.Post([callback, status, meta] { if (callback) callback(status, meta); }, owner);
+  callbacks_.Post(
+      [callback, status, meta] {
+        if (callback) callback(status, meta);
+      },
+      owner);
 }
 
 void LocalGameServices::ReadSavedGame(const SavedGameMetadata& game, ReadCallback callback, const Object* owner) {
@@ -113,7 +121,11 @@ void LocalGameServices::ReadSavedGame(const SavedGameMetadata& game, ReadCallbac
       status = SavedGameStatus::InternalError;
     }
   }
-  callbacks_.Post([callback, status, data = std::move(data)] { if (callback) callback(status, data); }, owner);
+  callbacks_.Post(
+      [callback, status, data = std::move(data)] {
+        if (callback) callback(status, data);
+      },
+      owner);
 }
 
 void LocalGameServices::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
@@ -133,14 +145,19 @@ void LocalGameServices::CommitUpdate(const SavedGameMetadata& game, const SavedG
         {"description", meta.description}, {"playedSeconds", meta.playedSeconds}, {"lastModified", meta.lastModified}};
     // Data first: a failure leaves both files as they were.
     const bool ok = (!data || io::SafeFile::Write(Folder() / (game.name + ".bin"), *data, error)) &&
-                    WriteText(Folder() / (game.name + ".json"), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), error);
+                    WriteText(Folder() / (game.name + ".json"),
+                              j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), error);
     if (!ok) {
       log::Error("game services: cannot save \"", game.name, "\": ", error);
       status = SavedGameStatus::InternalError;
       meta = game;
     }
   }
-  callbacks_.Post([callback, status, meta] { if (callback) callback(status, meta); }, owner);
+  callbacks_.Post(
+      [callback, status, meta] {
+        if (callback) callback(status, meta);
+      },
+      owner);
 }
 
 }  // namespace engine

@@ -23,8 +23,8 @@ class LocalGameServices final : public GameServices {
   void SetPopupPosition(PopupPosition position) override { popup_ = position; }
   PopupPosition popupPosition() const { return popup_; }
 
-  void OpenSavedGame(const std::string& name, SavedGameSource source, SavedGameConflict conflict,
-                     OpenCallback callback, const Object* owner = nullptr) override;
+  void OpenSavedGame(const std::string& name, SavedGameSource source, SavedGameConflict conflict, OpenCallback callback,
+                     const Object* owner = nullptr) override;
   void ReadSavedGame(const SavedGameMetadata& game, ReadCallback callback, const Object* owner = nullptr) override;
   void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
                     std::optional<std::vector<uint8_t>> data, WriteCallback callback,

@@ -135,7 +135,8 @@ void LocalNotificationService::RegisterChannel(const NotificationChannel& channe
 }
 
 int LocalNotificationService::Schedule(const Notification& notification) {
-  auto channel = std::find_if(channels_.begin(), channels_.end(), [&](auto& c) { return c.id == notification.channel; });
+  auto channel =
+      std::find_if(channels_.begin(), channels_.end(), [&](auto& c) { return c.id == notification.channel; });
   if (channel == channels_.end()) {
     log::Error("notifications: cannot schedule \"", notification.title, "\": no channel \"", notification.channel,
                "\" is registered");
@@ -164,8 +165,9 @@ std::vector<Notification> LocalNotificationService::Pending() const {
   const DateTime now = DateTime::Now();
   for (const auto& n : pending_)
     if (!Due(n, now)) out.push_back(n);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Notification& a, const Notification& b) { return a.fireTime.Ticks() < b.fireTime.Ticks(); });
+  std::stable_sort(out.begin(), out.end(), [](const Notification& a, const Notification& b) {
+    return a.fireTime.Ticks() < b.fireTime.Ticks();
+  });
   return out;
 }
 

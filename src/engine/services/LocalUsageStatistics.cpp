@@ -33,8 +33,7 @@ bool LocalUsageStatistics::Record(const char* kind, const std::string& name, con
     return false;
   }
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters)
-    std::visit([&, k = key](const auto& v) { params[k] = v; }, value);
+  for (const auto& [key, value] : parameters) std::visit([&, k = key](const auto& v) { params[k] = v; }, value);
   nlohmann::ordered_json line;
   line["time"] = DateTime::Now().ToIsoText();
   line["kind"] = kind;
@@ -73,13 +72,24 @@ void LocalUsageStatistics::RequestPersonalDataPage(AddressCallback onAddress, Fa
                                                    const Object* owner) {
   const std::string address = personalDataAddress_;
   if (address.empty()) {
-    callbacks_.Post([onFailure] { if (onFailure) onFailure("no personal-data page address is set"); }, owner);
+    callbacks_.Post(
+        [onFailure] {
+          if (onFailure) onFailure("no personal-data page address is set");
+        },
+        owner);
   } else if (!Application::IsOpenableAddress(address)) {
-    callbacks_.Post([onFailure, address] {
-      if (onFailure) onFailure("the personal-data page address \"" + address + "\" is not an http or https address");
-    }, owner);
+    callbacks_.Post(
+        [onFailure, address] {
+          if (onFailure)
+            onFailure("the personal-data page address \"" + address + "\" is not an http or https address");
+        },
+        owner);
   } else {
-    callbacks_.Post([onAddress, address] { if (onAddress) onAddress(address); }, owner);
+    callbacks_.Post(
+        [onAddress, address] {
+          if (onAddress) onAddress(address);
+        },
+        owner);
   }
 }
 

@@ -40,8 +40,12 @@ class UsageStatistics {
   bool AchievementUnlocked(const std::string& achievementId) {
     return StandardEvent("achievement_unlocked", {{"achievement_id", achievementId}});
   }
-  bool CutsceneStart(const std::string& sceneName) { return StandardEvent("cutscene_start", {{"scene_name", sceneName}}); }
-  bool CutsceneSkip(const std::string& sceneName) { return StandardEvent("cutscene_skip", {{"scene_name", sceneName}}); }
+  bool CutsceneStart(const std::string& sceneName) {
+    return StandardEvent("cutscene_start", {{"scene_name", sceneName}});
+  }
+  bool CutsceneSkip(const std::string& sceneName) {
+    return StandardEvent("cutscene_skip", {{"scene_name", sceneName}});
+  }
   // currencyType: "premium" or "soft".
   bool ItemSpent(const std::string& currencyType, const std::string& transactionContext, int64_t amount,
                  const std::string& itemId) {

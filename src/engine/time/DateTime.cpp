@@ -45,8 +45,8 @@ DateTime DateTime::Now() {
   auto sinceSecond = now - std::chrono::system_clock::from_time_t(t);
   int64_t fraction = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceSecond).count() / 100;
   if (fraction < 0) fraction = 0;
-  DateTime whole = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                             local.tm_min, local.tm_sec, Kind::Local);
+  DateTime whole = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                             local.tm_sec, Kind::Local);
   return FromTicks(whole.Ticks() + fraction, Kind::Local);
 }
 

@@ -18,9 +18,7 @@ class DateTime {
   DateTime() = default;
   // 64 bits as stored: ticks | kind << 62.
   static DateTime FromRaw(uint64_t raw) { return DateTime(raw); }
-  static DateTime FromTicks(int64_t ticks, Kind kind) {
-    return DateTime(uint64_t(ticks) | uint64_t(kind) << 62);
-  }
+  static DateTime FromTicks(int64_t ticks, Kind kind) { return DateTime(uint64_t(ticks) | uint64_t(kind) << 62); }
   // Year 1..9999, month 1..12, day 1..31.
   static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second, Kind kind);
   // The current local wall-clock time.

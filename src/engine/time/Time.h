@@ -12,7 +12,7 @@ struct Time {
   double time = 0;              // game clock at the start of this frame
   double unscaledTime = 0;      // real clock at the start of this frame
   double realtimeSinceStartup = 0;
-  double fixedTime = 0;         // game clock of the last fixed step
+  double fixedTime = 0;  // game clock of the last fixed step
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 0.25f;

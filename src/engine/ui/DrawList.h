@@ -22,8 +22,8 @@ struct UIVertex {
 };
 
 struct DrawCommand {
-  int texture = 0;         // atlas page index (TextureAtlas::Page)
-  Rect clip;               // scissor rectangle in screen pixels
+  int texture = 0;  // atlas page index (TextureAtlas::Page)
+  Rect clip;        // scissor rectangle in screen pixels
   uint32_t firstVertex = 0;
   uint32_t vertexCount = 0;  // a multiple of 3
 };

@@ -108,7 +108,8 @@ const Font::Glyph* Font::Bake(uint32_t codepoint) {
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
   if (left.owner != this || right.owner != this) return 0;
   int units = 0;
-  if (auto it = kerning_.find(uint32_t(left.index) << 16 | uint32_t(right.index)); it != kerning_.end()) units = it->second;
+  if (auto it = kerning_.find(uint32_t(left.index) << 16 | uint32_t(right.index)); it != kerning_.end())
+    units = it->second;
   if (gposKerning_) units += stbtt_GetGlyphKernAdvance(&impl_->info, left.index, right.index);
   if (classZeroKerns_) units += ClassZeroKerning(left.index, right.index);
   return float(units) * scale_;
@@ -116,7 +117,9 @@ float Font::Kerning(const Glyph& left, const Glyph& right) const {
 
 namespace {
 
-uint16_t U16(const std::vector<unsigned char>& d, size_t at) { return at + 2 <= d.size() ? uint16_t(d[at] << 8 | d[at + 1]) : 0; }
+uint16_t U16(const std::vector<unsigned char>& d, size_t at) {
+  return at + 2 <= d.size() ? uint16_t(d[at] << 8 | d[at + 1]) : 0;
+}
 uint32_t U32(const std::vector<unsigned char>& d, size_t at) { return uint32_t(U16(d, at)) << 16 | U16(d, at + 2); }
 uint32_t PairKey(int left, int right) { return uint32_t(left) << 16 | uint32_t(right); }
 
@@ -130,7 +133,8 @@ void Font::BuildKerningTable() {
   if (!gposKerning_) {
     std::vector<stbtt_kerningentry> pairs(size_t(std::max(0, stbtt_GetKerningTableLength(&info))));
     const int n = stbtt_GetKerningTable(&info, pairs.data(), int(pairs.size()));
-    for (int i = 0; i < n; ++i) kerning_[PairKey(pairs[size_t(i)].glyph1, pairs[size_t(i)].glyph2)] = pairs[size_t(i)].advance;
+    for (int i = 0; i < n; ++i)
+      kerning_[PairKey(pairs[size_t(i)].glyph1, pairs[size_t(i)].glyph2)] = pairs[size_t(i)].advance;
   }
   ReadAppleKerning();
   std::erase_if(kerning_, [](const auto& entry) { return entry.second == 0; });
@@ -142,7 +146,7 @@ void Font::ReadAppleKerning() {
   for (size_t i = 0, n = U16(d, 4); i < n; ++i)
     if (std::memcmp(&d[std::min(d.size() - 4, 12 + 16 * i)], "kern", 4) == 0) table = U32(d, 12 + 16 * i + 8);
   if (table == 0 || U32(d, table) != 0x00010000) return;  // none, or the kind stb_truetype reads
-  std::unordered_map<uint32_t, int16_t> listed;  // a pair listed twice keeps its last value
+  std::unordered_map<uint32_t, int16_t> listed;           // a pair listed twice keeps its last value
   size_t at = table + 8;
   for (uint32_t t = 0, n = U32(d, table + 4); t < n && at + 8 <= d.size(); ++t) {
     const uint32_t length = U32(d, at);

@@ -20,10 +20,10 @@ namespace engine::ui {
 class Font {
  public:
   struct Glyph {
-    int index = 0;          // glyph index in its font
-    float advance = 0;      // pen advance
-    Vec2 offset{0, 0};      // lower-left of the bitmap from the pen on the baseline (y up)
-    Vec2 size{0, 0};        // bitmap size; zero for blanks
+    int index = 0;      // glyph index in its font
+    float advance = 0;  // pen advance
+    Vec2 offset{0, 0};  // lower-left of the bitmap from the pen on the baseline (y up)
+    Vec2 size{0, 0};    // bitmap size; zero for blanks
     int texture = 0;
     Vec2 uvMin{0, 0}, uvMax{0, 0};
     const Font* owner = nullptr;  // the font that drew it (this one or the fallback)

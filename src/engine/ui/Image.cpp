@@ -38,16 +38,16 @@ void Image::SetFillClockwise(bool on) {
 
 int Image::Texture() const { return sprite_ ? sprite_->texture : 0; }
 
-Vec2 Image::UvAt(Vec2 f) const {
-  return sprite_ ? sprite_->UvAt(f) : UIResources::Get().atlas().whiteUv();
-}
+Vec2 Image::UvAt(Vec2 f) const { return sprite_ ? sprite_->UvAt(f) : UIResources::Get().atlas().whiteUv(); }
 
 Rect Image::Drawn(const Rect& rect) const {
   if (!preserveAspect_ || !sprite_ || sprite_->size.x <= 0 || sprite_->size.y <= 0 || rect.height <= 0) return rect;
   float aspect = sprite_->size.x / sprite_->size.y;
   Vec2 size = rect.size();
-  if (size.x / size.y > aspect) size.x = size.y * aspect;
-  else size.y = size.x / aspect;
+  if (size.x / size.y > aspect)
+    size.x = size.y * aspect;
+  else
+    size.y = size.x / aspect;
   Vec2 lo = rect.center() - size * 0.5f;
   return {lo.x, lo.y, size.x, size.y};
 }
@@ -60,7 +60,8 @@ void Image::PopulateMesh(const Rect& rect, MeshData& mesh) {
   if (cover_ && sprite_ && sprite_->size.x > 0 && sprite_->size.y > 0 && rect.width > 0 && rect.height > 0) {
     // The part of the sprite with the rectangle's shape, as large as it goes, in the middle.
     const float spriteAspect = sprite_->size.x / sprite_->size.y, rectAspect = rect.width / rect.height;
-    const Vec2 shown = rectAspect > spriteAspect ? Vec2(1, spriteAspect / rectAspect) : Vec2(rectAspect / spriteAspect, 1);
+    const Vec2 shown =
+        rectAspect > spriteAspect ? Vec2(1, spriteAspect / rectAspect) : Vec2(rectAspect / spriteAspect, 1);
     const Vec2 lo = Vec2(0.5f) - shown * 0.5f;
     mesh.AddQuad(Texture(), rect, UvAt(lo), UvAt(lo + shown), color());
     return;
@@ -81,7 +82,8 @@ void Image::Sliced(const Rect& rect, MeshData& mesh) const {
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      mesh.AddQuad(Texture(), Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}), UvAt({us[i], vs[j]}), UvAt({us[i + 1], vs[j + 1]}), color());
+      mesh.AddQuad(Texture(), Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}), UvAt({us[i], vs[j]}),
+                   UvAt({us[i + 1], vs[j + 1]}), color());
     }
 }
 
@@ -90,8 +92,10 @@ void Image::Filled(const Rect& rect, MeshData& mesh) const {
   if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
     const int axis = fillMethod_ == FillMethod::Horizontal ? 0 : 1;
     Vec2 lo(0), hi(1);
-    if (fillOrigin_ == 1) lo[axis] = 1 - fillAmount_;
-    else hi[axis] = fillAmount_;
+    if (fillOrigin_ == 1)
+      lo[axis] = 1 - fillAmount_;
+    else
+      hi[axis] = fillAmount_;
     Vec2 p0 = rect.min() + lo * rect.size(), p1 = rect.min() + hi * rect.size();
     mesh.AddQuad(Texture(), Rect::MinMax(p0, p1), UvAt(lo), UvAt(hi), color());
     return;

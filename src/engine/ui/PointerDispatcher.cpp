@@ -55,8 +55,10 @@ void PointerDispatcher::EnterExit(PointerEventData& e, GameObject* target) {
     for (Transform* t = &old->transform(); t && !common; t = t->parent())
       if (target->transform().IsChildOf(*t)) common = t;
   std::vector<Ref<GameObject>> exits, enters;
-  for (Transform* t = old ? &old->transform() : nullptr; t && t != common; t = t->parent()) exits.push_back(t->gameObject());
-  for (Transform* t = target ? &target->transform() : nullptr; t && t != common; t = t->parent()) enters.push_back(t->gameObject());
+  for (Transform* t = old ? &old->transform() : nullptr; t && t != common; t = t->parent())
+    exits.push_back(t->gameObject());
+  for (Transform* t = target ? &target->transform() : nullptr; t && t != common; t = t->parent())
+    enters.push_back(t->gameObject());
   e.pointerEnter = target;
   for (auto& o : exits) Execute<IPointerExitHandler>(o.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
   for (auto& o : enters) Execute<IPointerEnterHandler>(o.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
@@ -75,7 +77,8 @@ void PointerDispatcher::Press(PointerEventData& e, GameObject* hit) {
   lastPressed = press ? press : hit;
   e.pointerDrag = FindHandlerObject<IDragHandler>(hit);
   e.useDragThreshold = true;
-  Execute<IInitializePotentialDragHandler>(e.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+  Execute<IInitializePotentialDragHandler>(e.pointerDrag.Get(),
+                                           [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void PointerDispatcher::Move(PointerEventData& e, GameObject* hit, float dragThreshold) {

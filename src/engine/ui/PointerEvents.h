@@ -24,8 +24,8 @@ namespace engine::ui {
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position{0, 0};       // screen pixels
-  Vec2 delta{0, 0};          // since the last event of this pointer
+  Vec2 position{0, 0};  // screen pixels
+  Vec2 delta{0, 0};     // since the last event of this pointer
   Vec2 pressPosition{0, 0};
   Ref<GameObject> pointerCurrentRaycast;  // what is under the pointer now
   Ref<GameObject> pointerEnter;

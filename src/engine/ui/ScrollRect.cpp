@@ -56,8 +56,10 @@ Rect ScrollRect::ContentBounds() const {
     float extra = view.size()[axis] - b.size()[axis];
     if (extra <= 0) continue;
     float pivot = c->pivot()[axis];
-    if (axis == 0) b = {b.x - extra * pivot, b.y, view.width, b.height};
-    else b = {b.x, b.y - extra * pivot, b.width, view.height};
+    if (axis == 0)
+      b = {b.x - extra * pivot, b.y, view.width, b.height};
+    else
+      b = {b.x, b.y - extra * pivot, b.width, view.height};
   }
   return b;
 }
@@ -71,11 +73,15 @@ Vec2 ScrollRect::Offset(Vec2 delta) const {
     if (!axes[a]) continue;
     float lo = c.min()[a] + delta[a], hi = c.max()[a] + delta[a];
     if (a == 0) {
-      if (lo > view.min()[a]) offset[a] = view.min()[a] - lo;
-      else if (hi < view.max()[a]) offset[a] = view.max()[a] - hi;
+      if (lo > view.min()[a])
+        offset[a] = view.min()[a] - lo;
+      else if (hi < view.max()[a])
+        offset[a] = view.max()[a] - hi;
     } else {  // lists read from the top: the top edge wins
-      if (hi < view.max()[a]) offset[a] = view.max()[a] - hi;
-      else if (lo > view.min()[a]) offset[a] = view.min()[a] - lo;
+      if (hi < view.max()[a])
+        offset[a] = view.max()[a] - hi;
+      else if (lo > view.min()[a])
+        offset[a] = view.min()[a] - lo;
     }
   }
   return offset;

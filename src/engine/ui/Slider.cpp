@@ -51,8 +51,10 @@ void Slider::UpdateVisuals() {
   const float n = normalizedValue();
   if (RectTransform* f = fill_.Get()) {
     Vec2 lo(0), hi(1);
-    if (Reversed()) lo[axis] = 1 - n;
-    else hi[axis] = n;
+    if (Reversed())
+      lo[axis] = 1 - n;
+    else
+      hi[axis] = n;
     f->SetAnchors(lo, hi);
   }
   if (RectTransform* h = handle_.Get()) {

@@ -11,7 +11,7 @@ struct Sprite {
   int texture = 0;
   Vec2 uvMin{0, 0};
   Vec2 uvMax{0, 0};
-  Vec2 size{0, 0};       // pixels
+  Vec2 size{0, 0};          // pixels
   Vec4 border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
 
   bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }

@@ -23,7 +23,7 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
     Vec2 e = v[j] - v[i], w = p - v[i];
     Vec2 b = w - e * math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
     d = std::min(d, glm::dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -88,27 +88,32 @@ void SpritePainter::FillDistance(const std::function<float(Vec2)>& distance, con
 }
 
 void SpritePainter::FillRoundedRect(const Rect& r, float radius, const Vec4& color) {
-  Fill(Clip(r, kEdge), [&](Vec2 p) { return RoundedRectDistance(p, r, radius); }, color);
+  Fill(
+      Clip(r, kEdge), [&](Vec2 p) { return RoundedRectDistance(p, r, radius); }, color);
 }
 
 void SpritePainter::StrokeRoundedRect(const Rect& r, float radius, float thickness, const Vec4& color) {
   // The stroke lies inside the rectangle's edge.
-  Fill(Clip(r, kEdge), [&](Vec2 p) { return std::abs(RoundedRectDistance(p, r, radius) + thickness * 0.5f) - thickness * 0.5f; },
-       color);
+  Fill(
+      Clip(r, kEdge),
+      [&](Vec2 p) { return std::abs(RoundedRectDistance(p, r, radius) + thickness * 0.5f) - thickness * 0.5f; }, color);
 }
 
 void SpritePainter::FillCircle(Vec2 c, float radius, const Vec4& color) {
-  Fill(Clip(CircleBounds(c, radius), kEdge), [&](Vec2 p) { return glm::length(p - c) - radius; }, color);
+  Fill(
+      Clip(CircleBounds(c, radius), kEdge), [&](Vec2 p) { return glm::length(p - c) - radius; }, color);
 }
 
 void SpritePainter::StrokeCircle(Vec2 c, float radius, float thickness, const Vec4& color) {
-  Fill(Clip(CircleBounds(c, radius), kEdge),
-       [&](Vec2 p) { return std::abs(glm::length(p - c) - radius + thickness * 0.5f) - thickness * 0.5f; }, color);
+  Fill(
+      Clip(CircleBounds(c, radius), kEdge),
+      [&](Vec2 p) { return std::abs(glm::length(p - c) - radius + thickness * 0.5f) - thickness * 0.5f; }, color);
 }
 
 void SpritePainter::FillPolygon(const std::vector<Vec2>& points, const Vec4& color) {
   if (points.size() < 3) return;
-  Fill(Clip(PointsBounds(points), kEdge), [&](Vec2 p) { return PolygonDistance(p, points); }, color);
+  Fill(
+      Clip(PointsBounds(points), kEdge), [&](Vec2 p) { return PolygonDistance(p, points); }, color);
 }
 
 std::vector<Vec2> SpritePainter::StarPoints(Vec2 c, float outer, float inner, int points) {
@@ -127,8 +132,9 @@ void SpritePainter::FillStar(Vec2 c, float outer, float inner, int points, const
 
 void SpritePainter::StrokePolygon(const std::vector<Vec2>& points, float thickness, const Vec4& color) {
   if (points.size() < 3) return;
-  Fill(Clip(PointsBounds(points), kEdge),
-       [&](Vec2 p) { return std::abs(PolygonDistance(p, points) + thickness * 0.5f) - thickness * 0.5f; }, color);
+  Fill(
+      Clip(PointsBounds(points), kEdge),
+      [&](Vec2 p) { return std::abs(PolygonDistance(p, points) + thickness * 0.5f) - thickness * 0.5f; }, color);
 }
 
 void SpritePainter::RadialGlow(Vec2 c, float radius, float softness, const Vec4& color) {

@@ -20,11 +20,13 @@ uint64_t CellSeed(uint64_t seed, int64_t i, int64_t j) {
 void Starfield::PopulateMesh(const Rect& rect, MeshData& mesh) {
   if (!(cellSize > 0) || rect.width <= 0 || rect.height <= 0) return;
   const Vec2 middle = rect.center();
-  const int64_t i0 = int64_t(std::floor((rect.x - middle.x) / cellSize)), i1 = int64_t(std::ceil((rect.xMax() - middle.x) / cellSize));
-  const int64_t j0 = int64_t(std::floor((rect.y - middle.y) / cellSize)), j1 = int64_t(std::ceil((rect.yMax() - middle.y) / cellSize));
+  const int64_t i0 = int64_t(std::floor((rect.x - middle.x) / cellSize)),
+                i1 = int64_t(std::ceil((rect.xMax() - middle.x) / cellSize));
+  const int64_t j0 = int64_t(std::floor((rect.y - middle.y) / cellSize)),
+                j1 = int64_t(std::ceil((rect.yMax() - middle.y) / cellSize));
   if ((i1 - i0) * (j1 - j0) > kMaxCells) {
-    log::Warning("Starfield on '", gameObject().name(), "': ", rect.width, " x ", rect.height, " in cells of ", cellSize,
-                 " is more than ", kMaxCells, " cells; drawing no stars");
+    log::Warning("Starfield on '", gameObject().name(), "': ", rect.width, " x ", rect.height, " in cells of ",
+                 cellSize, " is more than ", kMaxCells, " cells; drawing no stars");
     return;
   }
   const Sprite* dot = UIResources::Get().FindSprite("Glow");

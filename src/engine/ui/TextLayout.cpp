@@ -24,7 +24,10 @@ bool ParseHexColor(std::u32string_view hex, Vec4& out) {
     int v = 0;
     for (size_t j = 0; j < 2; ++j) {
       char32_t ch = hex[k * 2 + j];
-      int d = ch >= '0' && ch <= '9' ? int(ch - '0') : ch >= 'a' && ch <= 'f' ? int(ch - 'a' + 10) : ch >= 'A' && ch <= 'F' ? int(ch - 'A' + 10) : -1;
+      int d = ch >= '0' && ch <= '9'   ? int(ch - '0')
+              : ch >= 'a' && ch <= 'f' ? int(ch - 'a' + 10)
+              : ch >= 'A' && ch <= 'F' ? int(ch - 'A' + 10)
+                                       : -1;
       if (d < 0) return false;
       v = v * 16 + d;
     }
@@ -60,8 +63,10 @@ std::vector<StyledChar> Parse(const std::string& text, const TextStyle& style) {
           std::string digits = EncodeUtf8(tag.substr(5));
           char* end = nullptr;
           double v = std::strtod(digits.c_str(), &end);
-          if (end && *end == 0 && v > 0) sizes.push_back(float(v));
-          else known = false;
+          if (end && *end == 0 && v > 0)
+            sizes.push_back(float(v));
+          else
+            known = false;
         } else if (tag == U"/size" && sizes.size() > 1) {
           sizes.pop_back();
         } else {
@@ -189,7 +194,9 @@ TextLayoutResult TextLayout::Layout(const std::string& text, const TextStyle& st
     int lo = int(std::ceil(style.minSize)), hi = int(std::floor(style.maxSize));
     lo = std::max(lo, 1);
     hi = std::max(hi, lo);
-    auto fits = [&](const Lines& l) { return l.height <= rect.height + 0.01f && (style.wrap || l.width <= rect.width + 0.01f); };
+    auto fits = [&](const Lines& l) {
+      return l.height <= rect.height + 0.01f && (style.wrap || l.width <= rect.width + 0.01f);
+    };
     // The largest size that fits; the smallest allowed when none does.
     size = float(lo);
     lines = Break(chars, style, size, wrapWidth);
@@ -236,8 +243,12 @@ TextLayoutResult TextLayout::Layout(const std::string& text, const TextStyle& st
       const Placed& p = lines.placed[i];
       const Font::Glyph& g = *p.glyph;
       if (g.size.x <= 0) continue;
-      result.glyphs.push_back({{x0 + p.x + g.offset.x * p.scale, baseline + g.offset.y * p.scale, g.size.x * p.scale, g.size.y * p.scale},
-                               g.uvMin, g.uvMax, g.texture, p.color});
+      result.glyphs.push_back(
+          {{x0 + p.x + g.offset.x * p.scale, baseline + g.offset.y * p.scale, g.size.x * p.scale, g.size.y * p.scale},
+           g.uvMin,
+           g.uvMax,
+           g.texture,
+           p.color});
     }
     result.extent.x = std::max(result.extent.x, l.width);
     top -= l.height;

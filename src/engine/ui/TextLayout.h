@@ -40,7 +40,7 @@ struct TextLayoutResult {
   std::vector<GlyphQuad> glyphs;
   float fontSize = 0;  // the size used (best fit may change it)
   int lineCount = 0;
-  Vec2 extent{0, 0};   // width of the longest line, height of all the lines shown
+  Vec2 extent{0, 0};  // width of the longest line, height of all the lines shown
 };
 
 class TextLayout {

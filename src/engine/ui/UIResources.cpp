@@ -108,20 +108,34 @@ const Sprite* UIResources::Icon(uint32_t codepoint) {
     log::Warning("the icon font has no glyph ", codepoint);
     return nullptr;
   }
-  return Register(name, 96, 96, [icons, codepoint](SpritePainter& p) { p.DrawGlyph(*icons, codepoint, {4, 4, 88, 88}, Vec4(1)); });
+  return Register(name, 96, 96, [icons, codepoint](SpritePainter& p) {
+    p.DrawGlyph(*icons, codepoint, {4, 4, 88, 88}, Vec4(1));
+  });
 }
 
 void UIResources::BuildSprites() {
   const Vec4 white(1);
   Register("White", 4, 4, [=](SpritePainter& p) { p.FillRoundedRect({0, 0, 4, 4}, 0, white); });
-  Register("Panel", 64, 64, [=](SpritePainter& p) { p.FillRoundedRect({1, 1, 62, 62}, 20, white); }, Vec4(24));
-  Register("PanelFrame", 64, 64, [=](SpritePainter& p) { p.StrokeRoundedRect({1, 1, 62, 62}, 20, 4, white); }, Vec4(24));
+  Register(
+      "Panel", 64, 64,
+      [=](SpritePainter& p) {
+        p.FillRoundedRect({1, 1, 62, 62}, 20, white);
+      },
+      Vec4(24));
+  Register(
+      "PanelFrame", 64, 64,
+      [=](SpritePainter& p) {
+        p.StrokeRoundedRect({1, 1, 62, 62}, 20, 4, white);
+      },
+      Vec4(24));
   Register("Circle", 128, 128, [=](SpritePainter& p) { p.FillCircle({64, 64}, 62, white); });
   Register("Ring", 128, 128, [=](SpritePainter& p) { p.StrokeCircle({64, 64}, 62, 8, white); });
   Register("Glow", 128, 128, [=](SpritePainter& p) { p.RadialGlow({64, 64}, 64, 2, white); });
   Register("Gradient", 8, 128, [=](SpritePainter& p) { p.VerticalGradient(Vec4(1, 1, 1, 0), white); });
   Register("Star", 128, 128, [=](SpritePainter& p) { p.FillStar({64, 60}, 62, 26, 5, white); });
-  Register("StarOutline", 128, 128, [=](SpritePainter& p) { p.StrokePolygon(SpritePainter::StarPoints({64, 60}, 62, 26, 5), 8, white); });
+  Register("StarOutline", 128, 128, [=](SpritePainter& p) {
+    p.StrokePolygon(SpritePainter::StarPoints({64, 60}, 62, 26, 5), 8, white);
+  });
   if (font(FontStyle::Icons)) {
     Font* icons = font(FontStyle::Icons);
     Register("Lock", 96, 96, [=](SpritePainter& p) { p.DrawGlyph(*icons, 0xF023, {8, 4, 80, 88}, white); });
@@ -132,7 +146,9 @@ void UIResources::BuildSprites() {
       p.FillRoundedRect({16, 4, 64, 52}, 8, white);
       p.StrokeRoundedRect({28, 40, 40, 48}, 20, 10, white);
     });
-    Register("Check", 96, 96, [=](SpritePainter& p) { p.FillPolygon({{10, 50}, {36, 20}, {86, 76}, {76, 86}, {36, 40}, {20, 60}}, white); });
+    Register("Check", 96, 96, [=](SpritePainter& p) {
+      p.FillPolygon({{10, 50}, {36, 20}, {86, 76}, {76, 86}, {36, 40}, {20, 60}}, white);
+    });
   }
 }
 

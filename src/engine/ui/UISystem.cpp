@@ -60,8 +60,9 @@ class TimeInto {
 void UISystem::InputStep() {
   TimeInto timer(counters_.frameSeconds);
   Refresh();
-  dispatcher_.Process(Engine::Current().input().touches(), [this](Vec2 p) { return Raycast(p); },
-                      dragThreshold * Engine::Current().screen().dpiScale);
+  dispatcher_.Process(
+      Engine::Current().input().touches(), [this](Vec2 p) { return Raycast(p); },
+      dragThreshold * Engine::Current().screen().dpiScale);
 }
 
 void UISystem::AfterUpdate(float) {
@@ -190,11 +191,13 @@ bool UISystem::LayoutChanged(const CanvasCache& c) const {
       const_cast<UISystem*>(this)->treeChanged_ = true;
       return true;
     }
-    if (n.parentTransform && (n.sibling >= n.parentTransform->childCount() || n.parentTransform->GetChild(n.sibling) != n.transform)) {
+    if (n.parentTransform &&
+        (n.sibling >= n.parentTransform->childCount() || n.parentTransform->GetChild(n.sibling) != n.transform)) {
       const_cast<UISystem*>(this)->treeChanged_ = true;
       return true;
     }
-    if (n.transform->version() != n.transformVersion || n.rect->version() != n.rectVersion || SettingsVersion(n) != n.settingsVersion)
+    if (n.transform->version() != n.transformVersion || n.rect->version() != n.rectVersion ||
+        SettingsVersion(n) != n.settingsVersion)
       return true;
   }
   return false;
@@ -202,7 +205,8 @@ bool UISystem::LayoutChanged(const CanvasCache& c) const {
 
 bool UISystem::LookChanged(const CanvasCache& c) const {
   for (const Node& n : c.nodes)
-    if ((n.graphic && n.graphic->version() != n.graphicVersion) || (n.group && n.group->version() != n.groupVersion)) return true;
+    if ((n.graphic && n.graphic->version() != n.graphicVersion) || (n.group && n.group->version() != n.groupVersion))
+      return true;
   return false;
 }
 
@@ -279,15 +283,18 @@ void UISystem::Layout(CanvasCache& c, Vec2 screen) {
     const Rect rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     const Affine2 toScreen{{scale, 0}, {0, scale}, screen * 0.5f};
     const Rect clip{0, 0, screen.x, screen.y};
-    root.placedChanged = whole || !(root.rect->rect() == rect) || !(root.rect->screenTransform() == toScreen) || !(root.clip == clip);
+    root.placedChanged =
+        whole || !(root.rect->rect() == rect) || !(root.rect->screenTransform() == toScreen) || !(root.clip == clip);
     root.rect->ApplyRoot(rect, toScreen);
     root.clip = clip;
-    if (root.layout && (root.placedChanged || root.touched || root.childTouched)) root.layout->Arrange(root.rect->rect(), children(0));
+    if (root.layout && (root.placedChanged || root.touched || root.childTouched))
+      root.layout->Arrange(root.rect->rect(), children(0));
   }
   for (size_t i = 1; i < nodes.size(); ++i) {
     Node& n = nodes[i];
     const Node& p = nodes[size_t(n.parent)];
-    const bool place = n.touched || p.placedChanged || n.rect->version() != n.rectVersion || (n.fitter && n.preferredChanged);
+    const bool place =
+        n.touched || p.placedChanged || n.rect->version() != n.rectVersion || (n.fitter && n.preferredChanged);
     if (place) {
       ++counters_.placed;
       if (n.fitter) {
@@ -296,7 +303,8 @@ void UISystem::Layout(CanvasCache& c, Vec2 screen) {
         for (int axis = 0; axis < 2; ++axis) {
           if (!fit[axis]) continue;
           Vec2 d = n.rect->sizeDelta();
-          d[axis] = n.preferred[axis] - p.rect->rect().size()[axis] * (n.rect->anchorMax()[axis] - n.rect->anchorMin()[axis]);
+          d[axis] =
+              n.preferred[axis] - p.rect->rect().size()[axis] * (n.rect->anchorMax()[axis] - n.rect->anchorMin()[axis]);
           n.rect->SetSizeDelta(d);
         }
       }
@@ -305,9 +313,11 @@ void UISystem::Layout(CanvasCache& c, Vec2 screen) {
       const Rect clipBefore = n.clip;
       n.rect->ApplyLayout(p.rect->rect(), p.rect->screenTransform());
       n.clip = n.mask ? p.clip.Intersect(n.rect->screenTransform().Bounds(n.rect->rect())) : p.clip;
-      n.placedChanged = whole || !(n.rect->rect() == rectBefore) || !(n.rect->screenTransform() == toScreenBefore) || !(n.clip == clipBefore);
+      n.placedChanged = whole || !(n.rect->rect() == rectBefore) || !(n.rect->screenTransform() == toScreenBefore) ||
+                        !(n.clip == clipBefore);
     }
-    if (n.layout && (n.placedChanged || n.touched || n.childTouched)) n.layout->Arrange(n.rect->rect(), children(int(i)));
+    if (n.layout && (n.placedChanged || n.touched || n.childTouched))
+      n.layout->Arrange(n.rect->rect(), children(int(i)));
   }
   // What the layout wrote is its own doing, not a change to react to next frame.
   for (Node& n : nodes) {
@@ -364,10 +374,10 @@ UISystem::Mapping UISystem::Map(const Node& n, Mapped& mapped) {
     const UIVertex out{m.Apply(in.position), in.uv, in.color * factor};
     std::memcpy(&dst[k], &out, sizeof out);
   }
-  const bool sameRuns = mapped.valid && mapped.runs.size() == mesh.runs.size() &&
-                        std::equal(mesh.runs.begin(), mesh.runs.end(), mapped.runs.begin(), [](const auto& x, const auto& y) {
-                          return x.texture == y.texture && x.vertexCount == y.vertexCount;
-                        });
+  const bool sameRuns =
+      mapped.valid && mapped.runs.size() == mesh.runs.size() &&
+      std::equal(mesh.runs.begin(), mesh.runs.end(), mapped.runs.begin(),
+                 [](const auto& x, const auto& y) { return x.texture == y.texture && x.vertexCount == y.vertexCount; });
   mapped.runs = mesh.runs;
   mapped.valid = true;
   mapped.graphicVersion = n.graphic->version();

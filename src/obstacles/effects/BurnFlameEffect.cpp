@@ -1,10 +1,10 @@
 #include "obstacles/effects/BurnFlameEffect.h"
 
+#include "combat/Health.h"
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "combat/Health.h"
 #include "obstacles/effects/DamageOverTime.h"
 
 namespace Korvel {

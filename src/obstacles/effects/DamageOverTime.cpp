@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/time/Time.h"
 #include "combat/Health.h"
+#include "engine/time/Time.h"
 
 namespace Korvel::DamageOverTime {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "combat/Health.h"
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "combat/Health.h"
 #include "obstacles/Asteroid.h"
 
 namespace Korvel {

@@ -1,9 +1,9 @@
 #include "obstacles/effects/ExplosionEffect.h"
 
+#include "combat/Health.h"
 #include "core/TagReferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "combat/Health.h"
 #include "obstacles/Asteroid.h"
 #include "obstacles/ComplexObstacle.h"
 

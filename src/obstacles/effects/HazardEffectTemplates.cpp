@@ -20,12 +20,12 @@ namespace Korvel {
 
 namespace {
 
-using engine::GameObject;
-using engine::ParticleSystem;
-using engine::Vec4;
 using EffectEmitters::Build;
 using EffectEmitters::kClear;
 using EffectEmitters::SetPool;
+using engine::GameObject;
+using engine::ParticleSystem;
+using engine::Vec4;
 
 // Colours, bright enough to read on the dark field with additive blending.
 const Vec4 kFire{1, 0.55f, 0.15f, 1};
@@ -82,11 +82,12 @@ void BurnFlame(GameObject& root, bool visuals) {
 }
 
 void ElectricDamage(GameObject& root, bool visuals) {
-  auto emitters = Build(root, visuals,
-                        {{"Arcs", {0.1f, 0.25f}, {3.0f, 7.0f}, {0.15f, 0.28f}, kSpark, kClear, 90, 0, 0.9f},
-                         {"Flicker", {0.1f, 0.2f}, 0.0f, {3.0f, 4.0f}, {0.45f, 0.6f, 1, 1}, kClear, 40, 0, 0.4f},
-                         {"Crackle", {0.2f, 0.4f}, {1.0f, 2.5f}, {0.08f, 0.14f}, {0.9f, 0.95f, 1, 1}, kClear, 40, 0, 1.2f}},
-                        true);
+  auto emitters =
+      Build(root, visuals,
+            {{"Arcs", {0.1f, 0.25f}, {3.0f, 7.0f}, {0.15f, 0.28f}, kSpark, kClear, 90, 0, 0.9f},
+             {"Flicker", {0.1f, 0.2f}, 0.0f, {3.0f, 4.0f}, {0.45f, 0.6f, 1, 1}, kClear, 40, 0, 0.4f},
+             {"Crackle", {0.2f, 0.4f}, {1.0f, 2.5f}, {0.08f, 0.14f}, {0.9f, 0.95f, 1, 1}, kClear, 40, 0, 1.2f}},
+            true);
   ReachingSphere(root, 0.8f);
   root.AddComponent<ElectricDamageEffect>().vfxElectric = emitters[0];
 }
@@ -94,11 +95,12 @@ void ElectricDamage(GameObject& root, bool visuals) {
 // ---- area effects ----
 
 void Explosion(GameObject& root, bool visuals, float radius, float damage, const Vec4& color) {
-  auto emitters = Build(root, visuals,
-                        {{"Fire", {0.3f, 0.7f}, {3.0f, 7.0f}, {0.5f, 1.0f}, color, kFireEnd, 0, 45, 0.5f},
-                         {"Flash", {0.12f, 0.2f}, 0.0f, {2 * radius, 2.4f * radius}, kHot, kClear, 0, 1, 0.0f},
-                         {"Ring", {0.3f, 0.35f}, {radius / 0.32f, radius / 0.32f}, {0.25f, 0.35f}, color, kClear, 0, 60, 0.0f}},
-                        false);
+  auto emitters =
+      Build(root, visuals,
+            {{"Fire", {0.3f, 0.7f}, {3.0f, 7.0f}, {0.5f, 1.0f}, color, kFireEnd, 0, 45, 0.5f},
+             {"Flash", {0.12f, 0.2f}, 0.0f, {2 * radius, 2.4f * radius}, kHot, kClear, 0, 1, 0.0f},
+             {"Ring", {0.3f, 0.35f}, {radius / 0.32f, radius / 0.32f}, {0.25f, 0.35f}, color, kClear, 0, 60, 0.0f}},
+            false);
   if (visuals) EffectEmitters::MakeRing(*emitters[2], 0.3f);
   auto& blast = root.AddComponent<ExplosionEffect>();
   blast.myCollider = &ReachingSphere(root, radius);

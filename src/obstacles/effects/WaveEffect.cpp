@@ -32,7 +32,8 @@ void WaveEffect::SwitchSphereOff() {
 void WaveEffect::Disable() { gameObject().SetActive(false); }
 
 void WaveEffect::Update() {
-  if (sphere) sphere->radius = engine::math::MoveTowards(sphere->radius, targetSize, speed * engine::GameTime().deltaTime);
+  if (sphere)
+    sphere->radius = engine::math::MoveTowards(sphere->radius, targetSize, speed * engine::GameTime().deltaTime);
 }
 
 void WaveEffect::OnTriggerEnter(engine::Collider& other) {

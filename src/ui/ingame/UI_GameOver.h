@@ -36,7 +36,7 @@ class UI_GameOver : public engine::Component {
   engine::Ref<engine::ui::Image> continueImage;
   const engine::ui::Sprite* playSprite = nullptr;  // the continue button's picture in the premium edition
   engine::Ref<engine::GameObject> panel;
-  engine::Ref<engine::Animator> panelAnim;  // boolean "Open"
+  engine::Ref<engine::Animator> panelAnim;      // boolean "Open"
   engine::Ref<engine::GameObject> adContainer;  // the continue part of the window
   engine::Ref<engine::GameObject> separator;
   engine::Ref<UI_Touch> restartButton;

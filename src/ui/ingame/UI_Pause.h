@@ -20,7 +20,7 @@ class UI_Pause : public engine::Component {
   engine::Ref<engine::Animator> panelAnim;    // boolean "Open"
   engine::Ref<UI_Touch> pauseButton;
   engine::Ref<UI_Touch> homeButton;
-  engine::Ref<UI_Touch> optionButton;   // the settings screen, where the game has one
+  engine::Ref<UI_Touch> optionButton;  // the settings screen, where the game has one
   engine::Ref<UI_Touch> resumeButton;
   engine::Ref<UI_Touch> restartButton;  // starts the mission again from its beginning
 

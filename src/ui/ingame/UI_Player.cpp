@@ -36,8 +36,7 @@ void UI_Player::Init(PlayerController* controller, Ship* ship, TurretLaser* turr
     health->DamagedEvent.Subscribe(this, [this] { Damaged(); });
   }
   // Only the first missile turret speaks for the launchers: they load and fire together.
-  TurretMissile* missiles =
-      ship && !ship->TurretMissiles().empty() ? ship->TurretMissiles().front().Get() : nullptr;
+  TurretMissile* missiles = ship && !ship->TurretMissiles().empty() ? ship->TurretMissiles().front().Get() : nullptr;
   if (missiles) {
     missiles->OnUpdateAmmo.Subscribe(this, [this](int ammo, int maxAmmo) { UpdateMissileAmmo(ammo, maxAmmo); });
     missiles->OnUpdateLoadAmmo.Subscribe(this, [this](float time, float duration) { UpdateLoadAmmo(time, duration); });

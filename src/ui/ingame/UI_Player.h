@@ -36,7 +36,7 @@ class UI_Player : public engine::Component {
 
   // Authored.
   engine::Ref<UI_PointerStatus> touchScreenPointer;  // the aiming area
-  engine::Ref<engine::GameObject> playerUI;         // the whole HUD
+  engine::Ref<engine::GameObject> playerUI;          // the whole HUD
 
   engine::Ref<engine::ui::CanvasGroup> healthGroup;
   std::vector<engine::Ref<engine::ui::Image>> healthBars;  // bar i is drawn over background i

@@ -32,17 +32,17 @@ using engine::Vec2;
 using engine::Vec4;
 
 // --- palette ---
-inline constexpr Vec4 kSpaceDeep{0.02f, 0.03f, 0.07f, 1};     // behind everything
-inline constexpr Vec4 kSpaceHigh{0.06f, 0.08f, 0.17f, 1};     // top of the background gradient
-inline constexpr Vec4 kPanel{0.07f, 0.10f, 0.19f, 0.88f};     // panels and cards
+inline constexpr Vec4 kSpaceDeep{0.02f, 0.03f, 0.07f, 1};        // behind everything
+inline constexpr Vec4 kSpaceHigh{0.06f, 0.08f, 0.17f, 1};        // top of the background gradient
+inline constexpr Vec4 kPanel{0.07f, 0.10f, 0.19f, 0.88f};        // panels and cards
 inline constexpr Vec4 kPanelRaised{0.12f, 0.16f, 0.28f, 0.95f};  // buttons and rows on a panel
 inline constexpr Vec4 kPanelEdge{0.45f, 0.62f, 0.95f, 0.35f};    // the thin outline of a panel
-inline constexpr Vec4 kShade{0, 0, 0, 0.62f};                 // dimming behind a pop-up
+inline constexpr Vec4 kShade{0, 0, 0, 0.62f};                    // dimming behind a pop-up
 inline constexpr Vec4 kText{0.93f, 0.96f, 1.0f, 1};
 inline constexpr Vec4 kTextDim{0.62f, 0.70f, 0.84f, 1};
-inline constexpr Vec4 kAccent{0.25f, 0.82f, 1.0f, 1};         // the game's own accent (cyan)
+inline constexpr Vec4 kAccent{0.25f, 0.82f, 1.0f, 1};          // the game's own accent (cyan)
 inline constexpr Vec4 kGold{1, 0.92156863f, 0.015686275f, 1};  // full power, stars, rewards
-inline constexpr Vec4 kCredit{1.0f, 0.80f, 0.25f, 1};         // credit amounts
+inline constexpr Vec4 kCredit{1.0f, 0.80f, 0.25f, 1};          // credit amounts
 inline constexpr Vec4 kSuccess{0.30f, 0.95f, 0.50f, 1};
 inline constexpr Vec4 kDanger{1.0f, 0.28f, 0.25f, 1};
 inline constexpr Vec4 kClear{0, 0, 0, 0};
@@ -54,29 +54,29 @@ inline Vec4 WithAlpha(Vec4 c, float a) { return {c.x, c.y, c.z, a}; }
 Vec4 CorporationAccent(int corporationId);
 
 // --- type and sizes (canvas units) ---
-inline constexpr float kTitleSize = 110;    // screen titles ("VICTORY")
-inline constexpr float kHeadingSize = 72;   // panel headings, big numbers
-inline constexpr float kBodySize = 52;      // buttons, values
-inline constexpr float kCaptionSize = 40;   // captions under values; the smallest text
-inline constexpr float kTouchSize = 150;    // the smallest button side a thumb hits reliably
-inline constexpr float kMargin = 44;        // between the screen's edge and what is on it
-inline constexpr float kGap = 24;           // between widgets
+inline constexpr float kTitleSize = 110;   // screen titles ("VICTORY")
+inline constexpr float kHeadingSize = 72;  // panel headings, big numbers
+inline constexpr float kBodySize = 52;     // buttons, values
+inline constexpr float kCaptionSize = 40;  // captions under values; the smallest text
+inline constexpr float kTouchSize = 150;   // the smallest button side a thumb hits reliably
+inline constexpr float kMargin = 44;       // between the screen's edge and what is on it
+inline constexpr float kGap = 24;          // between widgets
 
 // --- icons (Font Awesome) ---
 namespace icon {
 inline constexpr uint32_t kPause = 0xF04C;
 inline constexpr uint32_t kPlay = 0xF04B;
 inline constexpr uint32_t kHome = 0xF015;
-inline constexpr uint32_t kRestart = 0xF01E;   // a turning arrow
+inline constexpr uint32_t kRestart = 0xF01E;  // a turning arrow
 inline constexpr uint32_t kHeart = 0xF004;
-inline constexpr uint32_t kBolt = 0xF0E7;      // the laser beam
-inline constexpr uint32_t kRocket = 0xF135;    // missiles
+inline constexpr uint32_t kBolt = 0xF0E7;    // the laser beam
+inline constexpr uint32_t kRocket = 0xF135;  // missiles
 inline constexpr uint32_t kStar = 0xF005;
 inline constexpr uint32_t kTrophy = 0xF091;
-inline constexpr uint32_t kFlag = 0xF024;      // checkpoints
+inline constexpr uint32_t kFlag = 0xF024;  // checkpoints
 inline constexpr uint32_t kCrosshairs = 0xF05B;
 inline constexpr uint32_t kShield = 0xF132;
-inline constexpr uint32_t kDiamond = 0xF219;   // credits
+inline constexpr uint32_t kDiamond = 0xF219;  // credits
 inline constexpr uint32_t kCheck = 0xF00C;
 inline constexpr uint32_t kClose = 0xF00D;
 inline constexpr uint32_t kWarning = 0xF071;

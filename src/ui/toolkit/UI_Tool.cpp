@@ -70,8 +70,10 @@ engine::Process UI_Tool::FadeGraphic(GraphicRef graphic, float duration, bool fa
   if (!graphic) co_return;
   float a = graphic->alpha();
   if (duration <= 0) {  // no time to fade: land on the end value
-    if (fadeOut) graphic->SetAlpha(0);
-    else if (alpha > a) graphic->SetAlpha(alpha);
+    if (fadeOut)
+      graphic->SetAlpha(0);
+    else if (alpha > a)
+      graphic->SetAlpha(alpha);
     co_return;
   }
   if (fadeOut) {

@@ -19,10 +19,14 @@ std::string Joined(const ContentProblems& problems) {
 int Family(ObstacleName name) {
   switch (name) {
     case ObstacleName::Ast_S1: return 0;
-    case ObstacleName::Ast_M1: case ObstacleName::Ast_M1_Debris: return 1;
-    case ObstacleName::Ast_B1: case ObstacleName::Ast_B1_Debris: return 2;
-    case ObstacleName::Crystal: case ObstacleName::Crystal_Debris: return 3;
-    case ObstacleName::Probe_Exploria: case ObstacleName::Probe_CUE: return 4;
+    case ObstacleName::Ast_M1:
+    case ObstacleName::Ast_M1_Debris: return 1;
+    case ObstacleName::Ast_B1:
+    case ObstacleName::Ast_B1_Debris: return 2;
+    case ObstacleName::Crystal:
+    case ObstacleName::Crystal_Debris: return 3;
+    case ObstacleName::Probe_Exploria:
+    case ObstacleName::Probe_CUE: return 4;
     case ObstacleName::Cloud_Electric: return 5;
     case ObstacleName::Energy_Particle: return 6;
   }
@@ -122,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "waveDatas[0].obstacles[1].number: must not be negative, got -3"},
         BrokenCase{kM1, "/waveDatas/2/obstacles/0/speed", nullptr,
                    "waveDatas[2].obstacles[0].speed: missing required key", true},
-        BrokenCase{kM1, "/primeCredit", "100", "missions/mission01.json: primeCredit: must be a whole number, not \"100\""},
+        BrokenCase{kM1, "/primeCredit", "100",
+                   "missions/mission01.json: primeCredit: must be a whole number, not \"100\""},
         BrokenCase{kM1, "/waveDatas/0/obstacles/0/torque", json::array({1, 2}),
                    "waveDatas[0].obstacles[0].torque: must be [x, y, z] with each from -100 to 100, not [1,2]"},
         BrokenCase{kM1, "/secondStarPercentage", 1.5, "secondStarPercentage: must be at most 1, got 1.5"},
@@ -131,13 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "missions/mission03.json: unlockLevelDatas[0].levelId: mission 40 does not exist"},
         BrokenCase{"missions/mission07.json", "/unlockLevelDatas/0/stars", nullptr,
                    "missions/mission07.json: unlockLevelDatas[0].stars: missing required key", true},
-        BrokenCase{"missions/mission02.json", "/levelID", 0,
-                   "levelID 0 is already used by missions/mission01.json"},
+        BrokenCase{"missions/mission02.json", "/levelID", 0, "levelID 0 is already used by missions/mission01.json"},
         BrokenCase{"missions/mission12.json", "/levelID", 14, "levelID 14 leaves a gap: no mission has levelID 11"},
         BrokenCase{"obstacles.json", "/obstacleDatas/1/obstacleName", "Ast_S1",
                    "obstacles.json: obstacleDatas[1].obstacleName: duplicate key Ast_S1 (first given at "
                    "obstacleDatas[0].obstacleName)"},
-        BrokenCase{"obstacles.json", "/obstacleDatas/1/obstacleName", "Ast_S1", "obstacles.json: obstacleDatas: no entry for Ast_M1"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/1/obstacleName", "Ast_S1",
+                   "obstacles.json: obstacleDatas: no entry for Ast_M1"},
         BrokenCase{"obstacles.json", "/obstacleDatas/1/debrisName", "Ast_S1",
                    "Ast_M1 breaks into Ast_S1, which has no debrisPieces"},
         BrokenCase{"obstacles.json", "/obstacleDatas/3/rotationType", "Sideways",
@@ -148,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "corporationDatas[1].corporationColor: must be [r, g, b, a]"},
         BrokenCase{"contracts.json", "/contractDatas/0/obstaclesToAdd/0", "Rock",
                    "contracts.json: contractDatas[0].obstaclesToAdd[0]: unknown obstacle name \"Rock\""},
-        BrokenCase{"contracts.json", "/contractWaitDuration", -1, "contracts.json: contractWaitDuration: must not be negative"},
+        BrokenCase{"contracts.json", "/contractWaitDuration", -1,
+                   "contracts.json: contractWaitDuration: must not be negative"},
         BrokenCase{"game.json", "", R"({"playerDataVersion": 1, "premiumVersion": false, "playerDataVersion": 2})",
                    "game.json: playerDataVersion: duplicate key \"playerDataVersion\""},
         BrokenCase{"obstacles.json", "", R"({"obstacleDatas": [{"a": 1}, {"b": [1, {"c": 2}], "b": 3}]})",
@@ -162,17 +168,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{kM1, "/waveDatas/0/obstacles/0/speed", 1e300,
                    "missions/mission01.json: waveDatas[0].obstacles[0].speed: must be at most 100, got 1e+300"},
-        BrokenCase{kM1, "/waveDatas/0/obstacles/0/angle", 1e39, "waveDatas[0].obstacles[0].angle: must be at most 360, got 1e+39"},
-        BrokenCase{kM1, "/waveDatas/0/obstacles/1/angle", -1e39, "waveDatas[0].obstacles[1].angle: must be at least -360"},
-        BrokenCase{kM1, "/waveDatas/0/obstacles/0/delay", 1e30, "waveDatas[0].obstacles[0].delay: must be at most 300, got 1e+30"},
-        BrokenCase{kM1, "/waveDatas/0/obstacles/0/spawnDelay", 1e30, "waveDatas[0].obstacles[0].spawnDelay: must be at most 60"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/angle", 1e39,
+                   "waveDatas[0].obstacles[0].angle: must be at most 360, got 1e+39"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/1/angle", -1e39,
+                   "waveDatas[0].obstacles[1].angle: must be at least -360"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/delay", 1e30,
+                   "waveDatas[0].obstacles[0].delay: must be at most 300, got 1e+30"},
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/spawnDelay", 1e30,
+                   "waveDatas[0].obstacles[0].spawnDelay: must be at most 60"},
         BrokenCase{kM1, "/waveDatas/0/obstacles/0/number", 2000000000,
                    "waveDatas[0].obstacles[0].number: must be at most 1000, got 2000000000"},
         BrokenCase{kM1, "/waveDatas/0/obstacles/0/torque", json::array({1e39, 0, 0}),
                    "waveDatas[0].obstacles[0].torque: must be [x, y, z] with each from -100 to 100, not [1e+39,0,0]"},
         BrokenCase{kM1, "/waveDatas/0/obstacles/0/curve", json::array({json::array({1e39, 0.4})}),
                    "waveDatas[0].obstacles[0].curve: key 0: time must be from -5 to 5, got 1e+39"},
-        BrokenCase{kM1, "/waveDatas/0/obstacles/0/curve", json::array({json::array({0.4, 0.4}), json::array({0.6, -1e39})}),
+        BrokenCase{kM1, "/waveDatas/0/obstacles/0/curve",
+                   json::array({json::array({0.4, 0.4}), json::array({0.6, -1e39})}),
                    "waveDatas[0].obstacles[0].curve: key 1: value must be from -5 to 5, got -1e+39"},
         BrokenCase{kM1, "/waveDatas/0/obstacles/0/curve",
                    json::array({json::object({{"time", 0.5}, {"value", 0.4}, {"outTangent", 1e30}})}),
@@ -184,13 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{kM1, "/primeCredit", 2000000000, "primeCredit: must be at most 1000000, got 2000000000"},
         BrokenCase{"obstacles.json", "/obstacleDatas/0/obstacleSize", 0,
                    "obstacles.json: obstacleDatas[0].obstacleSize: must be at least 0.1, got 0"},
-        BrokenCase{"obstacles.json", "/obstacleDatas/0/obstacleSize", 1e39, "obstacleDatas[0].obstacleSize: must be at most 50"},
+        BrokenCase{"obstacles.json", "/obstacleDatas/0/obstacleSize", 1e39,
+                   "obstacleDatas[0].obstacleSize: must be at most 50"},
         BrokenCase{"obstacles.json", "/obstacleDatas/0/score", 2147483647,
                    "obstacles.json: obstacleDatas[0].score: must be at most 1000000, got 2147483647"},
         BrokenCase{"obstacles.json", "/obstacleDatas/2/debrisPieces", 1000000000,
                    "obstacleDatas[2].debrisPieces: must be at most 64, got 1000000000"},
-        BrokenCase{"corporations.json", "/corporationDatas/0/maxCP", 2000000000, "corporationDatas[0].maxCP: must be at most 1000"},
-        BrokenCase{"contracts.json", "/contractWaitDuration", 2000000000, "contractWaitDuration: must be at most 2592000"},
+        BrokenCase{"corporations.json", "/corporationDatas/0/maxCP", 2000000000,
+                   "corporationDatas[0].maxCP: must be at most 1000"},
+        BrokenCase{"contracts.json", "/contractWaitDuration", 2000000000,
+                   "contractWaitDuration: must be at most 2592000"},
         BrokenCase{"sounds.json", "", "{\"sounds\": {", "sounds.json: not valid JSON: "},
         BrokenCase{"sounds.json", "/sounds/touch_small/layers/0/gain", 2,
                    "sounds.json: /sounds/touch_small/layers/0/gain: must be a number from 0 to 1, not 2"},
@@ -400,8 +414,9 @@ TEST(MissionScoresTest, YieldBeyondAScoreIsRefused) {
   ASSERT_TRUE(ContentLoader::Load(folder.path(), content, problems)) << Joined(problems);
   EXPECT_EQ(MissionScores::WaveYield(content.levelDatas[0]->waveDatas[2], content.obstacleScores), 3000000000LL);
   MissionScores::Check(content, problems);
-  EXPECT_TRUE(problems.Contains("missions/mission01.json: waveDatas[2].waveScore: the wave can yield 3000000000 points, "
-                                "more than a score can hold (2147483647)"))
+  EXPECT_TRUE(
+      problems.Contains("missions/mission01.json: waveDatas[2].waveScore: the wave can yield 3000000000 points, "
+                        "more than a score can hold (2147483647)"))
       << Joined(problems);
   EXPECT_TRUE(problems.Contains("missions/mission01.json: levelScore: the waves can yield 300"));
 

@@ -2,10 +2,9 @@
 // A copy of the shipped content in a temporary folder, to break one piece of it at a time.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 

@@ -13,7 +13,9 @@
 using namespace Korvel;
 
 namespace {
-std::filesystem::path Findings() { return std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/core/content/fuzz_findings"; }
+std::filesystem::path Findings() {
+  return std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/core/content/fuzz_findings";
+}
 
 std::string Text(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -25,8 +25,8 @@ TEST(StrictJsonTest, RefusesNestingDeeperThanTheLimit) {
     int depth;
     char open, close;
   };
-  for (const Case& c : {Case{limit + 1, '[', ']'}, Case{limit + 1, '{', '}'}, Case{100000, '[', ']'},
-                        Case{1000000, '{', '}'}}) {
+  for (const Case& c :
+       {Case{limit + 1, '[', ']'}, Case{limit + 1, '{', '}'}, Case{100000, '[', ']'}, Case{1000000, '{', '}'}}) {
     SCOPED_TRACE(c.depth);
     ContentProblems problems;
     EXPECT_FALSE(StrictJson::Parse(Nested(c.depth, c.open, c.close), "deep.json", problems));

@@ -25,9 +25,11 @@ std::shared_ptr<AnimatorController> ShipController() {
   auto c = std::make_shared<AnimatorController>();
   c->AddTrigger("Enter").AddTrigger("Exit");
   c->AddState("Idle", AnimationClip("idle", 1, true));
-  c->AddState("Enter", AnimationClip("enter", 1).Add("", AnimProperty::LocalPositionZ, KeyedCurve::Linear(0, -10, 1, 0)));
+  c->AddState("Enter",
+              AnimationClip("enter", 1).Add("", AnimProperty::LocalPositionZ, KeyedCurve::Linear(0, -10, 1, 0)));
   c->AddState("Hover", AnimationClip("hover", 2, true));
-  c->AddState("Exit", AnimationClip("exit", 0.5f).Add("", AnimProperty::LocalPositionZ, KeyedCurve::Linear(0, 0, 0.5f, 20)));
+  c->AddState("Exit",
+              AnimationClip("exit", 0.5f).Add("", AnimProperty::LocalPositionZ, KeyedCurve::Linear(0, 0, 0.5f, 20)));
   c->AddTransition("", "Enter", {OnTrigger("Enter")});
   c->AddTransition("Enter", "Hover", {}, true);
   c->AddTransition("", "Exit", {OnTrigger("Exit")});
@@ -39,7 +41,8 @@ std::shared_ptr<AnimatorController> PanelController() {
   auto c = std::make_shared<AnimatorController>();
   c->AddBool("Open");
   c->AddState("Closed", AnimationClip("closed", 0).Add("", AnimProperty::LocalScaleX, KeyedCurve::Constant(0, 0, 0)));
-  c->AddState("Opened", AnimationClip("opened", 0.25f).Add("", AnimProperty::LocalScaleX, KeyedCurve::Linear(0, 0, 0.25f, 1)));
+  c->AddState("Opened",
+              AnimationClip("opened", 0.25f).Add("", AnimProperty::LocalScaleX, KeyedCurve::Linear(0, 0, 0.25f, 1)));
   c->AddTransition("", "Opened", {IfTrue("Open")});
   c->AddTransition("Opened", "Closed", {IfFalse("Open")});
   return c;
@@ -185,7 +188,8 @@ TEST_F(AnimatorTest, WrongParametersAndControllersAreReported) {
   } cases[] = {
       {[](AnimatorController& c) { c.AddTransition("Closed", "Ajar", {}); }, "no state \"Ajar\""},
       {[](AnimatorController& c) { c.AddTransition("Closed", "Opened", {IfTrue("Shut")}); }, "no parameter \"Shut\""},
-      {[](AnimatorController& c) { c.AddTransition("Closed", "Opened", {OnTrigger("Open")}); }, "\"Open\" is a boolean"},
+      {[](AnimatorController& c) { c.AddTransition("Closed", "Opened", {OnTrigger("Open")}); },
+       "\"Open\" is a boolean"},
       {[](AnimatorController& c) { c.defaultState = "Gone"; }, "default state \"Gone\""},
   };
   for (auto& k : cases) {

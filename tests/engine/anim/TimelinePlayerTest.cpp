@@ -13,8 +13,10 @@ class TimelinePlayerTest : public EngineTest {
     backend().SetFrameSeconds(1.0 / 64);
     engine().CreateGameObject("Ship", &cut.transform());
     // The ship slides along x for 4 s; from 6 s to 10 s it climbs in y.
-    player.AddTrack(0, AnimationClip("slide", 4).Add("Ship", AnimProperty::LocalPositionX, KeyedCurve::Linear(0, 0, 4, 8)));
-    player.AddTrack(6, AnimationClip("climb", 4).Add("Ship", AnimProperty::LocalPositionY, KeyedCurve::Linear(0, 1, 4, 5)));
+    player.AddTrack(
+        0, AnimationClip("slide", 4).Add("Ship", AnimProperty::LocalPositionX, KeyedCurve::Linear(0, 0, 4, 8)));
+    player.AddTrack(
+        6, AnimationClip("climb", 4).Add("Ship", AnimProperty::LocalPositionY, KeyedCurve::Linear(0, 1, 4, 5)));
     player.played.Subscribe([this] { ++plays; });
     player.stopped.Subscribe([this] { ++stops; });
   }
@@ -121,7 +123,8 @@ TEST(AnimationClipJson, ReadsAClipAndRefusesMistakes) {
       {R"({"name":"a"})", "needs a \"duration\""},
       {R"({"duration":-1})", "needs a \"duration\""},
       {R"({"duration":1,"loop":1})", "\"loop\" must be true or false"},
-      {R"({"name":"a","duration":1,"tracks":[{"property":"colour.a","keys":[]}]})", "track 0: unknown property \"colour.a\""},
+      {R"({"name":"a","duration":1,"tracks":[{"property":"colour.a","keys":[]}]})",
+       "track 0: unknown property \"colour.a\""},
       {R"({"duration":1,"tracks":[{"property":"active"}]})", "needs \"keys\""},
       {R"({"duration":1,"tracks":[{"property":"active","keys":[[1,0],[0,1]]}]})", "comes before"},
       {R"({"duration":1,"tracks":[{"property":"active","path":3,"keys":[]}]})", "\"path\" must be a text"},

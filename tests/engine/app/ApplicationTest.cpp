@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>

@@ -182,11 +182,14 @@ TEST_F(AudioSourceTest, DeviceHearsStartChangePauseAndStopOfEachVoice) {
   RunFrames(1);
   app().NotifyPause(true);
   s.Stop();
-  std::vector<std::string> expected = {
-      "start 1 tone gain 0.500000", "start 2 click gain 0.500000",  // frame 1
-      "update 1 gain 0.000000", "update 2 gain 0.000000",             // muted
-      "stop 2",                                                       // the one-shot ended
-      "pause 1", "suspend", "stop 1"};
+  std::vector<std::string> expected = {"start 1 tone gain 0.500000",
+                                       "start 2 click gain 0.500000",  // frame 1
+                                       "update 1 gain 0.000000",
+                                       "update 2 gain 0.000000",  // muted
+                                       "stop 2",                  // the one-shot ended
+                                       "pause 1",
+                                       "suspend",
+                                       "stop 1"};
   EXPECT_EQ(commands, expected);
 }
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -59,12 +59,11 @@ TEST(SoundBankTest, EverySoundTheGameNamesIsAuthored) {
     bool variants;  // a sound with 2 to 4 variants; otherwise exactly one clip
   };
   const Expect expected[] = {
-      {"touch_small", false},      {"touch_medium", false},   {"touch_big", false},     {"touch_confirm", false},
-      {"open_panel", false},       {"close_panel", false},    {"victory", false},       {"defeat", false},
-      {"player_damage", false},    {"missile_launch", false}, {"full_cannon_power", false},
-      {"laser_beam", false},       {"feedback", false},       {"warning_health_low", true},
-      {"laser_shot", true},        {"rock_break", true},      {"crystal_break", true},  {"electric_cloud", true},
-      {"fire_explosion", true},    {"laser_impact", true},
+      {"touch_small", false},   {"touch_medium", false},      {"touch_big", false},         {"touch_confirm", false},
+      {"open_panel", false},    {"close_panel", false},       {"victory", false},           {"defeat", false},
+      {"player_damage", false}, {"missile_launch", false},    {"full_cannon_power", false}, {"laser_beam", false},
+      {"feedback", false},      {"warning_health_low", true}, {"laser_shot", true},         {"rock_break", true},
+      {"crystal_break", true},  {"electric_cloud", true},     {"fire_explosion", true},     {"laser_impact", true},
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.name);
@@ -276,8 +275,8 @@ TEST(SoundBankTest, MusicIsCachedInTheDataFolderAndRemadeWhenDamaged) {
 
   // A changed recipe is a different track, not the cached one.
   SoundBank changed;
-  ASSERT_TRUE(changed.LoadText(R"({"sampleRate": 8000, "music": {"menu": {"bpm": 120, "bars": 4, "seed": 6}}})",
-                               "test", data.path()));
+  ASSERT_TRUE(changed.LoadText(R"({"sampleRate": 8000, "music": {"menu": {"bpm": 120, "bars": 4, "seed": 6}}})", "test",
+                               data.path()));
   EXPECT_EQ(changed.cachedTracks(), 0);
 }
 

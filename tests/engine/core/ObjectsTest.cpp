@@ -122,7 +122,8 @@ TEST_F(ObjectsTest, EulerAnglesFollowTheZThenXThenYConvention) {
   EXPECT_NEAR(f.z, 0, 1e-5f);
   // z applies first: roll then pitch then yaw.
   Quat q = math::Euler(30, 40, 50);
-  Quat expected = math::AngleAxis(40, math::kUp) * math::AngleAxis(30, math::kRight) * math::AngleAxis(50, math::kForward);
+  Quat expected =
+      math::AngleAxis(40, math::kUp) * math::AngleAxis(30, math::kRight) * math::AngleAxis(50, math::kForward);
   EXPECT_NEAR(math::Angle(q, expected), 0, 1e-3f);
   for (Vec3 e : {Vec3(30, 40, 50), Vec3(350, 10, 200), Vec3(-20, 270, 5)}) {
     Vec3 back = math::EulerAngles(math::Euler(e));

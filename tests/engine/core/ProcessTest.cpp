@@ -100,7 +100,8 @@ TEST_F(ProcessTest, NestedProcessesRunInOrderAndAnInstantChildDoesNotCostAFrame)
   runner().StartProcess(runner().Outer());
   EXPECT_EQ(runner().events, std::vector<std::string>({"outer.begin", "a.begin"}));
   RunSeconds(0.5);
-  EXPECT_EQ(runner().events, std::vector<std::string>({"outer.begin", "a.begin", "a.end", "b.begin", "b.end", "outer.end"}));
+  EXPECT_EQ(runner().events,
+            std::vector<std::string>({"outer.begin", "a.begin", "a.end", "b.begin", "b.end", "outer.end"}));
   runner().events.clear();
   runner().StartProcess(runner().CallsInstant());
   EXPECT_EQ(runner().events, std::vector<std::string>({"instant", "after-instant"}));
@@ -182,8 +183,8 @@ TEST_F(ProcessTest, AZeroDelayCallAskedForInsideAProcessComesTheNextFrame) {
   RunFrames(1);
   const int64_t asked = engine().time().frameCount;
   RunFrames(2);
-  EXPECT_EQ(runner().events, std::vector<std::string>({"asked@" + std::to_string(asked),
-                                                       "called@" + std::to_string(asked + 1)}));
+  EXPECT_EQ(runner().events,
+            std::vector<std::string>({"asked@" + std::to_string(asked), "called@" + std::to_string(asked + 1)}));
 }
 
 TEST_F(ProcessTest, ARepeatingCallKeepsToItsScheduleInsteadOfCountingFromWhenItFired) {

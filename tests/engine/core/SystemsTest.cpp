@@ -29,13 +29,12 @@ std::vector<SystemTurn> OrderAfterTouching(const std::vector<void (*)()>& touche
 
 TEST(SystemsTest, SystemsTakeTheirDeclaredOrderWhicheverIsCreatedFirst) {
   const std::vector<void (*)()> touches = {
-      [] { ui::UISystem::Get(); },        [] { AudioMixer::Get(); },
-      [] { PlatformServices::Get(); },    [] { ParticleSystemUpdater::Get(); },
-      [] { RenderWorld::Get(); },         [] { AnimationSystem::Get(); },
+      [] { ui::UISystem::Get(); },          [] { AudioMixer::Get(); },  [] { PlatformServices::Get(); },
+      [] { ParticleSystemUpdater::Get(); }, [] { RenderWorld::Get(); }, [] { AnimationSystem::Get(); },
       [] { PhysicsSystem::Get(); },
   };
-  const std::vector<SystemTurn> declared = {SystemTurn::Physics,   SystemTurn::Animation, SystemTurn::Particles,
-                                            SystemTurn::Audio,     SystemTurn::Interface, SystemTurn::Services,
+  const std::vector<SystemTurn> declared = {SystemTurn::Physics,    SystemTurn::Animation, SystemTurn::Particles,
+                                            SystemTurn::Audio,      SystemTurn::Interface, SystemTurn::Services,
                                             SystemTurn::RenderWorld};
   EXPECT_EQ(OrderAfterTouching(touches), declared);
   EXPECT_EQ(OrderAfterTouching({touches.rbegin(), touches.rend()}), declared);
@@ -83,9 +82,9 @@ TEST(SystemsTest, TheInputTurnComesBeforeUpdateAndALateJoinerTakesItsPlace) {
                                            "services.after"}));
   log.clear();
   engine.Frame(1 / 60.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"physics.input", "animation.input", "audio.input", "services.input",
-                                           "Update", "physics.after", "animation.after", "audio.after",
-                                           "services.after"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"physics.input", "animation.input", "audio.input", "services.input", "Update",
+                                      "physics.after", "animation.after", "audio.after", "services.after"}));
 }
 
 }  // namespace

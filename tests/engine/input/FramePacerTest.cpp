@@ -57,8 +57,8 @@ TEST(FramePacer, DisplayCallbacksRunFramesAtTheTargetRate) {
     int target;
     double expectedPerSecond;
   } cases[] = {
-      {60, 0.001, 60, 60}, {120, 0.0005, 60, 60}, {144, 0, 60, 60}, {90, 0, 60, 60},
-      {30, 0, 60, 30},  // a slow display cannot be outrun
+      {60, 0.001, 60, 60}, {120, 0.0005, 60, 60}, {144, 0, 60, 60},
+      {90, 0, 60, 60},     {30, 0, 60, 30},  // a slow display cannot be outrun
       {120, 0, 30, 30},
   };
   for (const Case& c : cases) {

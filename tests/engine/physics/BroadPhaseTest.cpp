@@ -30,10 +30,10 @@ std::vector<BroadPhase::Pair> Brute(const std::vector<Aabb>& boxes, const std::v
 struct Scene {
   const char* name;
   int count;
-  float half;                 // play area half-size
-  float minSize, maxSize;     // half extents
-  float flat;                 // y extent of the area relative to the others (the game is flat)
-  int giants;                 // boxes as large as the whole area
+  float half;              // play area half-size
+  float minSize, maxSize;  // half extents
+  float flat;              // y extent of the area relative to the others (the game is flat)
+  int giants;              // boxes as large as the whole area
   friend void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name; }
 };
 
@@ -67,7 +67,8 @@ TEST_P(BroadPhaseTest, FindsExactlyTheOverlappingPairsWhileThingsMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BroadPhaseTest,
-                         testing::Values(Scene{"sparse", 300, 60, 0.2f, 1.0f, 1, 0}, Scene{"crowd", 400, 12, 0.3f, 1.5f, 1, 0},
+                         testing::Values(Scene{"sparse", 300, 60, 0.2f, 1.0f, 1, 0},
+                                         Scene{"crowd", 400, 12, 0.3f, 1.5f, 1, 0},
                                          Scene{"flat play field", 500, 40, 0.2f, 2.0f, 0.05f, 2},
                                          Scene{"mixed sizes", 200, 30, 0.05f, 12.0f, 1, 1},
                                          Scene{"points", 150, 3, 0, 0, 1, 0}, Scene{"two", 2, 1, 0.5f, 0.5f, 1, 0}),
@@ -83,9 +84,9 @@ TEST(BroadPhase, BoxesWithBrokenOrFarOffCoordinatesMeetOnlyWhatTheyTouch) {
   std::vector<Aabb> boxes = {
       {{0, 0, 0}, {1, 1, 1}},
       {{0.5f, 0.5f, 0.5f}, {2, 2, 2}},
-      {{nan, 0, 0}, {1, 1, 1}},           // undefined: meets nothing
+      {{nan, 0, 0}, {1, 1, 1}},               // undefined: meets nothing
       {{-inf, -inf, -inf}, {inf, inf, inf}},  // everywhere
-      {{1e30f, 0, 0}, {1.1e30f, 1, 1}},   // very far off
+      {{1e30f, 0, 0}, {1.1e30f, 1, 1}},       // very far off
       {{1e30f, 0, 0}, {1.2e30f, 1, 1}},
       {{3e38f, 3e38f, 3e38f}, {3.4e38f, 3.4e38f, 3.4e38f}},  // its coordinates' sum overflows
   };

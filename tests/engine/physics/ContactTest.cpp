@@ -94,14 +94,20 @@ TEST_P(EndingContactTest, OtherSideHearsTheExit) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, EndingContactTest,
     ::testing::Values(
-        EndCase{"VolumeSwitchedOff", [](GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); }, 1,
+        EndCase{"VolumeSwitchedOff",
+                [](GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); },
+                1,
                 {"bullet trigger-exit rock", "rock trigger-exit bullet"}},
         EndCase{"ObjectSwitchedOff", [](GameObject& b) { b.SetActive(false); }, 1, {"rock trigger-exit bullet"}},
         EndCase{"ObjectDestroyed", [](GameObject& b) { Destroy(&b); }, 0, {"rock trigger-exit bullet"}},
-        EndCase{"VolumeDestroyed", [](GameObject& b) { Destroy(b.GetComponent<SphereCollider>()); }, 0,
+        EndCase{"VolumeDestroyed",
+                [](GameObject& b) { Destroy(b.GetComponent<SphereCollider>()); },
+                0,
                 {"bullet trigger-exit rock", "rock trigger-exit bullet"}},
         // The body goes at the end of the first frame; the next step finds the pair gone.
-        EndCase{"BodyRemoved", [](GameObject& b) { Destroy(b.GetComponent<Rigidbody>()); }, 2,
+        EndCase{"BodyRemoved",
+                [](GameObject& b) { Destroy(b.GetComponent<Rigidbody>()); },
+                2,
                 {"bullet trigger-exit rock", "rock trigger-exit bullet"}}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
 

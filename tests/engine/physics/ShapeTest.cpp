@@ -12,8 +12,8 @@ namespace {
 struct Case {
   const char* name;
   WorldShape a, b;
-  float gap;     // expected Separation(a, b)
-  Vec3 normal;   // expected normal, a towards b
+  float gap;    // expected Separation(a, b)
+  Vec3 normal;  // expected normal, a towards b
 };
 
 const Quat kTurnY45 = math::Euler(0, 45, 0);
@@ -31,13 +31,22 @@ TEST(ShapeTest, SeparationAndNormalForEachPairOfKinds) {
        glm::normalize(Vec3(1))},
       {"sphere centre inside box", unitBox, WorldShape::Sphere({0, 0, 0.8f}, 0.5f), -0.7f, {0, 0, 1}},
       {"box-box apart", unitBox, WorldShape::Box({0, 0, 3}, math::kIdentity, {1, 1, 1}), 1, {0, 0, 1}},
-      {"box-box turned corner", unitBox, WorldShape::Box({3, 0, 0}, kTurnY45, {1, 1, 1}), 2 - std::sqrt(2.0f),
+      {"box-box turned corner",
+       unitBox,
+       WorldShape::Box({3, 0, 0}, kTurnY45, {1, 1, 1}),
+       2 - std::sqrt(2.0f),
        {1, 0, 0}},
       {"box-box overlap", unitBox, WorldShape::Box({0, -1.5f, 0}, math::kIdentity, {1, 1, 1}), -0.5f, {0, -1, 0}},
-      {"capsule-sphere cap", WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f), WorldShape::Sphere({0, 3, 0}, 0.5f), 1,
+      {"capsule-sphere cap",
+       WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f),
+       WorldShape::Sphere({0, 3, 0}, 0.5f),
+       1,
        {0, 1, 0}},
-      {"capsule-capsule crossed", WorldShape::Capsule({-2, 0, 0}, {2, 0, 0}, 0.5f),
-       WorldShape::Capsule({0, 2, -2}, {0, 2, 2}, 0.5f), 1, {0, 1, 0}},
+      {"capsule-capsule crossed",
+       WorldShape::Capsule({-2, 0, 0}, {2, 0, 0}, 0.5f),
+       WorldShape::Capsule({0, 2, -2}, {0, 2, 2}, 0.5f),
+       1,
+       {0, 1, 0}},
       {"box-capsule lying above", unitBox, WorldShape::Capsule({-5, 2, 0}, {5, 2, 0}, 0.5f), 0.5f, {0, 1, 0}},
       {"box-capsule through", unitBox, WorldShape::Capsule({-5, 0.7f, 0}, {5, 0.7f, 0}, 0.25f), -0.55f, {0, 1, 0}},
   };

@@ -6,8 +6,8 @@ using namespace engine;
 namespace {
 
 void ExpectNear(const Vec3& a, const Vec3& b, float tolerance, const char* what) {
-  EXPECT_LT(glm::distance(a, b), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                            << ", " << b.y << ", " << b.z << ")";
+  EXPECT_LT(glm::distance(a, b), tolerance)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class CameraTest : public EngineTest {

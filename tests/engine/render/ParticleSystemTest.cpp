@@ -34,10 +34,10 @@ TEST_F(ParticleSystemTest, RateOverTimeAndBurstsAcrossLoops) {
     double seconds;
     int expected;
   } steps[] = {
-      {0.25, 30 + 2},           // the burst at 0, then 10 per second
-      {0.25, 30 + 5 + 5},       // first of three bursts at 0.5
-      {0.5, 30 + 15 + 10},      // 0.75 and 1.0
-      {0.75, 30 + 15 + 17},     // no fourth cycle of the burst
+      {0.25, 30 + 2},             // the burst at 0, then 10 per second
+      {0.25, 30 + 5 + 5},         // first of three bursts at 0.5
+      {0.5, 30 + 15 + 10},        // 0.75 and 1.0
+      {0.75, 30 + 15 + 17},       // no fourth cycle of the burst
       {0.25, 30 + 15 + 20 + 30},  // at 2 s a new loop: the burst at 0 again
   };
   for (const Step& s : steps) {

@@ -82,9 +82,9 @@ TEST_F(NotificationServiceTest, NotificationsWhoseTimeCameAreGoneAtTheNextStart)
 
 TEST_F(NotificationServiceTest, ADamagedFileIsKeptAsideAndTheServiceStartsEmpty) {
   const char* damaged[] = {
-      "{\"channels\": [",                                         // cut short
-      "[1, 2, 3]",                                                // not the expected shape
-      "{\"channels\": [], \"pending\": [{\"id\": \"one\"}]}",     // a wrong field type
+      "{\"channels\": [",                                      // cut short
+      "[1, 2, 3]",                                             // not the expected shape
+      "{\"channels\": [], \"pending\": [{\"id\": \"one\"}]}",  // a wrong field type
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);

@@ -74,7 +74,8 @@ TEST_F(UsageStatisticsTest, PersonalDataPageAnswersLaterWithTheAddressOrTheReaso
   } cases[] = {
       {"https://privacy.example/me", "address https://privacy.example/me"},
       {"", "failure no personal-data page address is set"},
-      {"javascript:alert(1)", "failure the personal-data page address \"javascript:alert(1)\" is not an http or https address"},
+      {"javascript:alert(1)",
+       "failure the personal-data page address \"javascript:alert(1)\" is not an http or https address"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);

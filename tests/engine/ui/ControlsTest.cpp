@@ -21,7 +21,8 @@ TEST_F(Controls, SliderFollowsAPressAndADrag) {
   auto& slider = track.gameObject().AddComponent<Slider>();
   RectTransform& fill = MakeWidget(engine(), track.gameObject(), "fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   fill.gameObject().AddComponent<Image>().SetRaycastTarget(false);
-  RectTransform& handle = MakeWidget(engine(), track.gameObject(), "handle", {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {20, 0});
+  RectTransform& handle =
+      MakeWidget(engine(), track.gameObject(), "handle", {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {20, 0});
   slider.SetFillRect(&fill);
   slider.SetHandleRect(&handle);
   slider.SetRange(0, 10);
@@ -105,7 +106,7 @@ class Scrolling : public Controls {
 TEST_F(Scrolling, ClampedContentNeverPassesAnEdge) {
   scroll->movementType = ScrollRect::MovementType::Clamped;
   EXPECT_NEAR(scroll->normalizedPosition().y, 1, 1e-4f);  // at the top
-  Drag(800, 700);  // pulling down past the top edge
+  Drag(800, 700);                                         // pulling down past the top edge
   EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
   Drag(800, 1100);  // up by 300
   EXPECT_GE(content->anchoredPosition().y, 300 - 1e-3f);

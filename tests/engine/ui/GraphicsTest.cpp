@@ -91,7 +91,8 @@ TEST_F(ImageMesh, RadialFillsCoverTheirShareOfTheRectangle) {
     image.SetFillOrigin(c.origin);
     image.SetFillClockwise(c.clockwise);
     image.SetFillAmount(c.amount);
-    EXPECT_NEAR(image.Mesh(rect).Area(), area * c.amount, 1.0f) << int(c.method) << " origin " << c.origin << " amount " << c.amount;
+    EXPECT_NEAR(image.Mesh(rect).Area(), area * c.amount, 1.0f)
+        << int(c.method) << " origin " << c.origin << " amount " << c.amount;
   }
   // Radial360 from the bottom, clockwise: the first quarter is the lower-left part.
   image.SetFillMethod(Image::FillMethod::Radial360);
@@ -140,7 +141,8 @@ TEST_F(ImageMesh, CoverFillsAnyShapeWithSquarePicturePixels) {
   image.SetSprite(sky);
   image.SetCover(true);
   const Vec2 uvSpan = sky->uvMax - sky->uvMin;
-  const Rect shapes[] = {{0, 0, 1280, 720}, {0, 0, 390, 844}, {0, 0, 500, 500}, {-50, -100, 100, 200}, {0, 0, 100, 1000}};
+  const Rect shapes[] = {
+      {0, 0, 1280, 720}, {0, 0, 390, 844}, {0, 0, 500, 500}, {-50, -100, 100, 200}, {0, 0, 100, 1000}};
   for (const Rect& r : shapes) {
     SCOPED_TRACE(testing::Message() << r.width << " x " << r.height);
     const MeshData& m = image.Mesh(r);
@@ -165,17 +167,18 @@ std::vector<Rect> Dots(const MeshData& m, Vec2 middle) {
   std::vector<Rect> out;
   for (size_t i = 0; i + 6 <= m.vertices.size(); i += 6) {
     Vec2 lo(1e9f), hi(-1e9f);
-    for (size_t k = i; k < i + 6; ++k) lo = glm::min(lo, m.vertices[k].position), hi = glm::max(hi, m.vertices[k].position);
+    for (size_t k = i; k < i + 6; ++k)
+      lo = glm::min(lo, m.vertices[k].position), hi = glm::max(hi, m.vertices[k].position);
     out.push_back(Rect::MinMax(lo - middle, hi - middle));
   }
   return out;
 }
 
 TEST_F(EngineTest, StarfieldDotsAreRoundEvenlySpreadAndStayPutOnAResize) {
-  auto& stars = MakeWidget(engine(), MakeCanvas(engine()), "stars", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                           {100, 100})
-                    .gameObject()
-                    .AddComponent<Starfield>();
+  auto& stars =
+      MakeWidget(engine(), MakeCanvas(engine()), "stars", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100})
+          .gameObject()
+          .AddComponent<Starfield>();
   // Portrait, landscape and square canvases: the same number of stars per area, each dot square.
   const Rect shapes[] = {{0, 0, 980, 2120}, {0, 0, 1920, 1080}, {-700, -700, 1400, 1400}};
   for (const Rect& r : shapes) {
@@ -195,9 +198,12 @@ TEST_F(EngineTest, StarfieldDotsAreRoundEvenlySpreadAndStayPutOnAResize) {
   const std::vector<Rect> wide = Dots(stars.Mesh({-500, 0, 1600, 900}), {300, 450});
   EXPECT_GT(wide.size(), narrow.size());
   for (const Rect& d : narrow)
-    EXPECT_TRUE(std::any_of(wide.begin(), wide.end(), [&](const Rect& w) {
-      return glm::distance(w.center(), d.center()) < 1e-3f && std::abs(w.width - d.width) < 1e-3f;
-    })) << "a star at " << d.center().x << ", " << d.center().y << " moved or went out";
+    EXPECT_TRUE(std::any_of(wide.begin(), wide.end(),
+                            [&](const Rect& w) {
+                              return glm::distance(w.center(), d.center()) < 1e-3f &&
+                                     std::abs(w.width - d.width) < 1e-3f;
+                            }))
+        << "a star at " << d.center().x << ", " << d.center().y << " moved or went out";
   // An absurd cell size draws nothing, says so, and does not try to lay out millions of cells.
   stars.cellSize = 0.01f;
   stars.Refresh();
@@ -207,10 +213,13 @@ TEST_F(EngineTest, StarfieldDotsAreRoundEvenlySpreadAndStayPutOnAResize) {
 
 class TextLabel : public EngineTest {
  protected:
-  void SetUp() override { ASSERT_NE(UIResources::Get().font(FontStyle::Regular), nullptr) << "the Play font is needed"; }
-  Text& label = MakeWidget(engine(), MakeCanvas(engine()), "t", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300})
-                    .gameObject()
-                    .AddComponent<Text>();
+  void SetUp() override {
+    ASSERT_NE(UIResources::Get().font(FontStyle::Regular), nullptr) << "the Play font is needed";
+  }
+  Text& label =
+      MakeWidget(engine(), MakeCanvas(engine()), "t", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300})
+          .gameObject()
+          .AddComponent<Text>();
 };
 
 TEST_F(TextLabel, WrapsAtSpacesInsideTheWidthAndBreaksLongWords) {
@@ -308,7 +317,9 @@ TEST_F(TextLabel, KerningAndUtf8) {
   EXPECT_GT(kerned, 0) << "Play kerns some of the classic pairs";
   // "é" is one glyph; a broken byte becomes one replacement character, not lost text.
   EXPECT_EQ(DecodeUtf8("\xC3\xA9"), std::u32string(U"\u00E9"));
-  EXPECT_EQ(DecodeUtf8("a\xFF" "b"), std::u32string(U"a\uFFFDb"));
+  EXPECT_EQ(DecodeUtf8("a\xFF"
+                       "b"),
+            std::u32string(U"a\uFFFDb"));
   EXPECT_EQ(DecodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD\uFFFD"));
   EXPECT_EQ(EncodeUtf8(DecodeUtf8("1,500 € ✓")), "1,500 € ✓");
   label.SetText("café");
@@ -325,7 +336,8 @@ TEST_F(EngineTest, DrawListClipsMultipliesGroupAlphaAndOrdersCanvases) {
   GameObject& front = MakeCanvas(engine(), "front", 1);
   Image& behind = MakeBox(engine(), back, "behind", {0, 0}, {100, 100});
   behind.SetColor({1, 0, 0, 1});
-  RectTransform& panel = MakeWidget(engine(), front, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  RectTransform& panel =
+      MakeWidget(engine(), front, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
   panel.gameObject().AddComponent<RectMask>();
   auto& group = panel.gameObject().AddComponent<CanvasGroup>();
   group.SetAlpha(0.5f);

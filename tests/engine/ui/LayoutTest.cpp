@@ -44,20 +44,77 @@ TEST_P(AnchorLayout, PlacesTheRectangleOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     TwoScreens, AnchorLayout,
     ::testing::Values(
-        AnchorCase{"PhoneCentre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, 1080, 1920, 0, {440, 910, 200, 100}},
-        AnchorCase{"PhoneTopLeftPivot", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, 1080, 1920, 0, {20, 1790, 200, 100}},
-        AnchorCase{"PhoneBottomRightPivot", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {300, 50}, 1080, 1920, 0, {770, 10, 300, 50}},
-        AnchorCase{"PhoneStretchWithInsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, 1080, 1920, 0, {50, 100, 980, 1720}},
+        AnchorCase{"PhoneCentre",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {200, 100},
+                   1080,
+                   1920,
+                   0,
+                   {440, 910, 200, 100}},
+        AnchorCase{
+            "PhoneTopLeftPivot", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, 1080, 1920, 0, {20, 1790, 200, 100}},
+        AnchorCase{
+            "PhoneBottomRightPivot", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {300, 50}, 1080, 1920, 0, {770, 10, 300, 50}},
+        AnchorCase{"PhoneStretchWithInsets",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-100, -200},
+                   1080,
+                   1920,
+                   0,
+                   {50, 100, 980, 1720}},
         AnchorCase{"PhoneTopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, 1080, 1920, 0, {0, 1770, 1080, 150}},
-        AnchorCase{"WideMatchWidthCentre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 100}, 1920, 1080, 0, {480, 451.11f, 960, 177.78f}},
-        AnchorCase{"WideMatchWidthTopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, 1920, 1080, 0, {0, 813.33f, 1920, 266.67f}},
-        AnchorCase{"WideMatchHeightTopLeft", {0, 1}, {0, 1}, {0, 1}, {100, -100}, {400, 200}, 1920, 1080, 1, {56.25f, 911.25f, 225, 112.5f}},
-        AnchorCase{"WideMatchHeightStretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, -200}, 1920, 1080, 1, {56.25f, 56.25f, 1807.5f, 967.5f}}),
+        AnchorCase{"WideMatchWidthCentre",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {540, 100},
+                   1920,
+                   1080,
+                   0,
+                   {480, 451.11f, 960, 177.78f}},
+        AnchorCase{"WideMatchWidthTopBar",
+                   {0, 1},
+                   {1, 1},
+                   {0.5f, 1},
+                   {0, 0},
+                   {0, 150},
+                   1920,
+                   1080,
+                   0,
+                   {0, 813.33f, 1920, 266.67f}},
+        AnchorCase{"WideMatchHeightTopLeft",
+                   {0, 1},
+                   {0, 1},
+                   {0, 1},
+                   {100, -100},
+                   {400, 200},
+                   1920,
+                   1080,
+                   1,
+                   {56.25f, 911.25f, 225, 112.5f}},
+        AnchorCase{"WideMatchHeightStretch",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-200, -200},
+                   1920,
+                   1080,
+                   1,
+                   {56.25f, 56.25f, 1807.5f, 967.5f}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AnchorLayout, NestedRectanglesFollowTheirParentAndItsScaleAndRotation) {
   GameObject& canvas = MakeCanvas(engine());
-  RectTransform& panel = MakeWidget(engine(), canvas, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  RectTransform& panel =
+      MakeWidget(engine(), canvas, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
   RectTransform& child = MakeWidget(engine(), panel.gameObject(), "child", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50});
   RunFrames(1);
   ExpectRect(Corners(child), {640, 1110, 100, 50});
@@ -104,7 +161,9 @@ TEST_F(AnchorLayout, VerticalListWithContentSizeFitterGrowsWithItsItems) {
   list.gameObject().AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                              ContentSizeFitter::Fit::PreferredSize);
   std::vector<RectTransform*> items;
-  for (int i = 0; i < 3; ++i) items.push_back(&MakeWidget(engine(), list.gameObject(), "item", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 100}));
+  for (int i = 0; i < 3; ++i)
+    items.push_back(
+        &MakeWidget(engine(), list.gameObject(), "item", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 100}));
   items[1]->gameObject().AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RunFrames(1);
   // Two items count: 20 + 100 + 5 + 100 + 20.
@@ -112,7 +171,8 @@ TEST_F(AnchorLayout, VerticalListWithContentSizeFitterGrowsWithItsItems) {
   ExpectRect(Corners(*items[0]), {10, 1920 - 120, 1060, 100});
   ExpectRect(Corners(*items[2]), {10, 1920 - 225, 1060, 100});
 
-  auto& more = MakeWidget(engine(), list.gameObject(), "more", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 40});
+  auto& more =
+      MakeWidget(engine(), list.gameObject(), "more", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 40});
   RunFrames(1);
   EXPECT_NEAR(list.rect().height, 290, 0.01f);
   ExpectRect(Corners(more), {10, 1920 - 270, 1060, 40});
@@ -125,7 +185,9 @@ TEST_F(AnchorLayout, GridFillsRowsOfCells) {
   g.SetCellSize({100, 80});
   g.SetSpacing({20, 10});
   std::vector<RectTransform*> cells;
-  for (int i = 0; i < 5; ++i) cells.push_back(&MakeWidget(engine(), grid.gameObject(), "c", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}));
+  for (int i = 0; i < 5; ++i)
+    cells.push_back(
+        &MakeWidget(engine(), grid.gameObject(), "c", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}));
   RunFrames(1);
   // 340 wide holds three 100-unit cells with 20 between them.
   ExpectRect(Corners(*cells[2]), {240, 1920 - 80, 100, 80});

@@ -6,9 +6,9 @@
 #include "obstacles/effects/ExplosionEffect.h"
 #include "obstacles/effects/WaveEffect.h"
 
+using engine::Vec3;
 using Korvel::EffectName;
 using Korvel::ObstacleName;
-using engine::Vec3;
 using obstacle_tests::Counter;
 
 namespace {
@@ -66,7 +66,8 @@ TEST_F(ObstacleField, AnExplosionHitsEachObstacleOnceMarksAsteroidsAndSparesItsO
   engine::GameObject& probe = Launch(ObstacleName::Probe_CUE, Vec3(-2, 0, 0));
   engine::GameObject& origin = Ship(Vec3(0, 0, -2.5f));
   engine::GameObject& other = Ship(Vec3(2, 0, -2));
-  engine::GameObject* blast = Korvel::PooledEffects::Take(EffectName::EnergyExplosion, Vec3(0), engine::math::kIdentity);
+  engine::GameObject* blast =
+      Korvel::PooledEffects::Take(EffectName::EnergyExplosion, Vec3(0), engine::math::kIdentity);
   ASSERT_NE(blast, nullptr);
   auto& explosion = *blast->GetComponent<Korvel::ExplosionEffect>();
   explosion.SetOrigin(&origin.transform());

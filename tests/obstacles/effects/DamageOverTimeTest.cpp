@@ -6,8 +6,8 @@
 #include "obstacles/effects/BurnFlameEffect.h"
 #include "obstacles/effects/ElectricDamageEffect.h"
 
-using Korvel::EffectName;
 using engine::Vec3;
+using Korvel::EffectName;
 
 namespace {
 engine::GameObject& TakeAt(EffectName name, const Vec3& at) {

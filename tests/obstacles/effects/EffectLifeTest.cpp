@@ -5,9 +5,9 @@
 #include "obstacles/effects/ElectricMoveEffect.h"
 #include "obstacles/effects/FlameEffect.h"
 
+using engine::Vec3;
 using Korvel::EffectName;
 using Korvel::VFXName;
-using engine::Vec3;
 
 namespace {
 

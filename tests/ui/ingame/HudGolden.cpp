@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ShippedContent.h"
 #include "PictureCompare.h"
+#include "ShippedContent.h"
 #include "core/SceneReferences.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentRoot.h"
@@ -80,7 +80,8 @@ void ExpectMatchesReference(const std::string& shotPath, const std::string& name
     GTEST_SKIP() << "wrote a new reference picture to " << referencePath;
   }
   Picture reference;
-  ASSERT_TRUE(testing_support::LoadPng(referencePath, reference)) << "the reference picture " << referencePath << " is missing";
+  ASSERT_TRUE(testing_support::LoadPng(referencePath, reference))
+      << "the reference picture " << referencePath << " is missing";
   ASSERT_EQ(reference.width, small.width);
   ASSERT_EQ(reference.height, small.height);
 

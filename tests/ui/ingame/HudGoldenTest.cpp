@@ -5,16 +5,16 @@
 
 #include <memory>
 
-#include "GameSceneTest.h"
 #include "EngineFixture.h"
+#include "GameSceneTest.h"
 #include "HudGolden.h"
 #include "engine/app/DataFolder.h"
 #include "mission/PlayerController.h"
 #include "mission/ScoreController.h"
 #include "mission/TurretLaser.h"
+#include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Checkpoint.h"
 #include "ui/ingame/UI_Player.h"
-#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -91,8 +91,7 @@ TEST_F(HudGoldenTest, CheckpointPanel) {
   HideEndScreens(game);
   Korvel::ScoreController::instance()->AddScore(60);
   double opened = -1;
-  Korvel::GameController::instance()->CheckpointReachedEvent.Subscribe(
-      [&] { opened = game.engine().time().time; });
+  Korvel::GameController::instance()->CheckpointReachedEvent.Subscribe([&] { opened = game.engine().time().time; });
   ASSERT_TRUE(game.RunUntil([&] { return opened >= 0; }, 10));
   // Every count and sweep is done; only the line light still climbs.
   ASSERT_TRUE(game.RunUntil([&] { return game.engine().time().time >= opened + 2.5; }, 5));

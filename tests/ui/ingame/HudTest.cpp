@@ -13,10 +13,10 @@
 #include "mission/ScoreController.h"
 #include "mission/TurretLaser.h"
 #include "mission/WaveController.h"
+#include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Checkpoint.h"
 #include "ui/ingame/UI_Mission.h"
 #include "ui/ingame/UI_Player.h"
-#include "scenes/HudAssembly.h"
 
 namespace {
 

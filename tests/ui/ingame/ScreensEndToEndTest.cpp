@@ -18,11 +18,11 @@
 #include "mission/WaveController.h"
 #include "persistence/DataSaver_BinaryFormatter.h"
 #include "scenes/Autopilot.h"
+#include "scenes/HudAssembly.h"
 #include "scenes/MissionSelectScene.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
-#include "scenes/HudAssembly.h"
 
 namespace {
 
@@ -133,8 +133,7 @@ TEST_F(ScreensEndToEnd, ALostRunContinuesFromItsCheckpointWithItsScore) {
   StartMissionOne();
   StartPilot();
   int scoreAtCheckpoint = -1;
-  Game().CheckpointReachedEvent.Subscribe(
-      [&] { scoreAtCheckpoint = Korvel::ScoreController::instance()->Score(); });
+  Game().CheckpointReachedEvent.Subscribe([&] { scoreAtCheckpoint = Korvel::ScoreController::instance()->Score(); });
   ASSERT_TRUE(RunUntil([] { return Game()._WaveController()->CurrentCheckpoint() >= 1; }, 600));
   ASSERT_GT(scoreAtCheckpoint, 0);
   StopPilot();
@@ -154,7 +153,10 @@ TEST_F(ScreensEndToEnd, ALostRunContinuesFromItsCheckpointWithItsScore) {
   ASSERT_TRUE(Tap(over.continueButton->gameObject()));
   EXPECT_TRUE(over.PlayerContinue);
   ASSERT_TRUE(RunUntil(
-      [&] { return GameController::instance() && GameController::instance() != lost && !Korvel::SceneLoader::IsLoadingScene(); },
+      [&] {
+        return GameController::instance() && GameController::instance() != lost &&
+               !Korvel::SceneLoader::IsLoadingScene();
+      },
       10));
   RunFrames(2);
   EXPECT_EQ(Game()._WaveController()->CurrentCheckpoint(), 1);

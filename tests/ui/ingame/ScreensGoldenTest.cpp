@@ -19,10 +19,10 @@
 #include "mission/Ship.h"
 #include "mission/ShipHealth.h"
 #include "mission/WaveController.h"
+#include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
-#include "scenes/HudAssembly.h"
 
 namespace {
 

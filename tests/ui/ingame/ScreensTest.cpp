@@ -9,9 +9,9 @@
 #include "mission/LevelManager.h"
 #include "mission/ScoreController.h"
 #include "mission/WaveController.h"
+#include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
-#include "scenes/HudAssembly.h"
 
 namespace {
 

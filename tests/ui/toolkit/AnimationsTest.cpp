@@ -50,9 +50,11 @@ TEST_F(Animations, ImageSlidesByItsOffsetAtTheHorizontalSpeedAndResets) {
 }
 
 TEST_F(Animations, MaskOpensFromItsSideWhileTheContentStandsStill) {
-  RectTransform& frame = MakeWidget(engine(), canvas, "frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
+  RectTransform& frame =
+      MakeWidget(engine(), canvas, "frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
   RectTransform& mask = MakeWidget(engine(), frame.gameObject(), "mask", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  RectTransform& content = MakeWidget(engine(), mask.gameObject(), "content", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& content =
+      MakeWidget(engine(), mask.gameObject(), "content", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   mask.SetSizeDelta({-20, -20});
   frame.gameObject().SetActive(false);  // authored while off, then switched on
   auto& wipe = frame.gameObject().AddComponent<UI_MaskAnim>();
@@ -94,9 +96,11 @@ TEST_F(Animations, MaskOpensFromItsSideWhileTheContentStandsStill) {
 }
 
 TEST_F(Animations, LightAnimWipesItsMaskResetsBothAndTintsItsImage) {
-  RectTransform& frame = MakeWidget(engine(), canvas, "frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
+  RectTransform& frame =
+      MakeWidget(engine(), canvas, "frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
   RectTransform& mask = MakeWidget(engine(), frame.gameObject(), "mask", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  RectTransform& content = MakeWidget(engine(), mask.gameObject(), "content", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& content =
+      MakeWidget(engine(), mask.gameObject(), "content", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Image& shine = MakeBox(engine(), content.gameObject(), "shine", {-200, 0}, {40, 100});
   auto& wipe = frame.gameObject().AddComponent<UI_MaskAnim>();
   wipe.refSizeTransform = &frame;
@@ -123,8 +127,10 @@ TEST_F(Animations, LightAnimWipesItsMaskResetsBothAndTintsItsImage) {
 }
 
 TEST_F(Animations, LineLightLoopsUpwardAndStops) {
-  RectTransform& line = MakeWidget(engine(), canvas, "line", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 200});
-  RectTransform& dot = MakeWidget(engine(), line.gameObject(), "dot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {3, 0}, {10, 10});
+  RectTransform& line =
+      MakeWidget(engine(), canvas, "line", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 200});
+  RectTransform& dot =
+      MakeWidget(engine(), line.gameObject(), "dot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {3, 0}, {10, 10});
   auto& anim = line.gameObject().AddComponent<UI_LineLightAnim>();
   anim.lineRect = &line;
   anim.lineLightRect = &dot;
@@ -167,7 +173,7 @@ class Fader : public Animations {
 
 TEST_F(Fader, FadesToBlackOnRealTimeAndStaysBlack) {
   EXPECT_FALSE(screen->gameObject().activeSelf());  // a scene starts unfaded
-  engine().time().timeScale = 0;                     // paused: the fade still runs
+  engine().time().timeScale = 0;                    // paused: the fade still runs
   UI_ScreenFader::FadeOut(0.5f);
   EXPECT_TRUE(screen->gameObject().activeSelf());
   EXPECT_EQ(screen->color(), Vec4(0, 0, 0, 0.25f));
@@ -245,7 +251,8 @@ TEST_F(Animations, BackgroundHidesAfterItsFadeAndShowsAgainAtItsAuthoredOpacity)
 
 TEST_F(Animations, StarsIdleAndFlashOneAfterAnother) {
   auto& stars = engine().CreateGameObject("stars").AddComponent<UI_Stars>();
-  for (const char* name : {"star 1", "star 2", "star 3"}) stars.starsAnim.push_back(&MakeAnimator(name, {"Idle"}, {"Flash"}));
+  for (const char* name : {"star 1", "star 2", "star 3"})
+    stars.starsAnim.push_back(&MakeAnimator(name, {"Idle"}, {"Flash"}));
   auto star = [&](int i) { return stars.starsAnim[size_t(i)].Get(); };
 
   stars.IdleStars(2);

@@ -19,8 +19,8 @@ TEST(ToolFormats, TimesAsMinutesAndSecondsOrAsAClock) {
     float time;
     const char* text;
   };
-  for (const Case& c : {Case{125.9f, "2:05"}, Case{59.99f, "0:59"}, Case{600, "10:00"}, Case{0, "0:00"},
-                        Case{3725, "62:05"}})
+  for (const Case& c :
+       {Case{125.9f, "2:05"}, Case{59.99f, "0:59"}, Case{600, "10:00"}, Case{0, "0:00"}, Case{3725, "62:05"}})
     EXPECT_EQ(UI_Tool::GetTimeFormat(c.time), c.text) << c.time;
 
   struct Clock {

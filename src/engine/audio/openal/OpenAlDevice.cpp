@@ -145,7 +145,8 @@ void OpenAlDevice::ApplySettings(unsigned source, const VoiceSettings& s) {
   alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
 }
 
-void OpenAlDevice::StartVoice(VoiceId id, const AudioClipPtr& clip, double offsetSeconds, const VoiceSettings& settings) {
+void OpenAlDevice::StartVoice(VoiceId id, const AudioClipPtr& clip, double offsetSeconds,
+                              const VoiceSettings& settings) {
   if (!device_ || !clip || clip->frameCount() == 0) return;
   unsigned source = TakeSource();
   if (!source) {

@@ -129,11 +129,11 @@ namespace {
 
 // The loop's form, in sections of four bars: how much of each voice plays.
 struct Section {
-  float pad;        // pad level
-  bool bass;        // bass on every bar (otherwise only on the section's last two bars)
-  int arp;          // 0 none, 1 eighths, 2 quarters
-  bool lead;        // the melody
-  bool kick;        // kick and snare (hats play whenever there are drums)
+  float pad;  // pad level
+  bool bass;  // bass on every bar (otherwise only on the section's last two bars)
+  int arp;    // 0 none, 1 eighths, 2 quarters
+  bool lead;  // the melody
+  bool kick;  // kick and snare (hats play whenever there are drums)
 };
 
 // intro → groove → theme → break → theme again (the melody's second half) → ...
@@ -152,7 +152,8 @@ constexpr Section kPlan[] = {
 struct MusicRenderer::State {
   State(const MusicRecipe& recipe, int sampleRate)
       : m(recipe), track(size_t(recipe.Seconds() * sampleRate), sampleRate), rng(recipe.seed * 2654435761u + 1) {
-    static const std::array<int, 7> minor{0, 2, 3, 5, 7, 8, 10}, dorian{0, 2, 3, 5, 7, 9, 10}, major{0, 2, 4, 5, 7, 9, 11};
+    static const std::array<int, 7> minor{0, 2, 3, 5, 7, 8, 10}, dorian{0, 2, 3, 5, 7, 9, 10},
+        major{0, 2, 4, 5, 7, 9, 11};
     scale = m.scale == "major" ? &major : (m.scale == "dorian" ? &dorian : &minor);
     // The melody: a two-bar phrase of scale steps (in eighth notes), drawn once from the seed
     // and answered by a variation, so the theme comes back recognisably every time.
@@ -189,8 +190,8 @@ struct MusicRenderer::State {
 void MusicRenderer::State::Bar(int b) {
   const double beat = 60.0 / m.bpm, bar = 4 * beat;
   // Arpeggio figures over the chord's tones (0-2) and the octave above (3-5).
-  static const int figures[4][8] = {{0, 1, 2, 3, 2, 1, 0, 1}, {0, 2, 1, 3, 0, 2, 4, 2},
-                                    {3, 2, 1, 0, 1, 2, 3, 5}, {0, 1, 2, 1, 3, 2, 4, 3}};
+  static const int figures[4][8] = {
+      {0, 1, 2, 3, 2, 1, 0, 1}, {0, 2, 1, 3, 0, 2, 4, 2}, {3, 2, 1, 0, 1, 2, 3, 5}, {0, 1, 2, 1, 3, 2, 4, 3}};
   const double t0 = b * bar;
   const int degree = m.chords[size_t(b) % m.chords.size()];
   const int sectionIndex = b / 4;
@@ -202,8 +203,7 @@ void MusicRenderer::State::Bar(int b) {
   const float pad = m.pad * (last ? 0.7f : sec.pad) / 2;
   for (int note : chord)
     for (float detune : {-0.003f, 0.003f})
-      track.Tone(t0, float(bar * 1.15), MidiHz(float(note + 12)), pad, float(bar * 0.35), 0, {1.0f, 0.25f},
-                 detune);
+      track.Tone(t0, float(bar * 1.15), MidiHz(float(note + 12)), pad, float(bar * 0.35), 0, {1.0f, 0.25f}, detune);
 
   // Bass: the root on the bar, and on the third beat where the section is busy.
   const float bassHz = MidiHz(float(chord[0] - 12));
@@ -236,8 +236,8 @@ void MusicRenderer::State::Bar(int b) {
       const int step = closing ? 0 : n.step + (answer ? 1 : 0);
       const int bassDegree = m.chords[size_t(b + n.eighth / 8) % m.chords.size()];
       const float hz = MidiHz(float(DegreeNote(bassDegree + 7 + step) + 12));
-      track.Tone(t0 + n.eighth * beat / 2, float(n.length * beat / 2 * 0.95), hz, m.lead, 0.03f,
-                 float(beat * 1.5), {1.0f, 0.5f, 0.15f});
+      track.Tone(t0 + n.eighth * beat / 2, float(n.length * beat / 2 * 0.95), hz, m.lead, 0.03f, float(beat * 1.5),
+                 {1.0f, 0.5f, 0.15f});
     }
   }
 
@@ -247,8 +247,10 @@ void MusicRenderer::State::Bar(int b) {
     if (sec.kick)
       for (int q = 0; q < 4; ++q) {
         const double at = t0 + q * beat;
-        if (q % 2 == 0) track.Kick(at, m.drums);
-        else track.Noise(at, 0.2f, m.drums * 0.45f, 0.06f, 1800, false, Next());
+        if (q % 2 == 0)
+          track.Kick(at, m.drums);
+        else
+          track.Noise(at, 0.2f, m.drums * 0.45f, 0.06f, 1800, false, Next());
       }
     for (int e = 0; e < 8; ++e)
       track.Noise(t0 + e * beat / 2, 0.05f, m.drums * (e % 2 ? 0.16f : 0.24f), 0.015f, 5000, true, Next());
@@ -272,7 +274,9 @@ std::vector<float> MusicRenderer::Take() {
   return out;
 }
 
-size_t MusicRenderer::Frames(const MusicRecipe& recipe, int sampleRate) { return size_t(recipe.Seconds() * sampleRate); }
+size_t MusicRenderer::Frames(const MusicRecipe& recipe, int sampleRate) {
+  return size_t(recipe.Seconds() * sampleRate);
+}
 
 std::vector<float> RenderMusic(const MusicRecipe& m, int sampleRate) {
   MusicRenderer renderer(m, sampleRate);

@@ -4,9 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -97,7 +96,8 @@ bool SoundBank::LoadText(const std::string& text, const std::string& source,
     std::vector<AudioClipPtr>& clips = sounds_[name];
     const size_t frames = synth::SoundFrames(recipe, rate);
     for (int v = 0; v < recipe.variants; ++v) {
-      auto clip = AudioClip::CreateLater(recipe.variants > 1 ? name + "#" + std::to_string(v + 1) : name, frames, 1, rate);
+      auto clip =
+          AudioClip::CreateLater(recipe.variants > 1 ? name + "#" + std::to_string(v + 1) : name, frames, 1, rate);
       clips.push_back(clip);
       if (clip) jobs_.push_back({name, clip, &recipe, v, nullptr, nullptr});
     }

@@ -15,9 +15,7 @@ float Oscillator(Wave wave, float phase, uint32_t& noise) {
     case Wave::Triangle: return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
     case Wave::Square: return phase < 0.5f ? 1.0f : -1.0f;
     case Wave::Saw: return 2.0f * phase - 1.0f;
-    case Wave::Noise:
-      noise = noise * 1664525u + 1013904223u;
-      return float(int32_t(noise)) / 2147483648.0f;
+    case Wave::Noise: noise = noise * 1664525u + 1013904223u; return float(int32_t(noise)) / 2147483648.0f;
   }
   return 0;
 }

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <type_traits>
-
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace engine::synth {
 namespace {
@@ -57,13 +56,16 @@ struct Reader {
 void ParseLayer(const json& j, Layer& l, const std::string& path, Reader& r) {
   if (!j.is_object()) return r.Problem(path, "a layer must be an object");
   r.OnlyFields(j, path, {"wave", "freq", "to", "start", "length", "attack", "decay", "release", "gain", "lowpass"});
-  static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
-                                                    {"square", Wave::Square}, {"saw", Wave::Saw},
+  static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine},
+                                                    {"triangle", Wave::Triangle},
+                                                    {"square", Wave::Square},
+                                                    {"saw", Wave::Saw},
                                                     {"noise", Wave::Noise}};
   if (j.contains("wave")) {
     auto it = j["wave"].is_string() ? waves.find(j["wave"].get<std::string>()) : waves.end();
     if (it == waves.end())
-      r.Problem(path + "/wave", "must be \"sine\", \"triangle\", \"square\", \"saw\" or \"noise\", not " + j["wave"].dump());
+      r.Problem(path + "/wave",
+                "must be \"sine\", \"triangle\", \"square\", \"saw\" or \"noise\", not " + j["wave"].dump());
     else
       l.wave = it->second;
   }

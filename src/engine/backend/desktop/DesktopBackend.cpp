@@ -1,12 +1,12 @@
 #include "engine/backend/desktop/DesktopBackend.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
-
-#include <SDL2/SDL.h>
 
 #include "engine/app/App.h"
 #include "engine/app/DesktopOpen.h"
@@ -49,7 +49,8 @@ bool DesktopBackend::CreateWindowAndContext() {
     int profile, major, minor;
     bool gles;
   };
-  for (Attempt a : {Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
+  for (Attempt a :
+       {Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
@@ -149,21 +150,12 @@ void DesktopBackend::PollEvents(App& app) {
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          app.NotifyPause(true);
-          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: app.NotifyPause(true); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          app.NotifyPause(false);
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          UpdateScreenSize(app);
-          break;
-        case SDL_WINDOWEVENT_CLOSE:
-          app.NotifyQuit();
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: app.NotifyPause(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(app); break;
+        case SDL_WINDOWEVENT_CLOSE: app.NotifyQuit(); break;
+        default: break;
       }
       continue;
     }
@@ -171,7 +163,9 @@ void DesktopBackend::PollEvents(App& app) {
   }
 }
 
-double DesktopBackend::Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double DesktopBackend::Now() const {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 double DesktopBackend::FrameSeconds() {
   const uint64_t now = SDL_GetPerformanceCounter();
@@ -185,7 +179,8 @@ double DesktopBackend::FrameSeconds() {
 void DesktopBackend::Present(App& app) {
   renderer_->Render(pixelWidth_, pixelHeight_);
   if (options_.screenshot && elapsed_ >= options_.screenshotAfter - 1e-9) {
-    succeeded_ = WritePng(*options_.screenshot, pixelWidth_, pixelHeight_, renderer_->ReadPixels(pixelWidth_, pixelHeight_));
+    succeeded_ =
+        WritePng(*options_.screenshot, pixelWidth_, pixelHeight_, renderer_->ReadPixels(pixelWidth_, pixelHeight_));
     if (succeeded_) log::Info("screenshot written to ", *options_.screenshot, " at ", elapsed_, " s");
     app.Quit();
   }
@@ -217,9 +212,10 @@ void DesktopBackend::PrintStats(double frameSeconds) {
   const double window = now - statsSince_;
   if (window < 1.0) return;
   const RenderStats& s = renderer_->stats();
-  std::printf("stats: %5.1f fps  frame %6.2f ms (worst %6.2f)  draw calls %3d  triangles %7lld  instances %4d  particles %4d\n",
-              statsFrames_ / window, 1000.0 * statsFrameTime_ / statsFrames_, 1000.0 * statsWorst_, s.drawCalls,
-              static_cast<long long>(s.triangles), s.instances, s.particles);
+  std::printf(
+      "stats: %5.1f fps  frame %6.2f ms (worst %6.2f)  draw calls %3d  triangles %7lld  instances %4d  particles %4d\n",
+      statsFrames_ / window, 1000.0 * statsFrameTime_ / statsFrames_, 1000.0 * statsWorst_, s.drawCalls,
+      static_cast<long long>(s.triangles), s.instances, s.particles);
   std::fflush(stdout);
   statsSince_ = now;
   statsFrameTime_ = statsWorst_ = 0;

@@ -46,32 +46,29 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input, float pixelScale, int wi
       }
       return true;
     }
-    case SDL_MOUSEWHEEL:
-      input.PushScroll(e.wheel.preciseY);
-      return true;
+    case SDL_MOUSEWHEEL: input.PushScroll(e.wheel.preciseY); return true;
     case SDL_MULTIGESTURE:
       // Two fingers spreading apart zoom in, like the wheel rolled forward.
       if (e.mgesture.numFingers == 2) input.PushScroll(e.mgesture.dDist * 10.0f);
       return true;
-    case SDL_TEXTINPUT:
-      input.PushText(e.text.text);
-      return true;
+    case SDL_TEXTINPUT: input.PushText(e.text.text); return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;
       int key = 0;
       switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: key = Input::KeyEscape; break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: key = Input::KeyEscape; break;
         case SDLK_BACKSPACE: key = Input::KeyBackspace; break;
-        case SDLK_RETURN: case SDLK_KP_ENTER: key = Input::KeyReturn; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = Input::KeyReturn; break;
         case SDLK_F11: key = Input::KeyF11; break;
         default: return true;
       }
       input.PushKey(key, e.type == SDL_KEYDOWN);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -2,10 +2,10 @@
 // SdlInput: turns SDL's pointer, wheel, gesture and key events into the engine's input. The
 // mouse is finger 0; real touch fingers take ids 1, 2, ... while they are down. Positions are
 // drawable pixels with the origin at the bottom left.
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <map>
-
-#include <SDL2/SDL.h>
 
 #include "engine/input/Input.h"
 

@@ -1,3 +1,5 @@
+// This file embeds JavaScript (EM_ASM), which the C++ formatter would break.
+// clang-format off
 #include "engine/backend/web/WebBackend.h"
 
 #include <emscripten.h>
@@ -228,3 +230,4 @@ bool WebBackend::IsNetworkReachable() { return EM_ASM_INT({ return navigator.onL
 extern "C" EMSCRIPTEN_KEEPALIVE void korvel_web_quit() {
   if (engine::gApp) engine::gApp->NotifyQuit();
 }
+// clang-format on

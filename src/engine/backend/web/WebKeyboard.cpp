@@ -1,3 +1,5 @@
+// This file embeds JavaScript (EM_ASM), which the C++ formatter would break.
+// clang-format off
 #include "engine/backend/web/WebKeyboard.h"
 
 #include <emscripten.h>
@@ -59,3 +61,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvel_web_keyboard_text(const char* text) 
   if (!app || !text) return;
   if (engine::TouchScreenKeyboard* keyboard = app->engine().input().keyboard()) keyboard->SetText(text);
 }
+// clang-format on

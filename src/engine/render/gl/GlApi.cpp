@@ -17,7 +17,7 @@ bool Api::Load(void* (*loader)(const char* name)) {
 #undef KORVEL_GL_LOAD
   // The optional groups: each is there only if every one of its functions is.
   bool found = true;
-#define KORVEL_GL_LOAD_OPTIONAL(type, name)            \
+#define KORVEL_GL_LOAD_OPTIONAL(type, name)          \
   name = reinterpret_cast<type>(loader("gl" #name)); \
   found = found && name;
   KORVEL_GL_TARGET_FUNCTIONS(KORVEL_GL_LOAD_OPTIONAL)

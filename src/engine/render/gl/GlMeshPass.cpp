@@ -80,8 +80,8 @@ GlProgram& GlMeshPass::ProgramFor(const Material& material) {
   return lit_;
 }
 
-void GlMeshPass::DrawBatch(const Batch& b, const RenderWorld& world, const RenderView& view, float time,
-                           int64_t frame, RenderStats& stats) {
+void GlMeshPass::DrawBatch(const Batch& b, const RenderWorld& world, const RenderView& view, float time, int64_t frame,
+                           RenderStats& stats) {
   GpuMesh& m = Upload(*b.mesh, frame);
   if (m.indexCount == 0) return;
   const Material& mat = *b.material;
@@ -118,8 +118,8 @@ void GlMeshPass::DrawBatch(const Batch& b, const RenderWorld& world, const Rende
   stats.instances += int(b.models.size());
 }
 
-void GlMeshPass::Draw(const RenderWorld& world, const RenderView& view, float time, int64_t frame,
-                      RenderStats& stats, int cullingMask) {
+void GlMeshPass::Draw(const RenderWorld& world, const RenderView& view, float time, int64_t frame, RenderStats& stats,
+                      int cullingMask) {
   for (Batch& b : batches_) b.models.clear();
   batchIndex_.clear();
   size_t used = 0;

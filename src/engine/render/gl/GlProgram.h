@@ -19,7 +19,8 @@ class GlProgram {
   ~GlProgram();
 
   // Keeps the sources; the program is built by Build() or at its first Use().
-  void Define(const Api& gl, const char* name, const std::string& versionLine, const char* vertex, const char* fragment);
+  void Define(const Api& gl, const char* name, const std::string& versionLine, const char* vertex,
+              const char* fragment);
   // Defines and builds at once.
   bool Build(const Api& gl, const char* name, const std::string& versionLine, const char* vertex, const char* fragment);
   // Compiles both stages behind the version line and links them, if not done yet; false (the

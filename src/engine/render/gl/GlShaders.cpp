@@ -34,7 +34,8 @@ void main() {
   "uniform float uHasTexture;\n" \
   "uniform sampler2D uTexture;\n"
 
-const char* const kLitFragment = "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
+const char* const kLitFragment =
+    "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -62,7 +63,8 @@ void main() {
 }
 )";
 
-const char* const kUnlitFragment = "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
+const char* const kUnlitFragment =
+    "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out vec4 fragGlow;
 void main() {
@@ -74,7 +76,8 @@ void main() {
 }
 )";
 
-const char* const kHologramFragment = "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
+const char* const kHologramFragment =
+    "in vec3 vNormal;\nin vec3 vWorld;\nin vec2 vUv;\nin vec4 vColor;\n" KORVEL_MATERIAL_UNIFORMS R"(
 uniform vec3 uViewDirection;
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out vec4 fragGlow;

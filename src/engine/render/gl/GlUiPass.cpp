@@ -24,11 +24,13 @@ bool GlUiPass::Init(const std::string& versionLine) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
   const GLsizei stride = sizeof(ui::UIVertex);
   gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UIVertex, position)));
+  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ui::UIVertex, position)));
   gl_.EnableVertexAttribArray(1);
   gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UIVertex, uv)));
   gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UIVertex, color)));
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ui::UIVertex, color)));
   gl_.BindVertexArray(0);
   return true;
 }
@@ -53,8 +55,7 @@ void GlUiPass::SyncPages(ui::TextureAtlas& atlas) {
   }
 }
 
-void GlUiPass::Draw(const ui::DrawList& list, ui::TextureAtlas& atlas, int width, int height,
-                    RenderStats& stats) {
+void GlUiPass::Draw(const ui::DrawList& list, ui::TextureAtlas& atlas, int width, int height, RenderStats& stats) {
   if (list.commands.empty()) return;
   SyncPages(atlas);
   if (!program_.Use()) return;

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
-#include <fstream>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,9 +149,7 @@ TEST_F(OffscreenRenderTest, StarsAreRoundInEveryWindowShape) {
   // The backdrop alone (no camera), in a landscape, a portrait and a square window. Each star is
   // a small patch of pixels clearly brighter than the nebula around it; the patches are, on
   // average, as wide as they are tall (a sky stretched to the window's shape made them streaks).
-  const struct {
-    int width, height;
-  } shapes[] = {{1280, 720}, {480, 960}, {600, 600}};
+  const struct { int width, height; } shapes[] = {{1280, 720}, {480, 960}, {600, 600}};
   for (const auto& shape : shapes) {
     SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
     const std::string shotPath = (data.path() / "sky.png").string();
@@ -324,7 +322,7 @@ TEST_F(OffscreenRenderTest, BloomGlowsAroundEmissivePartsOnly) {
         go.transform().SetPosition({x, 0, 0});
         go.AddComponent<engine::MeshFilter>().SetMesh(block);
         go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(x < 0 ? glowing
-                                                                         : std::make_shared<engine::Material>("Lit"));
+                                                                        : std::make_shared<engine::Material>("Lit"));
       }
       app->Run();
       EXPECT_TRUE(desk->succeeded());
