@@ -109,17 +109,20 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   Measures m;
   for (uint32_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
-    const Entry e{At(b.min, axis),  At(b.max, axis),  At(b.min, across), At(b.max, across),
-                  At(b.min, third), At(b.max, third), i};
+    Entry e{At(b.min, axis),  At(b.max, axis),  At(b.min, across), At(b.max, across), At(b.min, third),
+            At(b.max, third), i,  0,  0};
     const bool finite = Finite(b);
-    if (finite) {
+    // Every eighth box is measured: the plan only needs the spread and the corner roughly.
+    if (finite && (i % 8 == 0)) {
       const Vec3 c = (b.min + b.max) * 0.5f;
       m.lo = glm::min(m.lo, c);
       m.hi = glm::max(m.hi, c);
       m.corner = glm::min(m.corner, b.min);
       ++m.finite;
     }
-    if (!finite || plan.slabs.Of(e.acrossMax) - plan.slabs.Of(e.acrossMin) >= kMaxSlabsPerBox) {
+    e.firstSlab = plan.slabs.Of(e.acrossMin);
+    e.lastSlab = plan.slabs.Of(e.acrossMax);
+    if (!finite || e.lastSlab - e.firstSlab >= kMaxSlabsPerBox) {
       apart_[i] = 1;
       aside_.push_back(i);
       departed |= repair && !wasApart_[i];
@@ -156,12 +159,12 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   const Slabs& slabs = plan.slabs;
   slabStart_.assign(size_t(slabs.count) + 1, 0);
   for (const Entry& e : sorted_)
-    for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s) ++slabStart_[size_t(s) + 1];
+    for (int32_t s = e.firstSlab; s <= e.lastSlab; ++s) ++slabStart_[size_t(s) + 1];
   for (int32_t s = 0; s < slabs.count; ++s) slabStart_[size_t(s) + 1] += slabStart_[size_t(s)];
   slabbed_.resize(slabStart_.back());
   fill_.assign(slabStart_.begin(), slabStart_.end() - 1);
   for (const Entry& e : sorted_)
-    for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s) slabbed_[fill_[size_t(s)]++] = e;
+    for (int32_t s = e.firstSlab; s <= e.lastSlab; ++s) slabbed_[fill_[size_t(s)]++] = e;
 
   // Each slab swept once. Sorted by the lower end along the sweep axis, a later box overlaps
   // along it as long as its lower end is not past this box's upper end.
@@ -178,7 +181,7 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
         if (active && !active[a.index] && !active[b.index]) continue;
         // Boxes sharing several slabs meet in each; the slab of the lower end of their common
         // part reports them.
-        if (slabs.Of(std::max(a.acrossMin, b.acrossMin)) != s) continue;
+        if (std::max(a.firstSlab, b.firstSlab) != s) continue;
         found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
       }
     }

@@ -37,6 +37,7 @@ class BroadPhase {
   struct Entry {
     float min, max, acrossMin, acrossMax, thirdMin, thirdMax;
     uint32_t index;
+    int32_t firstSlab, lastSlab;  // the slabs it lies across (this call's plan)
   };
   // The slabs across one axis: slab k holds [origin + k * width, origin + (k + 1) * width),
   // everything below the first and above the last in those two.
