@@ -7,7 +7,19 @@ namespace engine {
 
 WorldShape BoxCollider::worldShape() const {
   ShapePose pose(transform());
-  return WorldShape::Box(pose.Point(center), pose.rotation, size * 0.5f * glm::abs(pose.scale));
+  Turned& t = turned_;
+  if (!SameBits(t.rotation, pose.rotation) || !SameBits(t.scale, pose.scale) || !SameBits(t.center, center) ||
+      !SameBits(t.size, size)) {
+    t = {pose.rotation,
+         pose.scale,
+         center,
+         size,
+         pose.Offset(center),
+         WorldShape::Box(Vec3(0), pose.rotation, size * 0.5f * glm::abs(pose.scale))};
+  }
+  WorldShape shape = t.shape;
+  shape.center = pose.position + t.offset;  // pose.Point(center), as written there
+  return shape;
 }
 
 }  // namespace engine

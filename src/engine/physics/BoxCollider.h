@@ -11,6 +11,18 @@ class BoxCollider final : public Collider {
   Vec3 size{1};
 
   WorldShape worldShape() const override;
+
+ private:
+  // What the volume's rotation and scale give (its axes, half extents and the centre's offset
+  // from the object), kept while they and the volume's values are bit for bit the same: a body
+  // that only moves needs only its position added.
+  struct Turned {
+    Quat rotation{0, 0, 0, 0};
+    Vec3 scale{0}, center{0}, size{0};
+    Vec3 offset{0};
+    WorldShape shape;
+  };
+  mutable Turned turned_;
 };
 
 }  // namespace engine

@@ -31,12 +31,14 @@ int32_t BroadPhase::Slabs::Of(float v) const {
 }
 
 const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs(const std::vector<Aabb>& boxes) {
-  return Find(boxes, nullptr);
+  return Find(boxes, nullptr, nullptr);
 }
 
 const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs(const std::vector<Aabb>& boxes,
-                                                           const std::vector<uint8_t>& active) {
-  return Find(boxes, active.size() == boxes.size() ? active.data() : nullptr);
+                                                           const std::vector<uint8_t>& active,
+                                                           const std::vector<uint64_t>& keys) {
+  return Find(boxes, active.size() == boxes.size() ? active.data() : nullptr,
+              keys.size() == boxes.size() ? keys.data() : nullptr);
 }
 
 // Sweep along the axis with the widest spread of centres: fewest false candidates. The axis
@@ -70,14 +72,14 @@ void BroadPhase::Replan(const std::vector<Aabb>& boxes, const Measures& m) {
   plan_ = p;
 }
 
-const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& boxes, const uint8_t* active) {
+const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& boxes, const uint8_t* active,
+                                                      const uint64_t* keys) {
   pairs_.clear();
   found_.clear();
   const size_t n = boxes.size();
   if (n < 2) {
     sorted_.clear();
     rank_.clear();
-    wasApart_.clear();
     return pairs_;
   }
   if (!plan_.made) {
@@ -97,71 +99,88 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
 
   // One pass over the boxes: each one's entry, whether it is set apart (broken coordinates, or
   // over many slabs), and the measures for the next plan. When the last order was along the same
-  // axis over the same number of boxes, each entry goes back to its place in it (the boxes are
-  // read one after another) and the order is repaired after; else the entries are sorted anew.
-  const bool repair = n == rank_.size() && n == wasApart_.size() && axis == sortedAxis_;
+  // axis, a box found at its place there (the same key) goes back to it; the boxes read one
+  // after another. The others (new, or moved to another index, as a list with swap-removal
+  // does) are sorted on their own and merged in once the kept order is repaired.
+  const bool repair = axis == sortedAxis_ && !sorted_.empty();
   if (!repair) sorted_.clear();
+  // A box's last place (rank_) may be stale (it was set apart since, or is new): the key tells.
+  rank_.resize(n, UINT32_MAX);
+  kept_.resize(sorted_.size(), 0);
+  const uint32_t call = ++call_;
+  size_t keptCount = 0;
   apart_.assign(n, 0);
   aside_.clear();
   arrived_.clear();
-  bool departed = false;
   Measures m;
   for (uint32_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
-    const Entry e{
-        At(b.min, axis), At(b.max, axis), At(b.min, across), At(b.max, across), At(b.min, third), At(b.max, third), i};
+    Entry e{At(b.min, axis),
+            At(b.max, axis),
+            At(b.min, across),
+            At(b.max, across),
+            At(b.min, third),
+            At(b.max, third),
+            i,
+            0,
+            0,
+            uint32_t(keys ? keys[i] : i)};
     const bool finite = Finite(b);
-    if (finite) {
+    // Every eighth box is measured: the plan only needs the spread and the corner roughly.
+    if (finite && (i % 8 == 0)) {
       const Vec3 c = (b.min + b.max) * 0.5f;
       m.lo = glm::min(m.lo, c);
       m.hi = glm::max(m.hi, c);
       m.corner = glm::min(m.corner, b.min);
       ++m.finite;
     }
-    if (!finite || plan.slabs.Of(e.acrossMax) - plan.slabs.Of(e.acrossMin) >= kMaxSlabsPerBox) {
+    e.firstSlab = plan.slabs.Of(e.acrossMin);
+    e.lastSlab = plan.slabs.Of(e.acrossMax);
+    if (!finite || e.lastSlab - e.firstSlab >= kMaxSlabsPerBox) {
       apart_[i] = 1;
       aside_.push_back(i);
-      departed |= repair && !wasApart_[i];
       continue;
     }
-    if (!repair)
-      sorted_.push_back(e);
-    else if (wasApart_[i])
+    const uint32_t place = repair ? rank_[i] : UINT32_MAX;
+    if (place < sorted_.size() && sorted_[place].key == e.key && kept_[place] != call) {
+      sorted_[place] = e;
+      kept_[place] = call;
+      ++keptCount;
+    } else {
       arrived_.push_back(e);
-    else
-      sorted_[rank_[i]] = e;
-  }
-  if (repair) {
-    if (departed) std::erase_if(sorted_, [&](const Entry& e) { return apart_[e.index] != 0; });
-    sorted_.insert(sorted_.end(), arrived_.begin(), arrived_.end());
-  }
-  if (repair && arrived_.size() <= 16) {
-    for (size_t i = 1; i < sorted_.size(); ++i) {
-      const Entry e = sorted_[i];
-      size_t j = i;
-      for (; j > 0 && Before(e, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
-      sorted_[j] = e;
     }
-  } else {
-    std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) { return Before(a, b); });
+  }
+  auto before = [](const Entry& a, const Entry& b) { return Before(a, b); };
+  if (keptCount != sorted_.size()) {
+    size_t k = 0;
+    std::erase_if(sorted_, [&](const Entry&) { return kept_[k++] != call; });
+  }
+  for (size_t i = 1; i < sorted_.size(); ++i) {
+    const Entry e = sorted_[i];
+    size_t j = i;
+    for (; j > 0 && Before(e, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = e;
+  }
+  if (!arrived_.empty()) {
+    std::sort(arrived_.begin(), arrived_.end(), before);
+    merged_.resize(sorted_.size() + arrived_.size());
+    std::merge(sorted_.begin(), sorted_.end(), arrived_.begin(), arrived_.end(), merged_.begin(), before);
+    sorted_.swap(merged_);
   }
   sortedAxis_ = axis;
-  rank_.resize(n);
   for (uint32_t k = 0; k < sorted_.size(); ++k) rank_[sorted_[k].index] = k;
-  wasApart_.swap(apart_);
-  const std::vector<uint8_t>& apart = wasApart_;
+  const std::vector<uint8_t>& apart = apart_;
 
   // Dealt into the slabs in sweep order: each slab's run stays sorted.
   const Slabs& slabs = plan.slabs;
   slabStart_.assign(size_t(slabs.count) + 1, 0);
   for (const Entry& e : sorted_)
-    for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s) ++slabStart_[size_t(s) + 1];
+    for (int32_t s = e.firstSlab; s <= e.lastSlab; ++s) ++slabStart_[size_t(s) + 1];
   for (int32_t s = 0; s < slabs.count; ++s) slabStart_[size_t(s) + 1] += slabStart_[size_t(s)];
   slabbed_.resize(slabStart_.back());
   fill_.assign(slabStart_.begin(), slabStart_.end() - 1);
   for (const Entry& e : sorted_)
-    for (int32_t s = slabs.Of(e.acrossMin), last = slabs.Of(e.acrossMax); s <= last; ++s)
-      slabbed_[fill_[size_t(s)]++] = e;
+    for (int32_t s = e.firstSlab; s <= e.lastSlab; ++s) slabbed_[fill_[size_t(s)]++] = e;
 
   // Each slab swept once. Sorted by the lower end along the sweep axis, a later box overlaps
   // along it as long as its lower end is not past this box's upper end.
@@ -178,7 +197,7 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
         if (active && !active[a.index] && !active[b.index]) continue;
         // Boxes sharing several slabs meet in each; the slab of the lower end of their common
         // part reports them.
-        if (slabs.Of(std::max(a.acrossMin, b.acrossMin)) != s) continue;
+        if (std::max(a.firstSlab, b.firstSlab) != s) continue;
         found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
       }
     }

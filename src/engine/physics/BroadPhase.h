@@ -26,8 +26,11 @@ class BroadPhase {
   // The result stays valid until the next call.
   const std::vector<Pair>& FindPairs(const std::vector<Aabb>& boxes);
   // The same without the pairs in which neither box is marked active (active[i] != 0): two
-  // volumes that can never make a contact together are not worth reporting.
-  const std::vector<Pair>& FindPairs(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& active);
+  // volumes that can never make a contact together are not worth reporting. keys (optional, one
+  // per box, unique) name the boxes across calls, so that the kept order survives boxes coming,
+  // going and changing places in the list; without them a box is known by its index.
+  const std::vector<Pair>& FindPairs(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& active,
+                                     const std::vector<uint64_t>& keys = {});
 
   // A box over more slabs than this is compared with every box instead.
   static constexpr int32_t kMaxSlabsPerBox = 8;
@@ -37,6 +40,8 @@ class BroadPhase {
   struct Entry {
     float min, max, acrossMin, acrossMax, thirdMin, thirdMax;
     uint32_t index;
+    int32_t firstSlab, lastSlab;  // the slabs it lies across (this call's plan)
+    uint32_t key;                 // the box's name across calls (its low 32 bits: a clash only costs time)
   };
   // The slabs across one axis: slab k holds [origin + k * width, origin + (k + 1) * width),
   // everything below the first and above the last in those two.
@@ -58,17 +63,20 @@ class BroadPhase {
     size_t finite = 0;
   };
 
-  const std::vector<Pair>& Find(const std::vector<Aabb>& boxes, const uint8_t* active);
+  const std::vector<Pair>& Find(const std::vector<Aabb>& boxes, const uint8_t* active, const uint64_t* keys);
   void Replan(const std::vector<Aabb>& boxes, const Measures& m);
   void SortPairs(size_t boxCount);
 
   Plan plan_;
-  int sortedAxis_ = -1;                    // the axis sorted_ is sorted along
-  std::vector<Entry> sorted_;              // the boxes not set apart, by their lower end along the axis
-  std::vector<uint32_t> rank_;             // per box: its place in sorted_ (boxes not set apart)
-  std::vector<uint8_t> apart_, wasApart_;  // per box: compared with every box instead
+  int sortedAxis_ = -1;         // the axis sorted_ is sorted along
+  std::vector<Entry> sorted_;   // the boxes not set apart, by their lower end along the axis
+  std::vector<uint32_t> rank_;  // per box: its place in sorted_ (boxes not set apart)
+  std::vector<uint8_t> apart_;  // per box: compared with every box instead
   std::vector<uint32_t> aside_;
-  std::vector<Entry> arrived_;  // boxes no longer set apart
+  std::vector<Entry> arrived_;  // boxes not in the kept order
+  std::vector<uint32_t> kept_;  // per place in sorted_: the call that found its box there
+  uint32_t call_ = 0;
+  std::vector<Entry> merged_;
   std::vector<uint32_t> slabStart_;
   std::vector<Entry> slabbed_;
   std::vector<Pair> found_;

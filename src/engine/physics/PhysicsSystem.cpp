@@ -80,11 +80,13 @@ void PhysicsSystem::Add(Rigidbody& b) {
   b.slot_ = int32_t(bodies_.size());
   bodies_.push_back(&b);
   bodyByObject_.emplace(&b.gameObject(), &b);  // a second body on one object stays unused
+  ++bodiesVersion_;
 }
 
 void PhysicsSystem::Remove(Rigidbody& b) {
   if (b.slot_ < 0) return;
   RemoveAt(bodies_, b);
+  ++bodiesVersion_;
   auto it = bodyByObject_.find(&b.gameObject());
   if (it == bodyByObject_.end() || it->second != &b) return;
   bodyByObject_.erase(it);
@@ -108,6 +110,20 @@ Rigidbody* PhysicsSystem::BodyOf(const GameObject& object) const {
     if (it != bodyByObject_.end()) return it->second;
   }
   return nullptr;
+}
+
+// A volume's body as last found, while no body came or went and the volume's object kept its
+// parent: exact when the body is on the object itself, or the object is a root (the only two
+// cases kept; a body further up is looked for each time, since a parent may be moved).
+Rigidbody* PhysicsSystem::BodyOfVolume(Collider& c) const {
+  const Transform& t = c.transform();
+  if (c.bodyVersion_ == bodiesVersion_ && c.bodyParent_ == t.parent()) return c.body_;
+  Rigidbody* body = BodyOf(c.gameObject());
+  const bool own = body && &body->gameObject() == &c.gameObject();
+  c.bodyVersion_ = own || !t.parent() ? bodiesVersion_ : 0;
+  c.bodyParent_ = t.parent();
+  c.body_ = body;
+  return body;
 }
 
 // ---- layers ------------------------------------------------------------------------------
@@ -151,14 +167,17 @@ void PhysicsSystem::Gather() {
   proxies_.clear();
   boxes_.clear();
   withBody_.clear();
+  keys_.clear();
   proxies_.reserve(colliders_.size());
   boxes_.reserve(colliders_.size());
   withBody_.reserve(colliders_.size());
+  keys_.reserve(colliders_.size());
   for (Collider* c : colliders_) {
     const Proxy& p =
-        proxies_.emplace_back(Proxy{c, BodyOf(c->gameObject()), c->worldShape(), c->order_, c->layer(), c->isTrigger});
+        proxies_.emplace_back(Proxy{c, BodyOfVolume(*c), c->worldShape(), c->order_, c->layer(), c->isTrigger});
     boxes_.push_back(p.shape.Bounds());
     withBody_.push_back(p.body != nullptr);
+    keys_.push_back(p.order);  // volumes change places in the list as others leave it
   }
 }
 
@@ -166,7 +185,7 @@ void PhysicsSystem::FindContacts(std::vector<Contact>& out) {
   Gather();
   found_.clear();
   // Two volumes without a body never make a contact: the broad phase leaves such pairs out.
-  for (const auto& [i, j] : broadPhase_.FindPairs(boxes_, withBody_)) {
+  for (const auto& [i, j] : broadPhase_.FindPairs(boxes_, withBody_, keys_)) {
     const Proxy* a = &proxies_[i];
     const Proxy* b = &proxies_[j];
     if (a->body == b->body) continue;  // two volumes of one body

@@ -89,6 +89,8 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   // Switched-on bodies by object: volumes find theirs without scanning components.
   std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+  uint64_t bodiesVersion_ = 1;  // bumped whenever a body is switched on or off
+  Rigidbody* BodyOfVolume(Collider& c) const;
   uint64_t nextOrder_ = 1;
   std::array<uint32_t, 32> meets_;  // bit j of meets_[i]: layers i and j collide
   BroadPhase broadPhase_;
@@ -96,6 +98,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Proxy> proxies_;
   std::vector<Aabb> boxes_;
   std::vector<uint8_t> withBody_;
+  std::vector<uint64_t> keys_;
   struct SortKey {
     uint64_t orderA, orderB;
     uint32_t index;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/ShapePose.h"
 
 namespace engine {
 namespace {
@@ -64,7 +65,14 @@ void Rigidbody::Integrate(float dt, const Vec3& gravity) {
   Quat q = root ? t.localRotation() : t.rotation();
   if (moves) p += velocity * dt;
   if (spin > 0) q = glm::normalize(glm::angleAxis(spin * dt, angularVelocity / spin) * q);
+  // A root that does not turn keeps a rotation that normalising leaves bit for bit as it is
+  // (most do; some alternate between two values): then only its position needs setting.
+  if (root && spin <= 0 && SameBits(q, settledRotation_)) {
+    t.SetPosition(p);
+    return;
+  }
   t.SetPositionAndRotation(p, q);
+  if (root && spin <= 0 && SameBits(t.localRotation(), q)) settledRotation_ = q;
 }
 
 void Rigidbody::OnEnable() { PhysicsSystem::Get().Add(*this); }

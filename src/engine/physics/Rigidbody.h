@@ -53,6 +53,7 @@ class Rigidbody final : public Component {
   friend class PhysicsSystem;
   Vec3 pendingAcceleration_{0};
   Vec3 pendingAngularAcceleration_{0};
+  Quat settledRotation_{0, 0, 0, 0};  // a rotation found unchanged by normalising (none yet)
   int32_t slot_ = -1;
 };
 

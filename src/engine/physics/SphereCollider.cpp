@@ -7,7 +7,11 @@ namespace engine {
 
 WorldShape SphereCollider::worldShape() const {
   ShapePose pose(transform());
-  return WorldShape::Sphere(pose.Point(center), radius * pose.MaxScale());
+  Turned& t = turned_;
+  if (!SameBits(t.rotation, pose.rotation) || !SameBits(t.scale, pose.scale) || !SameBits(t.center, center) ||
+      !SameBits(t.radius, radius))
+    t = {pose.rotation, pose.scale, center, radius, pose.Offset(center), radius * pose.MaxScale()};
+  return WorldShape::Sphere(pose.position + t.offset, t.scaledRadius);  // pose.Point(center), as written there
 }
 
 }  // namespace engine

@@ -11,6 +11,18 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
   WorldShape worldShape() const override;
+
+ private:
+  // The centre's offset from the object and the scaled radius, kept while the rotation, the
+  // scale and the volume's values are bit for bit the same.
+  struct Turned {
+    Quat rotation{0, 0, 0, 0};
+    Vec3 scale{0}, center{0};
+    float radius = 0;
+    Vec3 offset{0};
+    float scaledRadius = 0;
+  };
+  mutable Turned turned_;
 };
 
 }  // namespace engine

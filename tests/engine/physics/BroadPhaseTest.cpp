@@ -79,6 +79,48 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BroadPhaseTest,
                            return name;
                          });
 
+// As the physics keeps its volumes: one leaving takes the last one's place, newcomers go at the
+// end; named by a key that follows the volume, or by nothing but their index.
+TEST(BroadPhase, BoxesComingGoingAndChangingPlacesKeepTheAnswerExact) {
+  for (const bool named : {true, false}) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    struct Body {
+      uint64_t key;
+      Vec3 at, speed;
+      float half;
+    };
+    std::vector<Body> bodies;
+    uint64_t nextKey = 1;
+    auto add = [&] {
+      bodies.push_back({nextKey++, Vec3(unit(rng), unit(rng), unit(rng)) * 20.0f, Vec3(unit(rng), unit(rng), unit(rng)),
+                        0.5f + unit(rng) * 0.4f});
+    };
+    for (int i = 0; i < 300; ++i) add();
+    BroadPhase broad;
+    for (int step = 0; step < 60; ++step) {
+      for (int k = 0; k < 8; ++k) {
+        const size_t gone = size_t(rng() % bodies.size());
+        bodies[gone] = bodies.back();
+        bodies.pop_back();
+      }
+      const int arriving = int(rng() % 17);  // as many as leave, on average
+      for (int k = 0; k < arriving; ++k) add();
+      std::vector<Aabb> boxes;
+      std::vector<uint8_t> active;
+      std::vector<uint64_t> keys;
+      for (Body& b : bodies) {
+        b.at += b.speed * 0.2f;
+        boxes.push_back({b.at - Vec3(b.half), b.at + Vec3(b.half)});
+        active.push_back(b.key % 4 != 0);
+        keys.push_back(b.key);
+      }
+      ASSERT_EQ(named ? broad.FindPairs(boxes, active, keys) : broad.FindPairs(boxes, active), Brute(boxes, &active))
+          << (named ? "named" : "by index") << ", step " << step;
+    }
+  }
+}
+
 TEST(BroadPhase, BoxesWithBrokenOrFarOffCoordinatesMeetOnlyWhatTheyTouch) {
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<Aabb> boxes = {
