@@ -4,10 +4,11 @@
 // in one fixed order whatever the boxes' places.
 //
 // Sort and sweep in slabs: the boxes are kept sorted along the axis on which they spread most
-// (between calls with the same number of boxes the last order is repaired by insertion sort,
-// nearly free while things move a little per step), then dealt, in that order, into slabs across
-// the second widest axis, so each slab's list comes out sorted too; each slab is swept once, and
-// a pair in two slabs is reported only from the slab holding the lower end of their common part.
+// (between calls the last order is repaired by insertion sort, nearly free while things move a
+// little per step; boxes new to it are sorted on their own and merged in), then dealt, in that
+// order, into slabs across the second widest axis, so each slab's list comes out sorted too;
+// each slab is swept once, and a pair in two slabs is reported only from the slab holding the
+// lower end of their common part.
 // A slab is a few boxes wide, so a sweep meets only the boxes near it on two axes, and the cost
 // grows with the number of boxes and the pairs found rather than with the square of the count.
 // A box spanning many slabs (a play-area boundary) is compared with every box instead; so is
