@@ -62,7 +62,8 @@ CampaignStep NextCampaignStep(const std::vector<std::shared_ptr<const LevelData>
   }
   int fewest = -1;
   for (size_t i = 0; i < count; ++i)
-    if (records[i].unlocked && records[i].stars < kMaxStars && (fewest < 0 || records[i].stars < records[size_t(fewest)].stars))
+    if (records[i].unlocked && records[i].stars < kMaxStars &&
+        (fewest < 0 || records[i].stars < records[size_t(fewest)].stars))
       fewest = int(i);
   if (fewest < 0) {
     step.reason = "Mission " + std::to_string(locked + 1) + " needs " + std::to_string(step.starsNeeded) +

@@ -18,6 +18,7 @@
 #include "mission/WaveController.h"
 #include "scenes/Autopilot.h"
 #include "scenes/GameScene.h"
+#include "scenes/HitWatch.h"
 #include "scenes/PersistentRoot.h"
 
 namespace Korvel {
@@ -27,37 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Follows the ship's hits and the waves of the game scene that is playing, for the run's line.
-class HitWatch {
- public:
-  // Subscribes to a game scene's ship and waves once, when its controller first shows.
-  void Follow(GameController* game) {
-    if (!game || game == followed_.Get()) return;
-    followed_ = game;
-    ShipHealth* health = game->ship ? game->ship->_ShipHealth() : nullptr;
-    WaveController* waves = game->_WaveController();
-    if (!health || !waves) return;
-    maxHealth = health->MaxHealth();
-    minHealth = std::min(minHealth, health->_Health());
-    health->OnTakeDamageValue.Subscribe(health, [this](float) {
-      ++hits;
-      if (weaponsOff_) ++checkpointHits;
-    });
-    health->HealthUpdateEvent.Subscribe(health, [this](float hull, float) { minHealth = std::min(minHealth, hull); });
-    waves->StartWaveEvent.Subscribe(waves, [this] { weaponsOff_ = false; });
-    waves->WaveCompletedEvent.Subscribe(waves, [this] { weaponsOff_ = true; });
-  }
-
-  int hits = 0;
-  int checkpointHits = 0;
-  float minHealth = std::numeric_limits<float>::max();
-  float maxHealth = 0;
-
- private:
-  engine::Ref<GameController> followed_;
-  bool weaponsOff_ = false;
-};
-
 // The obstacles the mission's waves launch from `checkpoint` on.
 int MissionObstacles(const LevelData& level, int checkpoint) {
   int total = 0;
@@ -66,6 +36,31 @@ int MissionObstacles(const LevelData& level, int checkpoint) {
   return total;
 }
 }  // namespace
+
+void ReadMissionOutcome(const HitWatch& watch, int startCheckpoint, int creditsBefore, MissionRunResult& result) {
+  const LevelData& level = *LevelManager::currentLevel;
+  result.levelScore = level.levelScore;
+  if (const ScoreController* score = ScoreController::instance()) {
+    result.score = score->Score();
+    result.stars = result.victory ? score->GetStarsScore() : 0;
+  }
+  if (const GameController* game = GameController::instance()) {
+    if (const WaveController* waves = game->_WaveController()) {
+      result.checkpoint = waves->CurrentCheckpoint();
+      result.wave = waves->CurrentWave();
+      result.unlaunched = MissionObstacles(level, startCheckpoint) - waves->LaunchedObstacles();
+    }
+  }
+  result.hits = watch.hits;
+  result.checkpointHits = watch.checkpointHits;
+  result.maxHealth = watch.maxHealth;
+  result.minHealth = watch.hits > 0 ? watch.minHealth : watch.maxHealth;
+  result.creditsEarned = PlayerData::current.credits - creditsBefore;
+  const auto& entry = PlayerData::current.levelDatas[size_t(level.levelID)];
+  result.recordCompleted = entry.completed;
+  result.recordStars = entry.stars;
+  result.recordHighScore = entry.highScore;
+}
 
 bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRunSettings& settings,
                         MissionRunResult& result, std::string& error, const MissionFrameObserver& observer) {
@@ -112,28 +107,7 @@ bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRun
   result.paused = e.time().timeScale == 0;
   result.frames = app.frames();
 
-  const LevelData& level = *LevelManager::currentLevel;
-  result.levelScore = level.levelScore;
-  if (const ScoreController* score = ScoreController::instance()) {
-    result.score = score->Score();
-    result.stars = result.victory ? score->GetStarsScore() : 0;
-  }
-  if (const GameController* game = GameController::instance()) {
-    if (const WaveController* waves = game->_WaveController()) {
-      result.checkpoint = waves->CurrentCheckpoint();
-      result.wave = waves->CurrentWave();
-      result.unlaunched = MissionObstacles(level, settings.startCheckpoint) - waves->LaunchedObstacles();
-    }
-  }
-  result.hits = watch.hits;
-  result.checkpointHits = watch.checkpointHits;
-  result.maxHealth = watch.maxHealth;
-  result.minHealth = watch.hits > 0 ? watch.minHealth : watch.maxHealth;
-  result.creditsEarned = PlayerData::current.credits - creditsBefore;
-  const auto& entry = PlayerData::current.levelDatas[size_t(level.levelID)];
-  result.recordCompleted = entry.completed;
-  result.recordStars = entry.stars;
-  result.recordHighScore = entry.highScore;
+  ReadMissionOutcome(watch, settings.startCheckpoint, creditsBefore, result);
   return true;
 }
 

@@ -68,6 +68,12 @@ using MissionFrameObserver = std::function<void(engine::App& app, double frameWa
 bool RunHeadlessMission(std::shared_ptr<const Content> content, const MissionRunSettings& settings,
                         MissionRunResult& result, std::string& error, const MissionFrameObserver& observer = {});
 
+class HitWatch;
+// Fills the outcome part of `result` from the game scene that has just ended (score, stars,
+// checkpoint and waves, what `watch` counted, the credits earned since `creditsBefore`, the player's
+// record for the mission); `startCheckpoint` is where the run began.
+void ReadMissionOutcome(const HitWatch& watch, int startCheckpoint, int creditsBefore, MissionRunResult& result);
+
 // The autopilot's line: {"mission": N, "seed": S, "result": "victory"|"defeat"|"unfinished", ...}
 // with `mission` counted as the missions' names count (levelID + 1), `checkpoint` the checkpoints
 // reached and `wave` the index of the wave played last (both from 0, as the wave controller

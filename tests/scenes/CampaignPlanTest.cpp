@@ -1,6 +1,6 @@
-#include "scenes/CampaignPlan.h"
-
 #include <gtest/gtest.h>
+
+#include "scenes/CampaignPlan.h"
 
 namespace Korvel {
 namespace {
@@ -39,10 +39,27 @@ TEST(CampaignPlan, ChoosesAsAPlayerWould) {
     int locked, needed, owned;
   };
   const Case cases[] = {
-      {"a fresh record plays the first mission", {R(1, 0, 0), R(0, 0, 0), R(0, 0, 0), R(0, 0, 0)}, Kind::Play, 0, -1, 0, 0},
-      {"the newest unlocked mission, not yet won", {R(1, 1, 2), R(1, 0, 0), R(0, 0, 0), R(0, 0, 0)}, Kind::Play, 1, -1, 0, 2},
+      {"a fresh record plays the first mission",
+       {R(1, 0, 0), R(0, 0, 0), R(0, 0, 0), R(0, 0, 0)},
+       Kind::Play,
+       0,
+       -1,
+       0,
+       0},
+      {"the newest unlocked mission, not yet won",
+       {R(1, 1, 2), R(1, 0, 0), R(0, 0, 0), R(0, 0, 0)},
+       Kind::Play,
+       1,
+       -1,
+       0,
+       2},
       {"waiting for stars replays the mission with the fewest",
-       {R(1, 1, 3), R(1, 1, 1), R(0, 0, 0), R(0, 0, 0)}, Kind::Play, 1, 2, 5, 4},
+       {R(1, 1, 3), R(1, 1, 1), R(0, 0, 0), R(0, 0, 0)},
+       Kind::Play,
+       1,
+       2,
+       5,
+       4},
       {"equal stars: the earliest mission", {R(1, 1, 2), R(1, 1, 2), R(0, 0, 0), R(0, 0, 0)}, Kind::Play, 0, 2, 5, 4},
       {"every mission completed", {R(1, 1, 1), R(1, 1, 3), R(1, 1, 2), R(1, 1, 1)}, Kind::Complete, -1, -1, 0, 7},
   };
