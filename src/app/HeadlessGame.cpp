@@ -1,6 +1,8 @@
 #include "app/HeadlessGame.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +12,11 @@
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "scenes/Autopilot.h"
 #include "scenes/AutoplayOnwards.h"
+#include "scenes/CampaignPilot.h"
 #include "scenes/GameStart.h"
 
 namespace korvel_app {
@@ -51,6 +57,80 @@ int RunHeadlessGame(const PlayOptions& options) {
   std::printf("record: %d credits, %d of %zu missions completed, %d unlocked\n", Korvel::PlayerData::current.credits,
               completed, missions.size(), unlocked);
   return SessionExitCode(0);
+}
+
+}  // namespace korvel_app
+
+namespace korvel_app {
+
+namespace {
+
+// A folder of its own under the system's temporary folder, removed when this goes.
+struct TemporaryFolder {
+  std::filesystem::path path;
+  ~TemporaryFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+int RunHeadlessCampaign(const PlayOptions& options) {
+  TemporaryFolder temporary;
+  std::error_code ec;
+  if (options.dataDir) {
+    const std::filesystem::path folder = *options.dataDir;
+    for (const char* record : {"GameData.gd", "Shop.data"})
+      if (std::filesystem::exists(folder / record, ec)) {
+        std::fprintf(stderr, "korvel: --campaign starts from a fresh record, and %s already holds %s\n",
+                     folder.string().c_str(), record);
+        return 2;
+      }
+    engine::app::SetDataFolder(folder);
+  } else {
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "korvel-campaign-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+      std::fputs("korvel: --campaign could not make a temporary data folder\n", stderr);
+      return 1;
+    }
+    temporary.path = pattern;
+    engine::app::SetDataFolder(temporary.path);
+  }
+  engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
+
+  engine::Engine::Options engineOptions;
+  engineOptions.seed = options.seed;
+  engine::App app(std::make_unique<engine::HeadlessBackend>(), engineOptions);
+  if (!app.Init()) return 1;
+  engine::Engine& e = app.engine();
+  std::shared_ptr<const Korvel::Content> content;
+  if (!Korvel::StartGame(e, {.gated = false, .sounds = nullptr, .visuals = false}, &content)) {
+    std::fputs("korvel: the content has problems (see the log); korvel content check lists them\n", stderr);
+    return 1;
+  }
+  engine::GameObject& bot = e.CreateGameObject("Campaign");
+  bot.AddComponent<Korvel::Autopilot>();
+  auto& pilot = bot.AddComponent<Korvel::CampaignPilot>();
+  pilot.content = content;
+  pilot.seed = options.seed;
+  pilot.maxRuns = options.runsGiven ? options.runs : 60;
+  pilot.print = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  engine::DontDestroyOnLoad(bot);
+  // A bound on the clock too: the longest campaign the run bound allows, with room for the menus.
+  const double limit = double(pilot.maxRuns) * 1200 + 600;
+  while (!pilot.Finished() && e.time().unscaledTime < limit) app.Tick();
+  const bool finished = pilot.Finished();
+  bool complete = false;
+  if (!finished) std::puts("{\"campaign\": \"stuck\", \"reason\": \"the simulated clock ran out\"}");
+  app.NotifyQuit();  // as a closed window: the records are saved
+  int completed = 0;
+  for (const auto& m : Korvel::PlayerData::current.levelDatas) completed += m.completed;
+  complete = finished && completed == int(Korvel::PlayerData::current.levelDatas.size());
+  return SessionExitCode(complete ? 0 : 3);
 }
 
 }  // namespace korvel_app

@@ -11,4 +11,11 @@ namespace korvel_app {
 // problems or the player's progress could not be loaded or saved.
 int RunHeadlessGame(const PlayOptions& options);
 
+// `korvel --headless --autoplay --campaign [--seed S] [--runs K] [--data-dir DIR]`: the campaign
+// autopilot from the launcher on a fresh record (in DIR, which must hold no record yet, or in a
+// temporary folder removed afterwards: the player's own progress is never touched). Prints one JSON
+// line per run and the summary line. Exit status 0 when the campaign is complete, 3 when it is
+// stuck, 1 on content or save problems, 2 on a bad data folder.
+int RunHeadlessCampaign(const PlayOptions& options);
+
 }  // namespace korvel_app

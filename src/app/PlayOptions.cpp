@@ -18,7 +18,10 @@ const char* PlayUsage() {
          "  --mission N         play mission N (1 = \"Mission 1\"), in a window or with --headless\n"
          "  --autoplay          the autopilot plays (with --headless --mission N: one JSON line per run)\n"
          "  --seed S            the first run's random seed (default 1; run k uses S + k)\n"
-         "  --runs K            how many runs the autopilot plays (default 1)\n"
+         "  --runs K            how many runs the autopilot plays (default 1; with --campaign\n"
+         "                      the most it plays, default 60)\n"
+         "  --campaign          with --headless --autoplay: the autopilot plays the campaign from a\n"
+         "                      fresh record through the menu, one JSON line per run and a summary\n"
          "  --bench             with --autoplay: also measure the simulation speed and the busiest wave\n"
          "  --demo --headless   the engine's headless demo instead of the game\n"
          "  --help              this text\n";
@@ -61,11 +64,16 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       }
       if (a == "--mission") out.mission = int(n);
       if (a == "--seed") out.seed = static_cast<unsigned long long>(n);
-      if (a == "--runs") out.runs = int(n);
+      if (a == "--runs") {
+        out.runs = int(n);
+        out.runsGiven = true;
+      }
     } else if (a == "--gate") {
       out.gate = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--campaign") {
+      out.campaign = true;
     } else if (a == "--bench") {
       out.bench = true;
     } else if (a == "--data-dir") {

@@ -20,6 +20,10 @@ struct PlayOptions {
   unsigned long long seed = 1;
   int runs = 1;
   bool bench = false;
+  bool runsGiven = false;
+  // --campaign (with --headless --autoplay): the autopilot plays the whole campaign from a fresh
+  // record through the real menu; --runs K bounds its runs.
+  bool campaign = false;
   // Flags this parser does not know, in order, for the window backends to read.
   std::vector<std::string> rest;
 };

@@ -38,17 +38,25 @@ int RunGame(int argc, char** argv) {
 #ifdef KORVEL_GATED
   options.gate = true;  // a gated build always starts behind its gate
 #endif
-  if (options.dataDir) engine::app::SetDataFolder(*options.dataDir);
-  engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
+  if (options.dataDir && !options.campaign) engine::app::SetDataFolder(*options.dataDir);
+  if (!options.campaign) engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
 
-  // Started from outside the source tree (the content folder is looked for where it starts):
-  // the tree's content is the one this program was built with.
+    // Started from outside the source tree (the content folder is looked for where it starts):
+    // the tree's content is the one this program was built with.
 #ifdef KORVEL_SOURCE_DIR
   std::error_code ec;
   if (!std::filesystem::exists(Korvel::ContentLoader::Folder() / Korvel::ContentLoader::kGameFile, ec))
     Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
 #endif
 
+  if (options.campaign) {
+    if (!options.headless || !options.autoplay || options.mission || options.gate || options.bench) {
+      std::fputs("korvel: --campaign goes with --headless --autoplay only (not --mission, --gate or --bench)\n",
+                 stderr);
+      return 2;
+    }
+    return RunHeadlessCampaign(options);
+  }
   if (options.mission) {
     // A direct start skips the launcher, and with it the gate.
     if (options.gate) {

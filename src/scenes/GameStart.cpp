@@ -38,9 +38,10 @@ void LoadSounds(engine::SoundBank& sounds, const std::vector<std::string>& first
 
 }  // namespace
 
-bool StartGame(engine::Engine& e, const GameStartSettings& settings) {
+bool StartGame(engine::Engine& e, const GameStartSettings& settings, std::shared_ptr<const Content>* loaded) {
   auto content = std::make_shared<Content>();
   if (!ContentLoader::LoadForGame(ContentLoader::Folder(), *content)) return false;
+  if (loaded) *loaded = content;
   if (settings.sounds) {
     // The launcher leads to the menu, or on the very first start into mission 1: both scenes'
     // first sounds come first.

@@ -23,8 +23,9 @@ struct GameStartSettings {
 
 // Loads the content and the sounds, registers the scenes and opens the launcher. False when the
 // content has problems (each is in the log); nothing is started then. `sounds` must outlive the
-// engine: the sound managers play its clips.
-bool StartGame(engine::Engine& engine, const GameStartSettings& settings);
+// engine: the sound managers play its clips. The loaded content goes to `loaded` when given.
+bool StartGame(engine::Engine& engine, const GameStartSettings& settings,
+               std::shared_ptr<const Content>* loaded = nullptr);
 
 // For a start that skips the launcher (`--mission N` in a window): the sounds (read, with what
 // `firstScene` plays first made first), the persistent root, the player's records from the data
