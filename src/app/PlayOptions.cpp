@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/MenuOpen.h"
+
 namespace korvel_app {
 
 const char* PlayUsage() {
@@ -23,6 +25,8 @@ const char* PlayUsage() {
          "  --campaign          with --headless --autoplay: the autopilot plays the campaign from a\n"
          "                      fresh record through the menu, one JSON line per run and a summary\n"
          "  --bench             with --autoplay: also measure the simulation speed and the busiest wave\n"
+         "  --open PANEL        open the menu on one of its panels (map, say), skipping the launcher;\n"
+         "                      with --offscreen --screenshot FILE for a picture of it\n"
          "  --demo --headless   the engine's headless demo instead of the game\n"
          "  --help              this text\n";
 }
@@ -76,6 +80,14 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       out.campaign = true;
     } else if (a == "--bench") {
       out.bench = true;
+    } else if (a == "--open") {
+      const char* v = value("--open");
+      if (!v) return false;
+      if (!FindMenuPanelOpening(v)) {
+        error = std::string("--open takes a menu panel (") + MenuPanelNames() + "), not \"" + v + "\"";
+        return false;
+      }
+      out.open = v;
     } else if (a == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return false;

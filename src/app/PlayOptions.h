@@ -24,6 +24,8 @@ struct PlayOptions {
   // --campaign (with --headless --autoplay): the autopilot plays the whole campaign from a fresh
   // record through the real menu; --runs K bounds its runs.
   bool campaign = false;
+  // --open PANEL: the menu opened on one panel (a name of MenuPanelOpenings()).
+  std::optional<std::string> open;
   // Flags this parser does not know, in order, for the window backends to read.
   std::vector<std::string> rest;
 };

@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/DesktopMain.h"
 #include "app/HeadlessGame.h"
+#include "app/MenuOpen.h"
 #include "app/MissionCommand.h"
 #include "app/PlayOptions.h"
 #include "core/content/ContentLoader.h"
@@ -57,6 +58,7 @@ int RunGame(int argc, char** argv) {
     }
     return RunHeadlessCampaign(options);
   }
+  if (options.open) return RunMenuPanel(options);
   if (options.mission) {
     // A direct start skips the launcher, and with it the gate.
     if (options.gate) {

@@ -183,7 +183,7 @@ std::optional<CampaignPilot::Target> CampaignPilot::MenuTarget() {
   // A notice in the way is closed first.
   if (map->infoWindow && map->infoWindow->block && map->infoWindow->block->activeInHierarchy())
     return Target{map->infoWindow->closeButton, "close notice"};
-  if (menu->CurrentPanel() != UI_MainMenu::PanelName::Map) return Target{menu->mapButton, "map"};
+  if (menu->lastPanel() != UI_MainMenu::PanelName::Map) return Target{menu->mapButton, "map"};
   if (map->selecting) return std::nullopt;
   if (size_t(step.levelID) >= map->missionSelections.size()) return std::nullopt;
   UI_LevelSelection* marker = map->missionSelections[size_t(step.levelID)].LevelSelection.Get();

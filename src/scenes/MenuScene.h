@@ -1,0 +1,24 @@
+#pragma once
+// The menu scene ("Menu"): the camera and the night sky behind it, and the menu's screens in the
+// shared look: the top bar (back button, credits, fuel units, the corporation corner), the start
+// panel with its button column, the mission map (a winding chart of markers and links, the
+// detail card, the notices) and the customization panel; the main menu that switches them, the
+// menu launcher (GameMenu) that starts a run from the map, and each panel's open and close
+// sounds. When the player's progress cannot be loaded or saved, a notice in red says so on the
+// start panel.
+#include <memory>
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace Korvel {
+
+struct Content;
+
+void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content);
+// Registers the scene under SceneReferences::MenuScene.
+void RegisterMenuScene(engine::Engine& engine, std::shared_ptr<const Content> content);
+
+}  // namespace Korvel
