@@ -42,6 +42,11 @@ std::optional<engine::ui::Rect> ScreenBoxOf(const UI_Touch& touch) {
   return engine::ui::Rect::MinMax(lo, hi);
 }
 
+CampaignStep Plan(const Content& content) {
+  const auto& records = PlayerData::current.levelDatas;
+  return NextCampaignStep(content.levelDatas, {records.begin(), records.end()});
+}
+
 int TotalStars() {
   int stars = 0;
   for (const auto& entry : PlayerData::current.levelDatas) stars += entry.stars;
@@ -79,7 +84,7 @@ void CampaignPilot::Update() {
   FollowGame();
   if (finished_) return;
   if (now - lastProgress_ > kStallSeconds) {
-    const CampaignStep step = NextCampaignStep(content->levelDatas, PlayerData::current.levelDatas);
+    const CampaignStep step = Plan(*content);
     Finish("stuck", step, "the pilot found nothing to touch for " + std::to_string(int(kStallSeconds)) + " s");
     return;
   }
@@ -114,7 +119,7 @@ void CampaignPilot::EndRun() {
   ReadMissionOutcome(watch_, startCheckpoint_, creditsBefore_, result);
   if (print) print(MissionResultJson(result, LevelManager::currentLevel->levelID, seed));
 
-  const CampaignStep step = NextCampaignStep(content->levelDatas, PlayerData::current.levelDatas);
+  const CampaignStep step = Plan(*content);
   if (step.kind == CampaignStep::Kind::Complete)
     Finish("complete", step, "");
   else if (step.kind == CampaignStep::Kind::Stuck)
@@ -171,7 +176,7 @@ std::optional<CampaignPilot::Target> CampaignPilot::MenuTarget() {
   UI_MainMenu* menu = UI_MainMenu::Instance();
   UI_MapMenu* map = UI_MapMenu::instance();
   if (!menu || !map) return std::nullopt;
-  const CampaignStep step = NextCampaignStep(content->levelDatas, PlayerData::current.levelDatas);
+  const CampaignStep step = Plan(*content);
   if (step.kind != CampaignStep::Kind::Play) {
     Finish(step.kind == CampaignStep::Kind::Complete ? "complete" : "stuck", step, step.reason);
     return std::nullopt;

@@ -12,7 +12,7 @@ bool Completed(const std::vector<PlayerData::PlayerLevelData>& records, int id) 
 
 }  // namespace
 
-CampaignStep NextCampaignStep(const std::vector<std::shared_ptr<const LevelData>>& levels,
+CampaignStep NextCampaignStep(const std::vector<std::shared_ptr<LevelData>>& levels,
                               const std::vector<PlayerData::PlayerLevelData>& records) {
   CampaignStep step;
   const size_t count = std::min(levels.size(), records.size());

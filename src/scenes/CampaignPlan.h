@@ -28,7 +28,7 @@ struct CampaignStep {
 
 inline constexpr int kMaxStars = 3;
 
-CampaignStep NextCampaignStep(const std::vector<std::shared_ptr<const LevelData>>& levels,
+CampaignStep NextCampaignStep(const std::vector<std::shared_ptr<LevelData>>& levels,
                               const std::vector<PlayerData::PlayerLevelData>& records);
 
 }  // namespace Korvel

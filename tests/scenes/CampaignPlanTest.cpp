@@ -9,8 +9,8 @@ using Record = PlayerData::PlayerLevelData;
 using Kind = CampaignStep::Kind;
 
 // Four missions: 2 opens when 1 is done, 3 when 2 is done and 5 stars are held, 4 when 3 is done.
-std::vector<std::shared_ptr<const LevelData>> Catalog() {
-  std::vector<std::shared_ptr<const LevelData>> levels;
+std::vector<std::shared_ptr<LevelData>> Catalog() {
+  std::vector<std::shared_ptr<LevelData>> levels;
   for (int i = 0; i < 4; ++i) {
     auto level = std::make_shared<LevelData>();
     level->levelID = i;
