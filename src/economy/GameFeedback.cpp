@@ -4,7 +4,19 @@
 
 namespace Korvel {
 
-std::vector<GameFeedback::Feedback> GameFeedback::feedbacks_;
-const bool GameFeedback::reset_ = engine::Engine::RegisterClassReset([] { feedbacks_.clear(); });
+std::vector<Feedback> GameFeedback::feedbacks_;
+const bool GameFeedback::reset_ = engine::Engine::RegisterClassReset([] {
+  feedbacks_.clear();
+  OnAddFeedback.Clear();
+});
+
+void GameFeedback::AddNewFeedback(Feedback feedback) {
+  feedbacks_.push_back(std::move(feedback));
+  OnAddFeedback.Invoke();
+}
+
+void GameFeedback::ReleaseFeedback() {
+  if (!feedbacks_.empty()) feedbacks_.erase(feedbacks_.begin());
+}
 
 }  // namespace Korvel

@@ -7,6 +7,7 @@
 #include "core/content/Content.h"
 #include "economy/AchievementManager.h"
 #include "economy/ShopDataManager.h"
+#include "economy/ShopManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "expedition/ExpeditionManager.h"
@@ -15,6 +16,8 @@
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
+#include "obstacles/Asteroid.h"
+#include "obstacles/AsteroidCollision.h"
 #include "persistence/DataManager.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsManager.h"
@@ -29,6 +32,24 @@ void SaveWhenRunsEnd(DataManager& data) {
   GameController::OnLevelCompleted.Subscribe(&data, [&data](const std::string&, float, int) { data.SaveData(); });
   GameController::OnLevelFailed.Subscribe(&data, [&data](const std::string&, int) { data.SaveData(); });
   GameController::OnLevelQuit.Subscribe(&data, [&data](const std::string&, int) { data.SaveData(); });
+}
+
+// What each achievement listens to, by id: the mission controller's and the asteroids'
+// class-wide events, and the mission being played for the tenth-mission achievement.
+void ConnectAchievementEvents(AchievementManager& achievements) {
+  achievements.achievementEvents = {
+      &GameController::CompleteLevelWithNoDamageEvent,         // 0: a victory untouched
+      &GameController::CompleteLevelWithFullDamageEvent,       // 1: the last wave with the hull at zero
+      &AsteroidCollision::AsteroidKilledByOtherAsteroidEvent,  // 2
+      &Asteroid::DestroyedByEnergyParticleEvent,               // 3
+      &Asteroid::DestroyedByElectricCloudEvent,                // 4
+      &Asteroid::DestoyedByCrystalEvent,                       // 5
+      &GameController::CompleteLevelWithoutCheckpointEvent,    // 6: with levelID 9
+      &GameController::CompleteLevelEvent,                     // 7 to 9: the star counts
+      &GameController::CompleteLevelEvent,
+      &GameController::CompleteLevelEvent,
+  };
+  achievements.currentLevelID = [] { return LevelManager::currentLevel ? LevelManager::currentLevel->levelID : -1; };
 }
 }  // namespace
 
@@ -46,12 +67,14 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             global.onBeforeSaveData = &GameData::OnBeforeSaveData;  // the session stamp before every save
             auto& levels = go.AddComponent<LevelManager>();
             levels.levelDatas.assign(content->levelDatas.begin(), content->levelDatas.end());
-            go.AddComponent<AchievementManager>().achievementDatas.assign(content->achievementDatas.begin(),
-                                                                          content->achievementDatas.end());
+            auto& achievements = go.AddComponent<AchievementManager>();
+            achievements.achievementDatas.assign(content->achievementDatas.begin(), content->achievementDatas.end());
+            ConnectAchievementEvents(achievements);
             go.AddComponent<ExpeditionManager>().expeditionDatas.assign(content->expeditionDatas.begin(),
                                                                         content->expeditionDatas.end());
             go.AddComponent<ShopDataManager>().turretSkinDatas.assign(content->turretSkinDatas.begin(),
                                                                       content->turretSkinDatas.end());
+            go.AddComponent<ShopManager>();
             auto& data = go.AddComponent<DataManager>();
             data.catalogs = &CatalogsOfManagers;
             SaveWhenRunsEnd(data);
@@ -93,6 +116,7 @@ RecordCatalogs CatalogsOfManagers() {
 
 void LoadPlayerRecords() {
   if (DataManager* data = DataManager::instance()) data->LoadData();
+  if (AchievementManager* achievements = AchievementManager::Instance()) achievements->Init();
 }
 
 void PreparePlayerRecord(const Content&) { GameData::LoadFresh(CatalogsOfManagers()); }

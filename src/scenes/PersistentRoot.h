@@ -18,11 +18,11 @@ namespace Korvel {
 
 struct Content;
 
-// The root's template: the global catalogs, the level, achievement, expedition and shop-data
-// managers, the data manager (which also saves when a mission ends) and the settings manager, the
-// scene loader with its loading screen and the screen fader, the scene information, and the music
-// and sound managers when a sound bank is given (headless runs go without: every sound request is
-// then only counted). `sounds` must outlive the root.
+// The root's template: the global catalogs, the level, achievement (connected to the events it
+// tracks), expedition and shop-data managers, the shop manager, the data manager (which also saves when a mission ends)
+// and the settings manager, the scene loader with its loading screen and the screen fader, the scene information, and
+// the music and sound managers when a sound bank is given (headless runs go without: every sound request is then only
+// counted). `sounds` must outlive the root.
 engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, const engine::SoundBank* sounds);
 // The mission's progress keeper, on an object of its own that survives scene changes.
 engine::Template LevelProgressTemplate();
@@ -36,7 +36,7 @@ engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr
 RecordCatalogs CatalogsOfManagers();
 
 // The player's records from the data folder, brought up to date and saved as the game goes on
-// (what the launcher does, for a start that skips it).
+// (what the launcher does, for a start that skips it), and the achievements tracked against them.
 void LoadPlayerRecords();
 // Fresh records brought up to date with the catalogs, for runs that must not touch the player's
 // files (headless autopilot runs, tests): nothing is read, and nothing is saved.

@@ -1,6 +1,7 @@
 #include "scenes/ShipAssembly.h"
 
 #include "core/TagReferences.h"
+#include "economy/PlayerSkin.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -105,18 +106,48 @@ engine::ParticleSystem& Emitter(engine::Scene& scene, const char* name, engine::
 // A turret's model sits this high above its pivot, up on the hull.
 constexpr float kTurretModelHeight = 0.8f;
 
+// The authored look of a turret's parts before (or without) a skin: the hull's plating on the
+// head, darker on the mount and barrels, the orange trim, and glowing emitters.
+engine::MaterialPtr PartLook(const engine::Vec4& color) {
+  auto m = std::make_shared<engine::Material>(*SceneLook::Hull());
+  m->SetColor(color);
+  return m;
+}
+
+// The turret's model in its parts, with the skin that paints them (the equipped one, on its first
+// frame). The laser's emitters glow in the skin's colour; the missile noses keep theirs.
+void ShowTurretModel(engine::Scene& scene, engine::GameObject& model, const engine::meshgen::TurretParts& parts,
+                     bool glowingLights) {
+  static const engine::Vec4 kDark(0.30f, 0.33f, 0.38f, 1), kPlate(0.78f, 0.80f, 0.84f, 1),
+      kTrim(0.95f, 0.55f, 0.12f, 1);
+  auto part = [&](const char* name, engine::MeshPtr mesh, engine::MaterialPtr look) -> engine::MeshRenderer& {
+    engine::GameObject& go = scene.CreateGameObject(name, &model.transform());
+    SceneLook::Show(go, std::move(mesh), std::move(look));
+    return *go.GetComponent<engine::MeshRenderer>();
+  };
+  auto& skin = model.AddComponent<PlayerSkin>();
+  skin.baseMesh = &part("Base", parts.base, PartLook(kDark));
+  skin.pivotMesh = &part("PivotRing", parts.pivot, PartLook(kTrim));
+  skin.protectionMesh = &part("Protection", parts.protection, PartLook(kPlate));
+  skin.cannonMesh = &part("Cannon", parts.cannon, PartLook(kDark));
+  engine::MeshRenderer& lights = part(
+      "Lights", parts.lights, glowingLights ? SceneLook::Glow(engine::Vec4(0.35f, 0.85f, 1.0f, 1)) : SceneLook::Hull());
+  if (glowingLights) skin.lightMeshes.emplace_back(&lights);
+}
+
 // A turret on the hull: it turns on the play plane (so what it fires flies at the obstacles'
-// height) within the ship's limits; only its model sits up on the hull.
+// height) within the ship's limits; only its model sits up on the hull, painted with the skin.
 TurretRotation& BuildTurretBase(engine::Scene& scene, engine::Transform& ship, const char* name, const engine::Vec3& at,
-                                engine::MeshPtr model, float modelScale, const ShipSettings& settings, bool visuals) {
+                                const engine::meshgen::TurretParts* parts, bool glowingLights, float modelScale,
+                                const ShipSettings& settings) {
   engine::GameObject& turretObject = scene.CreateGameObject(name, &ship);
   turretObject.transform().SetLocalPosition(at);
   engine::GameObject& pivot = scene.CreateGameObject("Pivot", &turretObject.transform());
-  if (visuals) {
+  if (parts) {
     engine::GameObject& look = scene.CreateGameObject("Model", &pivot.transform());
     look.transform().SetLocalPosition(engine::Vec3(0, kTurretModelHeight, 0));
     look.transform().SetLocalScale(engine::Vec3(modelScale));
-    SceneLook::Show(look, std::move(model), SceneLook::Hull());
+    ShowTurretModel(scene, look, *parts, glowingLights);
   }
   auto& rotation = turretObject.AddComponent<TurretRotation>();
   rotation.pivot = &pivot.transform();
@@ -177,9 +208,10 @@ void BuildBeam(engine::Scene& scene, TurretLaser& cannon, engine::Transform& piv
 // three tubes, on the play plane like the cannon's muzzle.
 TurretMissile& BuildMissileTurret(engine::Scene& scene, engine::Transform& ship, const char* name, float side,
                                   const ShipSettings& settings, bool visuals) {
-  TurretRotation& rotation =
-      BuildTurretBase(scene, ship, name, engine::Vec3(side * 1.25f, 0, -0.5f),
-                      visuals ? engine::meshgen::MissileTurret(1) : nullptr, 0.8f, settings, visuals);
+  const engine::meshgen::TurretParts parts =
+      visuals ? engine::meshgen::MissileTurretParts(1) : engine::meshgen::TurretParts{};
+  TurretRotation& rotation = BuildTurretBase(scene, ship, name, engine::Vec3(side * 1.25f, 0, -0.5f),
+                                             visuals ? &parts : nullptr, false, 0.8f, settings);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
   auto& launcher = turretObject.AddComponent<BulletLauncher>();
@@ -219,9 +251,10 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   if (visuals) SceneLook::Show(root, engine::meshgen::Ship(), SceneLook::Hull());
 
   const float cannonScale = 1;
-  TurretRotation& rotation =
-      BuildTurretBase(scene, root.transform(), "LaserTurret", engine::Vec3(0, 0, 0.4f),
-                      visuals ? engine::meshgen::LaserTurret() : nullptr, cannonScale, settings, visuals);
+  const engine::meshgen::TurretParts parts =
+      visuals ? engine::meshgen::LaserTurretParts() : engine::meshgen::TurretParts{};
+  TurretRotation& rotation = BuildTurretBase(scene, root.transform(), "LaserTurret", engine::Vec3(0, 0, 0.4f),
+                                             visuals ? &parts : nullptr, true, cannonScale, settings);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
   // Bullets and the beam leave from the tips of the model's barrels as the camera above sees

@@ -192,7 +192,8 @@ TEST_F(EngineTest, TheBeamLeavesTheBarrelTipsAlongTheBarrelsAtEveryTurretAngle) 
   TurretLaser& cannon = *ship.turretLaser;
   LaserBeam& beam = *cannon.laserBeam;
   engine::Transform& pivot = *cannon.turretRotation->Pivot();
-  const engine::Transform* model = pivot.Find("Model");
+  // The glowing emitters end the barrels; the model is in parts, each under "Model".
+  const engine::Transform* model = pivot.Find("Lights");
   ASSERT_NE(model, nullptr);
   const engine::MeshFilter* filter = model->gameObject().GetComponent<engine::MeshFilter>();
   ASSERT_TRUE(filter && filter->mesh());

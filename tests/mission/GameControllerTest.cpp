@@ -58,8 +58,8 @@ TEST_F(MissionFlowTest, FirstAndRepeatedCompletionPayWhatTheyShould) {
   EXPECT_EQ(atCheckpoints, (std::vector<int>{50, 100}));
   EXPECT_EQ(Credits(), 100 + 100 + 50 + 123) << "checkpoints, first completion, three stars, 10 % of 1234";
   ASSERT_FALSE(GameFeedback::Feedbacks().empty());
-  EXPECT_EQ(GameFeedback::Feedbacks().back().message, "MISSION 3 COMPLETED");
-  EXPECT_EQ(GameFeedback::Feedbacks().back().amount, 373);
+  EXPECT_EQ(GameFeedback::Feedbacks().back().Message, "MISSION 3 COMPLETED");
+  EXPECT_EQ(GameFeedback::Feedbacks().back().TransactionValue, 373);
   EXPECT_TRUE(game.PrimeReceived());
   EXPECT_TRUE(game.StarsCreditReceived());
   const auto& entry = Korvel::PlayerData::current.levelDatas[2];
@@ -74,7 +74,7 @@ TEST_F(MissionFlowTest, FirstAndRepeatedCompletionPayWhatTheyShould) {
   Korvel::ScoreController::instance()->AddScore(1100);
   ASSERT_TRUE(RunToVictoryOrDefeat());
   EXPECT_EQ(Credits() - before, 100 + 110);
-  EXPECT_EQ(GameFeedback::Feedbacks().back().amount, 110 + 100);
+  EXPECT_EQ(GameFeedback::Feedbacks().back().TransactionValue, 110 + 100);
   EXPECT_FALSE(again.PrimeReceived());
   EXPECT_FALSE(again.StarsCreditReceived());
   EXPECT_EQ(entry.highScore, 1234) << "a lower score keeps the high score";
@@ -152,7 +152,7 @@ TEST_F(MissionFlowTest, DefeatThenContinueThenVictory) {
   EXPECT_EQ(std::vector<std::string>(events.begin() + 1, events.end() - 1), (std::vector<std::string>{"Complete"}))
       << "a resumed run earns neither the no-damage nor the no-checkpoint achievement";
   // Both attempts' checkpoint credits show in the message: 50 + 50, plus 100 for the first completion.
-  EXPECT_EQ(GameFeedback::Feedbacks().back().amount, 100 + 100);
+  EXPECT_EQ(GameFeedback::Feedbacks().back().TransactionValue, 100 + 100);
 }
 
 TEST_F(MissionFlowTest, RestartStartsFromTheBeginning) {
@@ -191,8 +191,8 @@ TEST_F(MissionFlowTest, GoingHomeBooksTheCheckpointCreditsUnlessWon) {
   GameFeedback::Clear();
   Korvel::GameModeController::Instance()->LoadHome();
   ASSERT_EQ(GameFeedback::Feedbacks().size(), 1u);
-  EXPECT_EQ(GameFeedback::Feedbacks()[0].message, "");
-  EXPECT_EQ(GameFeedback::Feedbacks()[0].amount, 50);
+  EXPECT_EQ(GameFeedback::Feedbacks()[0].Message, "");
+  EXPECT_EQ(GameFeedback::Feedbacks()[0].TransactionValue, 50);
   EXPECT_EQ(events.back(), "OnLevelQuit 1");
 
   // The menu is in (behind the loading screen's waits).

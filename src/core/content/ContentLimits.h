@@ -66,6 +66,8 @@ inline constexpr IntRange kContractScore{1, 1'000'000};        // the count a sc
 inline constexpr FloatRange kContractTime{1, 24 * 3600};       // seconds a time contract asks
 inline constexpr IntRange kSkinPrice{0, 10'000'000};           // credits or fuel units
 inline constexpr IntRange kSkinOrder{0, 999};
+inline constexpr FloatRange kSkinPaintFraction{0, 1};  // a paint's metallic and smoothness
+inline constexpr IntRange kSkinPaintLines{0, 8};       // glowing lines on the protection part
 // The launch gate's hash: enough rounds to make guessing slow, few enough for a phone.
 inline constexpr IntRange kGateIterations{1000, 10'000'000};
 

@@ -122,6 +122,26 @@ void ProgressCatalogs::ReadExpeditions(const nlohmann::json& doc, Content& out, 
 void ProgressCatalogs::ReadSkins(const nlohmann::json& doc, Content& out, ContentProblems& problems) {
   const std::string file = ContentLoader::kSkinsFile;
   JsonFieldReader r(doc, file, "", problems);
+  auto ReadPaint = [&](const nlohmann::json& value, const std::string& path, TurretSkinPData& skin) {
+    JsonFieldReader p(value, file, path, problems);
+    TurretSkinPData::Paint& paint = skin.paint;
+    p.Color("primary", paint.primary, Need::Optional);
+    p.Color("secondary", paint.secondary, Need::Optional);
+    if (p.String("pattern", paint.pattern, Need::Optional)) {
+      bool known = false;
+      std::string names;
+      for (const char* name : TurretSkinPData::kPaintPatterns) {
+        known = known || paint.pattern == name;
+        names += (names.empty() ? "" : ", ") + std::string(name);
+      }
+      if (!known)
+        problems.Add(file, p.PathOf("pattern"), "unknown pattern \"" + paint.pattern + "\" (one of " + names + ")");
+    }
+    p.Float("metallic", paint.metallic, limits::kSkinPaintFraction, Need::Optional);
+    p.Float("smoothness", paint.smoothness, limits::kSkinPaintFraction, Need::Optional);
+    p.Int("emissiveLines", paint.emissiveLines, limits::kSkinPaintLines, Need::Optional);
+    p.Finish();
+  };
   std::map<int, std::string> orders;
   const bool listed = r.ForEachObject("turretSkinDatas", [&](JsonFieldReader& e, size_t i) {
     auto skin = std::make_shared<TurretSkinPData>();
@@ -140,6 +160,7 @@ void ProgressCatalogs::ReadSkins(const nlohmann::json& doc, Content& out, Conten
     e.Color("protectionEmissiveColor", skin->protectionEmissiveColor, Need::Optional);
     e.SetEnumKind("corporation name");
     e.Enum("corporationName", skin->corporationName, Need::Optional);
+    if (const nlohmann::json* paint = e.Object("paint", Need::Optional)) ReadPaint(*paint, e.PathOf("paint"), *skin);
     if (hasId && IdIsItsPlace(e, skin->id, i)) out.turretSkinDatas.push_back(skin);
   });
   // The first skin is every player's own (the record upkeep gives it), so there must be one.

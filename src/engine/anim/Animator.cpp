@@ -24,7 +24,19 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Awake() {
   awoken_ = true;
-  if (controller_) SetController(controller_);  // validates and enters the default state
+  if (!controller_) return;
+  // Validates the controller given at construction and enters its default state, keeping the
+  // parameters set while the object was still asleep.
+  std::string error;
+  if (!controller_->Validate(error)) {
+    log::Error("Animator on \"", gameObject().name(), "\": bad controller: ", error);
+    controller_.reset();
+    values_.clear();
+    return;
+  }
+  if (values_.size() != controller_->parameters.size()) ResetParameters();
+  state_ = nullptr;
+  Enter(controller_->DefaultState());
 }
 
 void Animator::OnEnable() {

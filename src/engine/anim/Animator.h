@@ -24,8 +24,10 @@ namespace engine {
 class Animator : public Component {
  public:
   Animator() { wantsFrameCalls_ = false; }
+  // The parameters exist at once: a panel's animator is often set before its object first wakes.
   explicit Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
     controller_ = std::move(controller);
+    ResetParameters();
   }
 
   // An invalid controller is refused with an error; the animator then has none.

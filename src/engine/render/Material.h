@@ -2,7 +2,9 @@
 // Material: how a mesh is shaded. A shader name picks the program ("Lit" for solid surfaces,
 // "Unlit" for flat glowing shapes, "Hologram" for the menu's flickering projections), and named
 // properties feed it: "_Color" (the main colour, also color()), "_EmissionColor", and floats such
-// as "_GlowIntensity" and "_GlitchIntensity". Opacity and the blend mode decide the pass:
+// as "_GlowIntensity" and "_GlitchIntensity"; on "Lit", "_Metallic" and "_Smoothness" (0 to 1: a
+// highlight, tinted on metal) and "_EmissionMask" (1: the emission glows where the texture's alpha
+// is, so a picture can carry glowing lines). Opacity and the blend mode decide the pass:
 // opaque first, then alpha-blended, then additive effects.
 //
 // Materials are shared by value of their pointer: renderers with the same mesh and the same

@@ -269,59 +269,107 @@ MeshPtr Ship() {
 // The laser turret's barrels sit this far either side of its middle.
 constexpr float kLaserBarrelOffset = 0.17f;
 
-MeshPtr LaserTurret() {
-  MeshBuilder b;
+namespace {
+// The builders a turret's shapes go to: its mount (base), the ring it turns on (pivot), the head
+// or launcher (protection), the barrels or tubes (cannon) and its glowing emitters (lights). A
+// whole-turret mesh passes the same builder for all five. Painted parts are built white: their
+// material's colour or texture gives their look (the laser's emitters too, for a glow colour;
+// the missile noses keep theirs).
+struct TurretBuilders {
+  MeshBuilder* base;
+  MeshBuilder* pivot;
+  MeshBuilder* protection;
+  MeshBuilder* cannon;
+  MeshBuilder* lights;
+  bool painted;  // parts white, for a material to colour
+  Vec4 Paint(const Vec4& color) const { return painted ? Vec4(1) : color; }
+};
+
+void LaserTurretShapes(const TurretBuilders& t) {
   // Seen from above the turret must read as a gun: a round mount, a domed head with an orange
   // band, and two long barrels ending in glowing emitters.
-  b.Cylinder(0.55f, 0.48f, 0.22f, 12, kHullDark);
-  b.SetTransform(Place(Vec3(0, 0.22f, 0)));
-  b.Cylinder(0.46f, 0.46f, 0.08f, 12, kAccent);
-  b.SetTransform(Place(Vec3(0, 0.3f, 0)));
-  b.Cylinder(0.44f, 0.3f, 0.32f, 12, kHull);
-  b.SetTransform(Place(Vec3(0, 0.62f, 0)));
-  b.Cylinder(0.3f, 0.12f, 0.12f, 12, kHull);
-  b.SetTransform(Place(Vec3(0, 0.74f, -0.05f)));
-  b.Cylinder(0.1f, 0.1f, 0.04f, 8, kGlow);
+  t.base->Cylinder(0.55f, 0.48f, 0.22f, 12, t.Paint(kHullDark));
+  t.pivot->SetTransform(Place(Vec3(0, 0.22f, 0)));
+  t.pivot->Cylinder(0.46f, 0.46f, 0.08f, 12, t.Paint(kAccent));
+  t.protection->SetTransform(Place(Vec3(0, 0.3f, 0)));
+  t.protection->Cylinder(0.44f, 0.3f, 0.32f, 12, t.Paint(kHull));
+  t.protection->SetTransform(Place(Vec3(0, 0.62f, 0)));
+  t.protection->Cylinder(0.3f, 0.12f, 0.12f, 12, t.Paint(kHull));
+  t.lights->SetTransform(Place(Vec3(0, 0.74f, -0.05f)));
+  t.lights->Cylinder(0.1f, 0.1f, 0.04f, 8, t.Paint(kGlow));
   const Vec3 muzzle = LaserTurretMuzzle();
   for (float side : {-kLaserBarrelOffset, kLaserBarrelOffset}) {
-    b.SetTransform(Place(Vec3(side, muzzle.y, 0.15f), math::AngleAxis(90, math::kRight)));
-    b.Cylinder(0.09f, 0.07f, 1.05f, 8, kHullDark);
-    b.SetTransform(Place(Vec3(side, muzzle.y, 0.55f), math::AngleAxis(90, math::kRight)));
-    b.Cylinder(0.1f, 0.1f, 0.12f, 8, kAccent);
+    t.cannon->SetTransform(Place(Vec3(side, muzzle.y, 0.15f), math::AngleAxis(90, math::kRight)));
+    t.cannon->Cylinder(0.09f, 0.07f, 1.05f, 8, t.Paint(kHullDark));
+    t.pivot->SetTransform(Place(Vec3(side, muzzle.y, 0.55f), math::AngleAxis(90, math::kRight)));
+    t.pivot->Cylinder(0.1f, 0.1f, 0.12f, 8, t.Paint(kAccent));
     // The glowing emitter ends each barrel at the muzzle's depth.
-    b.SetTransform(Place(Vec3(side, muzzle.y, muzzle.z - 0.1f), math::AngleAxis(90, math::kRight)));
-    b.Cylinder(0.1f, 0.08f, 0.1f, 8, kGlow);
+    t.lights->SetTransform(Place(Vec3(side, muzzle.y, muzzle.z - 0.1f), math::AngleAxis(90, math::kRight)));
+    t.lights->Cylinder(0.1f, 0.08f, 0.1f, 8, t.Paint(kGlow));
   }
+}
+
+void MissileTurretShapes(const TurretBuilders& t, int design) {
+  // A round mount, a launcher box with darker side plates, and missile noses in the tubes.
+  const Vec4 body = design == 0 ? kHull : Rgb(0.55f, 0.62f, 0.5f);
+  t.base->Cylinder(0.55f, 0.48f, 0.22f, 12, t.Paint(kHullDark));
+  t.pivot->SetTransform(Place(Vec3(0, 0.22f, 0)));
+  t.pivot->Cylinder(0.46f, 0.46f, 0.08f, 12, t.Paint(kAccent));
+  const int columns = design == 0 ? 2 : 3, rows = design == 0 ? 2 : 1;
+  const float w = design == 0 ? 0.8f : 1.2f, h = float(rows) * 0.3f + 0.14f;
+  const float cy = 0.32f + h / 2;
+  t.protection->SetTransform(Mat4(1));
+  t.protection->Box(Vec3(0, cy, 0), Vec3(w, h, 0.9f), t.Paint(body));
+  t.pivot->SetTransform(Mat4(1));
+  for (float side : {-1.0f, 1.0f})
+    t.pivot->Box(Vec3(side * (w / 2 + 0.04f), cy, -0.05f), Vec3(0.08f, h * 0.8f, 0.7f), t.Paint(kHullDark));
+  t.pivot->Box(Vec3(0, cy + h / 2 + 0.03f, -0.15f), Vec3(w * 0.5f, 0.06f, 0.4f), t.Paint(kHullDark));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      float x = (float(c) - float(columns - 1) / 2) * (w / float(columns));
+      float y = cy + (float(r) - float(rows - 1) / 2) * 0.3f;
+      t.cannon->SetTransform(Place(Vec3(x, y, 0.42f), math::AngleAxis(90, math::kRight)));
+      t.cannon->Cylinder(0.12f, 0.12f, 0.06f, 8, t.Paint(kHullDark));
+      t.lights->SetTransform(Place(Vec3(x, y, 0.44f), math::AngleAxis(90, math::kRight)));
+      t.lights->Cylinder(0.08f, 0.0f, 0.16f, 8, kAccent);
+    }
+}
+
+template <class Shapes>
+TurretParts BuildParts(const std::string& name, Shapes shapes) {
+  MeshBuilder base, pivot, protection, cannon, lights;
+  shapes(TurretBuilders{&base, &pivot, &protection, &cannon, &lights, true});
+  return {base.Build(name + "Base"), pivot.Build(name + "Pivot"), protection.Build(name + "Protection"),
+          cannon.Build(name + "Cannon"), lights.Build(name + "Lights")};
+}
+}  // namespace
+
+MeshPtr LaserTurret() {
+  MeshBuilder b;
+  LaserTurretShapes(TurretBuilders{&b, &b, &b, &b, &b, false});
   return b.Build("LaserTurret");
+}
+
+TurretParts LaserTurretParts() {
+  static const TurretParts parts = BuildParts("LaserTurret", [](const TurretBuilders& t) { LaserTurretShapes(t); });
+  return parts;
 }
 
 Vec3 LaserTurretMuzzle() { return Vec3(0, 0.45f, 1.3f); }
 
 MeshPtr MissileTurret(int design) {
   MeshBuilder b;
-  // A round mount, a launcher box with darker side plates, and missile noses in the tubes.
-  const Vec4 body = design == 0 ? kHull : Rgb(0.55f, 0.62f, 0.5f);
-  b.Cylinder(0.55f, 0.48f, 0.22f, 12, kHullDark);
-  b.SetTransform(Place(Vec3(0, 0.22f, 0)));
-  b.Cylinder(0.46f, 0.46f, 0.08f, 12, kAccent);
-  b.SetTransform(Mat4(1));
-  const int columns = design == 0 ? 2 : 3, rows = design == 0 ? 2 : 1;
-  const float w = design == 0 ? 0.8f : 1.2f, h = float(rows) * 0.3f + 0.14f;
-  const float cy = 0.32f + h / 2;
-  b.Box(Vec3(0, cy, 0), Vec3(w, h, 0.9f), body);
-  for (float side : {-1.0f, 1.0f})
-    b.Box(Vec3(side * (w / 2 + 0.04f), cy, -0.05f), Vec3(0.08f, h * 0.8f, 0.7f), kHullDark);
-  b.Box(Vec3(0, cy + h / 2 + 0.03f, -0.15f), Vec3(w * 0.5f, 0.06f, 0.4f), kHullDark);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      float x = (float(c) - float(columns - 1) / 2) * (w / float(columns));
-      float y = cy + (float(r) - float(rows - 1) / 2) * 0.3f;
-      b.SetTransform(Place(Vec3(x, y, 0.42f), math::AngleAxis(90, math::kRight)));
-      b.Cylinder(0.12f, 0.12f, 0.06f, 8, kHullDark);
-      b.SetTransform(Place(Vec3(x, y, 0.44f), math::AngleAxis(90, math::kRight)));
-      b.Cylinder(0.08f, 0.0f, 0.16f, 8, kAccent);
-    }
+  MissileTurretShapes(TurretBuilders{&b, &b, &b, &b, &b, false}, design);
   return b.Build(design == 0 ? "MissileTurretA" : "MissileTurretB");
+}
+
+TurretParts MissileTurretParts(int design) {
+  auto make = [](int d) {
+    return BuildParts(d == 0 ? "MissileTurretA" : "MissileTurretB",
+                      [d](const TurretBuilders& t) { MissileTurretShapes(t, d); });
+  };
+  static const TurretParts parts[2] = {make(0), make(1)};
+  return parts[design == 0 ? 0 : 1];
 }
 
 MeshPtr Hangar() {

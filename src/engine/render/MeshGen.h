@@ -36,11 +36,19 @@ MeshPtr Probe(int design);
 MeshPtr Ship();
 // A twin-barrelled cannon pointing along +z.
 MeshPtr LaserTurret();
+// A turret in five meshes, for a paint per part: the mount (base), the ring and trim it turns on
+// (pivot), the head or launcher (protection), the barrels or tubes (cannon), all built white for
+// their materials to colour, and its emitters or missile noses (lights; the laser's white too).
+struct TurretParts {
+  MeshPtr base, pivot, protection, cannon, lights;
+};
+TurretParts LaserTurretParts();
 // Where the cannon's shots leave it, in the turret model's space: midway between the tips of its
 // two barrels (whose axes run along +z).
 Vec3 LaserTurretMuzzle();
 // Missile turret designs: 0, a pod of four tubes; 1, a wide rack of three.
 MeshPtr MissileTurret(int design);
+TurretParts MissileTurretParts(int design);
 // The ship's open hangar bay that catches obstacles.
 MeshPtr Hangar();
 // Menu scenery: the launch platform the ship rests on, and a banded planet.

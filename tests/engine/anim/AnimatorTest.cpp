@@ -172,6 +172,18 @@ TEST_F(AnimatorTest, SwitchingOffStartsOverUnlessKept) {
   EXPECT_TRUE(anim.GetBool("Open"));
 }
 
+TEST_F(AnimatorTest, ParametersSetBeforeTheObjectFirstWakesAreKept) {
+  // A panel built switched off is told to open before it has ever been active.
+  GameObject& hidden = engine().CreateGameObject("Hidden");
+  hidden.SetActive(false);
+  auto& anim = hidden.AddComponent<Animator>(PanelController());
+  anim.SetBool("Open", true);
+  EXPECT_TRUE(anim.GetBool("Open"));
+  hidden.SetActive(true);
+  RunFrames(20);
+  EXPECT_EQ(anim.currentStateName(), "Opened");
+}
+
 TEST_F(AnimatorTest, WrongParametersAndControllersAreReported) {
   auto& anim = object.AddComponent<Animator>(PanelController());
   anim.SetTrigger("Open");  // a boolean, not a trigger

@@ -28,7 +28,7 @@ constexpr int kShrink = 2;
 
 #ifdef KORVEL_HAS_DESKTOP
 
-OffscreenGame::OffscreenGame(const std::string& shotPath, double shotAt) {
+OffscreenGame::OffscreenGame(const std::string& shotPath, double shotAt, bool visuals) {
   setenv("ALSOFT_DRIVERS", "null", 0);  // keep the backend's sound off the machine's card
   engine::DesktopOptions options;
   options.offscreen = true;
@@ -49,7 +49,7 @@ OffscreenGame::OffscreenGame(const std::string& shotPath, double shotAt) {
   auto content = mission_test::ShippedContent();
   Korvel::CreatePersistentRoot(app_->engine(), content);
   Korvel::PreparePlayerRecord(*content);
-  Korvel::RegisterGameScene(app_->engine(), content, Korvel::GameSceneSettings{.visuals = false});
+  Korvel::RegisterGameScene(app_->engine(), content, Korvel::GameSceneSettings{.visuals = visuals});
 }
 
 OffscreenGame::~OffscreenGame() = default;
@@ -98,7 +98,7 @@ void ExpectMatchesReference(const std::string& shotPath, const std::string& name
 
 #else
 
-OffscreenGame::OffscreenGame(const std::string&, double) { noContext_ = true; }
+OffscreenGame::OffscreenGame(const std::string&, double, bool) { noContext_ = true; }
 OffscreenGame::~OffscreenGame() = default;
 bool OffscreenGame::RunUntil(const std::function<bool()>&, double) { return false; }
 bool OffscreenGame::FreezeAndShoot() { return false; }

@@ -26,7 +26,8 @@ extern const char* const kNoEgl;
 // (seconds of frames since start).
 class OffscreenGame {
  public:
-  OffscreenGame(const std::string& shotPath, double shotAt);
+  // `visuals`: the game scene with its 3D looks (the ship, its turrets, the backdrop).
+  OffscreenGame(const std::string& shotPath, double shotAt, bool visuals = false);
   ~OffscreenGame();
   // False when no EGL context could be made (the test should skip); a context that opened but
   // whose renderer failed is a test failure.

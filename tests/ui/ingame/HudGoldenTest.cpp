@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "GameSceneTest.h"
 #include "HudGolden.h"
+#include "economy/ShopManager.h"
 #include "engine/app/DataFolder.h"
 #include "mission/PlayerController.h"
 #include "mission/ScoreController.h"
@@ -100,3 +101,21 @@ TEST_F(HudGoldenTest, CheckpointPanel) {
 }
 
 }  // namespace
+
+// The ship in the game scene wearing a bought skin: Forge's black and orange chevrons with
+// orange glowing lines on its three turrets, and the cannon's emitters in orange.
+TEST_F(HudGoldenTest, ShipWearingItsSkin) {
+  OffscreenGame game(ShotPath("shot.png"), 6, true);
+  if (game.NoContext()) GTEST_SKIP() << hud_golden::kNoEgl;
+  ASSERT_TRUE(game.Started());
+  Korvel::PlayerData::current.credits = 2500;
+  ASSERT_EQ(Korvel::ShopManager::Instance()->BuySkinWithCredits(2), Korvel::ShopManager::Purchase::Bought);
+  Play(game, mission_test::ParkedRockMission());
+  ASSERT_TRUE(game.RunUntil([] { return Korvel::GameController::instance() != nullptr; }, 5));
+  const double loaded = game.engine().time().time;
+  // The ship has flown in and rests.
+  ASSERT_TRUE(game.RunUntil([&] { return game.engine().time().time >= loaded + 2.5; }, 5));
+  HideEndScreens(game);
+  ASSERT_TRUE(game.FreezeAndShoot()) << "no picture was written";
+  hud_golden::ExpectMatchesReference(ShotPath("shot.png"), "ship_skin_forge.png");
+}

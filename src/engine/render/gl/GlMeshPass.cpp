@@ -93,6 +93,9 @@ void GlMeshPass::DrawBatch(const Batch& b, const RenderWorld& world, const Rende
   p.Set("uEmission", Vec3(mat.GetColor("_EmissionColor")));
   p.Set("uGlow", mat.GetFloat("_GlowIntensity"));
   p.Set("uGlitch", mat.GetFloat("_GlitchIntensity"));
+  p.Set("uMetallic", mat.GetFloat("_Metallic"));
+  p.Set("uSmoothness", mat.GetFloat("_Smoothness"));
+  p.Set("uEmissionMask", mat.GetFloat("_EmissionMask"));
   p.Set("uOpacity", mat.opacity());
   p.Set("uTime", time);
   Vec3 toLight = glm::normalize(Vec3(0.3f, 1.0f, -0.4f)), lightColor(1);

@@ -40,18 +40,28 @@ uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uViewDirection;   // from the camera into the scene
+uniform float uMetallic;       // 0 painted, 1 bare metal
+uniform float uSmoothness;     // 0 rough (no highlight), 1 polished
+uniform float uEmissionMask;   // 1: the texture's alpha says where the emission glows
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out vec4 fragGlow;  // what blooms (when bloom is on)
 void main() {
   vec3 n = normalize(vNormal);
   vec4 base = uColor * vColor;
-  if (uHasTexture > 0.5) base.rgb *= texture(uTexture, vUv).rgb;
+  vec4 texel = vec4(1.0);
+  if (uHasTexture > 0.5) texel = texture(uTexture, vUv);
+  base.rgb *= texel.rgb;
   float diffuse = max(dot(n, uLightDirection), 0.0);
   // Rim light keeps dark sides apart from the dark backdrop. (pow of a negative number is
   // undefined in GLSL, and a face looking straight at the camera rounds just past 1.)
   float rim = pow(max(1.0 - abs(dot(n, uViewDirection)), 0.0), 3.0) * 0.45;
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + rim * uLightColor * (0.3 + 0.7 * base.rgb);
-  vec3 color = lit + uEmission * (1.0 + uGlow);
+  // A highlight for smooth surfaces, tinted by the surface on metal (both 0: none, as before).
+  vec3 halfway = normalize(uLightDirection - uViewDirection);
+  float shine = pow(max(dot(n, halfway), 0.0), mix(6.0, 80.0, uSmoothness)) * uSmoothness * 1.5;
+  lit = lit * (1.0 - 0.35 * uMetallic) + shine * uLightColor * mix(vec3(0.3), base.rgb + 0.15, uMetallic);
+  vec3 emission = uEmission * (uEmissionMask > 0.5 ? texel.a : 1.0);
+  vec3 color = lit + emission * (1.0 + uGlow);
   float alpha = base.a * uOpacity;
   if (uGlitch > 0.0) {
     float band = fract(sin(floor(vWorld.y * 18.0 + uTime * 11.0) * 12.9898) * 43758.5453);
@@ -59,7 +69,7 @@ void main() {
     color = mix(color, vec3(0.3, 0.9, 1.0) * (0.5 + band), hit * uGlitch);
   }
   fragColor = vec4(color, alpha);
-  fragGlow = vec4(uEmission * (1.0 + uGlow), alpha);
+  fragGlow = vec4(emission * (1.0 + uGlow), alpha);
 }
 )";
 
