@@ -83,6 +83,7 @@ void CampaignPilot::Update() {
   }
   FollowGame();
   if (finished_) return;
+  if (runOpen_) ++runFrames_;
   if (now - lastProgress_ > kStallSeconds) {
     const CampaignStep step = Plan(*content);
     Finish("stuck", step, "the pilot found nothing to touch for " + std::to_string(int(kStallSeconds)) + " s");
@@ -101,6 +102,7 @@ void CampaignPilot::FollowGame() {
     startCheckpoint_ = progress ? progress->SavedProgress().checkpoint : 0;
     runSimStart_ = engine::Engine::Current().time().time;
     runWallStart_ = WallNow();
+    runFrames_ = 0;
   }
   if (game) watch_.Follow(game);
   if (game && runOpen_ && game->gameStop && !game->reloading) EndRun();
@@ -116,6 +118,7 @@ void CampaignPilot::EndRun() {
   result.victory = game.levelCompleted;
   result.simSeconds = engine::Engine::Current().time().time - runSimStart_;
   result.wallSeconds = WallNow() - runWallStart_;
+  result.frames = runFrames_;
   ReadMissionOutcome(watch_, startCheckpoint_, creditsBefore_, result);
   if (print) print(MissionResultJson(result, LevelManager::currentLevel->levelID, seed));
 

@@ -6,6 +6,7 @@
 // the chart), touches it, then the card's play button. Every run (a mission played to its victory
 // or defeat) gives one line; the campaign ends when every mission is completed, when the plan is
 // stuck, or after `maxRuns` runs, and then gives its summary line.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,7 @@ class CampaignPilot : public engine::Component {
   int startCheckpoint_ = 0;
   double runSimStart_ = 0;
   double runWallStart_ = 0;
+  int64_t runFrames_ = 0;
   int runs_ = 0;
   bool finished_ = false;
 
