@@ -1,9 +1,12 @@
 // The menu camera: turning by one finger with its coasting and freeze, the tilt and distance
 // limits, pinch and wheel zoom, and the delayed switch-on.
+#include <cmath>
+
 #include "UITestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "menuscene/MenuCamera.h"
+#include "menuscene/MenuCameraLens.h"
 #include "ui/toolkit/UI_PointerStatus.h"
 
 using namespace ui_test;
@@ -174,6 +177,24 @@ TEST_F(MenuCameraTest, SwitchesOnAFifthOfASecondLateAndOffAtOnce) {
   camera->Active(false);
   RunSeconds(0.3);
   EXPECT_FALSE(camera->active);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuCameraLensTest, OpensUpInPortraitSoTheViewStaysWideEnoughAcross) {
+  Korvel::MenuCameraLens lens;
+  auto horizontal = [](float vertical, float aspect) {
+    return 2 * std::atan(std::tan(vertical * 0.5f * engine::math::kDeg2Rad) * aspect) * engine::math::kRad2Deg;
+  };
+  EXPECT_EQ(lens.FieldOfViewFor(1280.0f / 720), lens.fieldOfView) << "landscape keeps the authored view";
+  EXPECT_EQ(lens.FieldOfViewFor(1), lens.fieldOfView);
+  for (float aspect : {390.0f / 844, 1080.0f / 2340, 0.75f}) {
+    SCOPED_TRACE(aspect);
+    EXPECT_NEAR(horizontal(lens.FieldOfViewFor(aspect), aspect), lens.minHorizontalFieldOfView, 0.01f);
+  }
+  EXPECT_EQ(lens.FieldOfViewFor(0), lens.fieldOfView) << "a window of no size changes nothing";
 }
 
 }  // namespace
