@@ -24,7 +24,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Awake() {
   awoken_ = true;
-  if (controller_) SetController(controller_);  // validates and enters the default state
+  if (!controller_) return;
+  // Validates and enters the default state, keeping what scripts set before the object came on.
+  const std::vector<char> values = values_;
+  SetController(controller_);
+  if (controller_ && values.size() == values_.size()) values_ = values;
 }
 
 void Animator::OnEnable() {

@@ -24,8 +24,10 @@ namespace engine {
 class Animator : public Component {
  public:
   Animator() { wantsFrameCalls_ = false; }
+  // Parameters set before the object first comes on (its animator not awake yet) are kept.
   explicit Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
     controller_ = std::move(controller);
+    ResetParameters();
   }
 
   // An invalid controller is refused with an error; the animator then has none.
