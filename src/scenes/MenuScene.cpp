@@ -75,6 +75,8 @@ UI_Touch& Touchable(GameObject& go, SoundType sound) {
 // hides), filling `object`. Returns the content.
 GameObject& Animated(GameObject& object, const menu_anim::Controller& controller, engine::Ref<engine::Animator>* anim) {
   auto& animator = object.AddComponent<engine::Animator>(controller);
+  // What a panel or card shows survives its parent panel being closed and opened again.
+  animator.keepStateOnDisable = true;
   if (anim) *anim = &animator;
   GameObject& content = Stretched(object, "Content");
   content.SetActive(false);  // the controller starts closed
