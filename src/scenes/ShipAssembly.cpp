@@ -104,6 +104,10 @@ engine::ParticleSystem& Emitter(engine::Scene& scene, const char* name, engine::
 
 // A turret's model sits this high above its pivot, up on the hull.
 constexpr float kTurretModelHeight = 0.8f;
+// Where the turrets sit on the hull (the missile racks at ±x), and the racks' model scale.
+const engine::Vec3 kCannonAt(0, 0, 0.4f);
+const engine::Vec3 kMissileRackAt(1.25f, 0, -0.5f);
+constexpr float kMissileRackScale = 0.8f;
 
 // A turret on the hull: it turns on the play plane (so what it fires flies at the obstacles'
 // height) within the ship's limits; only its model sits up on the hull.
@@ -178,8 +182,8 @@ void BuildBeam(engine::Scene& scene, TurretLaser& cannon, engine::Transform& piv
 TurretMissile& BuildMissileTurret(engine::Scene& scene, engine::Transform& ship, const char* name, float side,
                                   const ShipSettings& settings, bool visuals) {
   TurretRotation& rotation =
-      BuildTurretBase(scene, ship, name, engine::Vec3(side * 1.25f, 0, -0.5f),
-                      visuals ? engine::meshgen::MissileTurret(1) : nullptr, 0.8f, settings, visuals);
+      BuildTurretBase(scene, ship, name, kMissileRackAt * engine::Vec3(side, 1, 1),
+                      visuals ? engine::meshgen::MissileTurret(1) : nullptr, kMissileRackScale, settings, visuals);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
   auto& launcher = turretObject.AddComponent<BulletLauncher>();
@@ -220,7 +224,7 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
 
   const float cannonScale = 1;
   TurretRotation& rotation =
-      BuildTurretBase(scene, root.transform(), "LaserTurret", engine::Vec3(0, 0, 0.4f),
+      BuildTurretBase(scene, root.transform(), "LaserTurret", kCannonAt,
                       visuals ? engine::meshgen::LaserTurret() : nullptr, cannonScale, settings, visuals);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
@@ -267,6 +271,23 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   ship.fireMissileDelay = 0.5f;
   ship.shipHealth = &health;
   ship.shipAnim = &root.AddComponent<engine::Animator>(ShipMoves());
+  return ship;
+}
+
+DisplayShip BuildDisplayShip(engine::Scene& scene, bool visuals) {
+  DisplayShip ship;
+  ship.root = &scene.CreateGameObject("Display Ship");
+  if (visuals) SceneLook::Show(*ship.root, engine::meshgen::Ship(), SceneLook::Hull());
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject& rack = scene.CreateGameObject("MissileTurret", &ship.root->transform());
+    rack.transform().SetLocalPosition(kMissileRackAt * engine::Vec3(side, 1, 1) +
+                                      engine::Vec3(0, kTurretModelHeight, 0));
+    rack.transform().SetLocalScale(engine::Vec3(kMissileRackScale));
+    if (visuals) SceneLook::Show(rack, engine::meshgen::MissileTurret(1), SceneLook::Hull());
+  }
+  engine::GameObject& mount = scene.CreateGameObject("CannonMount", &ship.root->transform());
+  mount.transform().SetLocalPosition(kCannonAt + engine::Vec3(0, kTurretModelHeight, 0));
+  ship.cannonMount = &mount.transform();
   return ship;
 }
 

@@ -82,11 +82,14 @@ TEST_F(MenuTest, BackButtonCameraAndShopFollowThePanels) {
   Show(Panel::Map);
   EXPECT_TRUE(Shown(Menu().backButtonAnim));
   EXPECT_FALSE(Menu().menuCameraActive()) << "the map has no camera orbit";
+  ASSERT_TRUE(Menu().menuCamera);
+  EXPECT_FALSE(Menu().menuCamera->active);
   Show(Panel::Menu);
   EXPECT_FALSE(Shown(Menu().backButtonAnim));
   EXPECT_TRUE(Menu().menuCameraActive());
 
   Show(Panel::Customization);
+  EXPECT_TRUE(Menu().menuCamera->active) << "the hangar turret can be turned";
   EXPECT_EQ(shopOpened, 1);
   EXPECT_EQ(shopClosed, 0);
   EXPECT_TRUE(Shown(Menu().backButtonAnim));
@@ -97,6 +100,7 @@ TEST_F(MenuTest, BackButtonCameraAndShopFollowThePanels) {
   EXPECT_EQ(Menu().lastPanel(), Panel::Map);
   EXPECT_EQ(shopClosed, 1);
   EXPECT_FALSE(Menu().menuCameraActive());
+  EXPECT_FALSE(Menu().menuCamera->active);
   // Only one panel's content is on at a time.
   int open = 0;
   for (const auto& panel : Menu().panels) open += Shown(panel.Anim);
