@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/MenuOpen.h"
+
 namespace korvel_app {
 
 const char* PlayUsage() {
@@ -20,6 +22,8 @@ const char* PlayUsage() {
          "  --seed S            the first run's random seed (default 1; run k uses S + k)\n"
          "  --runs K            how many runs the autopilot plays (default 1)\n"
          "  --bench             with --autoplay: also measure the simulation speed and the busiest wave\n"
+         "  --open PANEL        open the menu on one of its panels (map, say), skipping the launcher;\n"
+         "                      with --offscreen --screenshot FILE for a picture of it\n"
          "  --demo --headless   the engine's headless demo instead of the game\n"
          "  --help              this text\n";
 }
@@ -68,6 +72,14 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
       out.autoplay = true;
     } else if (a == "--bench") {
       out.bench = true;
+    } else if (a == "--open") {
+      const char* v = value("--open");
+      if (!v) return false;
+      if (!FindMenuPanelOpening(v)) {
+        error = std::string("--open takes a menu panel (") + MenuPanelNames() + "), not \"" + v + "\"";
+        return false;
+      }
+      out.open = v;
     } else if (a == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return false;

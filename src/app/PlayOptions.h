@@ -20,6 +20,8 @@ struct PlayOptions {
   unsigned long long seed = 1;
   int runs = 1;
   bool bench = false;
+  // --open PANEL: the menu opened on one panel (a name of MenuPanelOpenings()).
+  std::optional<std::string> open;
   // Flags this parser does not know, in order, for the window backends to read.
   std::vector<std::string> rest;
 };

@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/DesktopMain.h"
 #include "app/HeadlessGame.h"
+#include "app/MenuOpen.h"
 #include "app/MissionCommand.h"
 #include "app/PlayOptions.h"
 #include "core/content/ContentLoader.h"
@@ -49,6 +50,7 @@ int RunGame(int argc, char** argv) {
     Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
 #endif
 
+  if (options.open) return RunMenuPanel(options);
   if (options.mission) {
     // A direct start skips the launcher, and with it the gate.
     if (options.gate) {

@@ -18,10 +18,9 @@ const bool LevelManager::reset_ = engine::Engine::RegisterClassReset([] {
 
 void LevelManager::Awake() { ClaimSingleInstance(instance_, *this); }
 
-namespace {
-// Whether the level a condition refers to has been done. A level outside the player's lists is an
-// authoring error (the content check refuses it); here it counts as not done.
-bool LevelDone(const UnlockLevelData& condition) {
+// A level outside the player's lists is an authoring error (the content check refuses it); here
+// it counts as not done.
+bool LevelManager::IsPlaceComplete(const UnlockLevelData& condition) {
   const PlayerData& player = PlayerData::current;
   switch (condition.levelType) {
     case LevelType::Expedition:
@@ -37,16 +36,20 @@ bool LevelDone(const UnlockLevelData& condition) {
                      " IS OUTSIDE THE PLAYER'S LIST; IT COUNTS AS NOT DONE");
   return false;
 }
-}  // namespace
+
+bool LevelManager::IsConditionMet(const UnlockLevelData& condition, int totalStars) {
+  if (!IsPlaceComplete(condition)) return false;
+  switch (condition.unlockType) {
+    case UnlockLevelData::UnlockType::Complete: return true;
+    case UnlockLevelData::UnlockType::Stars: return totalStars >= condition.stars;
+    default: return false;
+  }
+}
 
 bool LevelManager::CheckLevelUnlocked(const std::vector<UnlockLevelData>& unlockDatas) {
   const int totalStars = GlobalData::GetTotalPlayerStars();
-  for (const UnlockLevelData& condition : unlockDatas) {
-    const bool done = LevelDone(condition);
-    if (condition.unlockType == UnlockLevelData::UnlockType::Complete && done) return true;
-    if (condition.unlockType == UnlockLevelData::UnlockType::Stars && done && totalStars >= condition.stars)
-      return true;
-  }
+  for (const UnlockLevelData& condition : unlockDatas)
+    if (IsConditionMet(condition, totalStars)) return true;
   return false;
 }
 

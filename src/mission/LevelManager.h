@@ -28,6 +28,11 @@ class LevelManager : public engine::Component {
   bool HasPlayerUncompletedMission() const;
   // True when any one condition is met; an empty list never unlocks.
   static bool CheckLevelUnlocked(const std::vector<UnlockLevelData>& unlockDatas);
+  // Whether the place a condition depends on is done: a mission completed, an expedition
+  // flown to 100 % (expedition 0 always counts as done).
+  static bool IsPlaceComplete(const UnlockLevelData& condition);
+  // One condition: its place done and, for a Stars condition, `totalStars` at least its count.
+  static bool IsConditionMet(const UnlockLevelData& condition, int totalStars);
 
   void Awake() override;
 

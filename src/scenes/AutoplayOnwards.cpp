@@ -3,11 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "mission/GameController.h"
+#include "mission/LevelManager.h"
 #include "scenes/Autopilot.h"
 #include "scenes/HudAssembly.h"
-#include "scenes/MissionSelectScene.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
+#include "ui/menus/UI_MainMenu.h"
+#include "ui/menus/UI_MapMenu.h"
 #include "ui/toolkit/UI_Touch.h"
 
 namespace Korvel {
@@ -36,9 +38,26 @@ UI_Touch* AutoplayOnwards::NextTouch() {
     const bool offered = over->adContainer && over->adContainer->activeSelf();
     return offered ? over->continueButton.Get() : over->restartButton.Get();
   }
-  if (engine::GameObject* menu = engine::Engine::Current().Find("Menu"))
-    if (const auto* select = menu->GetComponent<MissionSelect>()) return select->playButton.Get();
-  return nullptr;
+  return MenuTouch();
+}
+
+UI_Touch* AutoplayOnwards::MenuTouch() {
+  UI_MainMenu* menu = UI_MainMenu::Instance();
+  UI_MapMenu* map = UI_MapMenu::instance();
+  if (!menu || !map) return nullptr;
+  if (menu->lastPanel() != UI_MainMenu::PanelName::Map) return menu->mapButton.Get();
+  if (map->selecting) return nullptr;
+  if (map->selectLevel) return map->playButton.Get();
+  // The mission played last, if it is open; otherwise the furthest one unlocked.
+  UI_LevelSelection* pick = nullptr;
+  for (const UI_MapMenu::MissionSelection& entry : map->missionSelections) {
+    UI_LevelSelection* marker = entry.LevelSelection.Get();
+    if (!marker || !marker->initialized() || !marker->playerLevelData().unlocked) continue;
+    const auto& last = LevelManager::currentLevel;
+    if (last && marker->levelData() && marker->levelData()->levelID == last->levelID) return marker->levelButton.Get();
+    pick = marker;
+  }
+  return pick ? pick->levelButton.Get() : nullptr;
 }
 
 void AddAutopilot(engine::Engine& engine, bool onwards) {

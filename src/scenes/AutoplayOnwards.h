@@ -1,7 +1,8 @@
 #pragma once
 // With the autopilot playing on and on (a window watching it, a long headless run), the end
 // screens and the menu are answered for it a few seconds (of real time) after they open: after a
-// victory continue (home), in the menu play the chosen mission again, after a defeat continue
+// victory continue (home), in the menu open the map, touch the mission played last (or the
+// furthest one open) and play it, after a defeat continue
 // from the checkpoint when offered and restart otherwise.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,6 +23,7 @@ class AutoplayOnwards : public engine::Component {
 
  private:
   static UI_Touch* NextTouch();
+  static UI_Touch* MenuTouch();
 
   engine::Ref<UI_Touch> waiting_;
   double since_ = 0;

@@ -109,39 +109,6 @@ ui::Slider& Bar(GameObject& parent, const char* name, Vec2 position, float width
   return slider;
 }
 
-// Star pictures: boolean "Idle" (lit or not) and trigger "Flash" (a pop, then lit).
-std::shared_ptr<const engine::AnimatorController> StarController() {
-  static const auto controller = [] {
-    using engine::AnimationClip;
-    using engine::AnimProperty;
-    using engine::KeyedCurve;
-    auto c = std::make_shared<engine::AnimatorController>();
-    auto colour = [](AnimationClip& clip, Vec4 v) {
-      clip.Add("", AnimProperty::ColorR, KeyedCurve::Constant(0, 1, v.x))
-          .Add("", AnimProperty::ColorG, KeyedCurve::Constant(0, 1, v.y))
-          .Add("", AnimProperty::ColorB, KeyedCurve::Constant(0, 1, v.z))
-          .Add("", AnimProperty::ColorA, KeyedCurve::Constant(0, 1, v.w));
-    };
-    AnimationClip off("Off", 1, true), lit("Lit", 1, true), flash("Flash", 0.45f);
-    colour(off, WithAlpha(kTextDim, 0.35f));
-    colour(lit, kGold);
-    colour(flash, kGold);
-    const KeyedCurve pop({{0, 0.4f, 0, 0}, {0.25f, 1.35f, 0, 0}, {0.45f, 1, 0, 0}});
-    flash.Add("", AnimProperty::LocalScaleX, pop).Add("", AnimProperty::LocalScaleY, pop);
-    c->AddBool("Idle")
-        .AddTrigger("Flash")
-        .AddState("Off", std::move(off))
-        .AddState("Lit", std::move(lit))
-        .AddState("Flash", std::move(flash))
-        .AddTransition("", "Flash", {engine::OnTrigger("Flash")})
-        .AddTransition("Flash", "Lit", {}, true)
-        .AddTransition("Off", "Lit", {engine::IfTrue("Idle")})
-        .AddTransition("Lit", "Off", {engine::IfFalse("Idle")});
-    return std::shared_ptr<const engine::AnimatorController>(c);
-  }();
-  return controller;
-}
-
 // A light that keeps climbing the window's left edge once the window is complete: a thin line
 // just inside the edge, clipping a short glow that runs up it.
 UI_LineLightAnim& LineLight(GameObject& bg, Vec4 color) {
@@ -354,6 +321,38 @@ void BuildPause(UI_Pause& pause) {
 }
 
 }  // namespace
+
+std::shared_ptr<const engine::AnimatorController> StarController() {
+  static const auto controller = [] {
+    using engine::AnimationClip;
+    using engine::AnimProperty;
+    using engine::KeyedCurve;
+    auto c = std::make_shared<engine::AnimatorController>();
+    auto colour = [](AnimationClip& clip, Vec4 v) {
+      clip.Add("", AnimProperty::ColorR, KeyedCurve::Constant(0, 1, v.x))
+          .Add("", AnimProperty::ColorG, KeyedCurve::Constant(0, 1, v.y))
+          .Add("", AnimProperty::ColorB, KeyedCurve::Constant(0, 1, v.z))
+          .Add("", AnimProperty::ColorA, KeyedCurve::Constant(0, 1, v.w));
+    };
+    AnimationClip off("Off", 1, true), lit("Lit", 1, true), flash("Flash", 0.45f);
+    colour(off, WithAlpha(kTextDim, 0.35f));
+    colour(lit, kGold);
+    colour(flash, kGold);
+    const KeyedCurve pop({{0, 0.4f, 0, 0}, {0.25f, 1.35f, 0, 0}, {0.45f, 1, 0, 0}});
+    flash.Add("", AnimProperty::LocalScaleX, pop).Add("", AnimProperty::LocalScaleY, pop);
+    c->AddBool("Idle")
+        .AddTrigger("Flash")
+        .AddState("Off", std::move(off))
+        .AddState("Lit", std::move(lit))
+        .AddState("Flash", std::move(flash))
+        .AddTransition("", "Flash", {engine::OnTrigger("Flash")})
+        .AddTransition("Flash", "Lit", {}, true)
+        .AddTransition("Off", "Lit", {engine::IfTrue("Idle")})
+        .AddTransition("Lit", "Off", {engine::IfFalse("Idle")});
+    return std::shared_ptr<const engine::AnimatorController>(c);
+  }();
+  return controller;
+}
 
 void BuildEndScreens(const MissionHud& hud) {
   if (hud.victory) BuildVictory(*hud.victory);

@@ -24,7 +24,7 @@
 #include "obstacles/ObstacleTemplates.h"
 #include "scenes/EndScreens.h"
 #include "scenes/HudAssembly.h"
-#include "scenes/MissionSelectScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/ShipAssembly.h"
@@ -125,8 +125,8 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
 void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> content, GameSceneSettings settings) {
   engine.RegisterScene(SceneReferences::GameScene,
                        [content, settings](engine::Scene& scene) { BuildGameScene(scene, *content, settings); });
-  // The ways out of a run lead to the menu; until the main menu comes, the mission list stands in.
-  if (!engine.HasScene(SceneReferences::MenuScene)) RegisterMissionSelectScene(engine, content);
+  // The ways out of a run lead to the menu.
+  if (!engine.HasScene(SceneReferences::MenuScene)) RegisterMenuScene(engine, content, settings.visuals);
 }
 
 }  // namespace Korvel

@@ -13,7 +13,7 @@
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
 #include "scenes/GameScene.h"
-#include "scenes/MissionSelectScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PersistentRoot.h"
 #include "scenes/ScreenFit.h"
 #include "ui/style/Style.h"
@@ -118,7 +118,7 @@ void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const Content> c
                         const LauncherSceneSettings& settings) {
   engine.RegisterScene(SceneReferences::LauncherScene,
                        [content, settings](engine::Scene& scene) { BuildLauncherScene(scene, content, settings); });
-  RegisterMissionSelectScene(engine, content);
+  RegisterMenuScene(engine, content, settings.visuals);
   RegisterGameScene(engine, content, GameSceneSettings{.visuals = settings.visuals});
 }
 

@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/DataSaver_BinaryFormatter.h"
 #include "persistence/GameData.h"
-#include "scenes/MissionSelectScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PersistentRoot.h"
 
 namespace fs = std::filesystem;
@@ -53,19 +53,14 @@ class PlayerRecordFileTest : public EngineTest {
     app().NotifyPause(false);
     RunFrames(1);
   }
-  // The notice the menu shows, or "" when it shows the usual heading.
+  // The notice the menu shows, or "" when it shows none.
   std::string MenuNotice() {
-    Korvel::RegisterMissionSelectScene(engine(), ShippedContent());
+    Korvel::RegisterMenuScene(engine(), ShippedContent());
     engine().LoadScene(Korvel::SceneReferences::MenuScene);
     RunFrames(2);
     EXPECT_TRUE(engine().Find("Menu")) << "the menu did not open";
-    engine::GameObject* notice = engine().Find("ProgressNotice");
-    if (!notice) {
-      EXPECT_TRUE(engine().Find("Heading"));
-      return "";
-    }
-    EXPECT_FALSE(engine().Find("Heading"));
-    return notice->GetComponent<engine::ui::Text>()->text();
+    engine::GameObject* notice = engine().Find("ProgressNoticeText");
+    return notice ? notice->GetComponent<engine::ui::Text>()->text() : "";
   }
 
   std::string recordPath;

@@ -23,6 +23,32 @@ Vec4 CorporationAccent(int corporationId) {
   return kAccent;
 }
 
+void RegisterGamePictures() {
+  static const bool done = [] {
+    ui::UIResources& resources = ui::UIResources::Get();
+    ui::Font* icons = resources.font(ui::FontStyle::Icons);
+    if (!icons) return true;  // said when the fonts loaded
+    struct Named {
+      const char* name;
+      uint32_t glyph;
+    };
+    // What each mission's sector looks like on the chart.
+    static constexpr Named kPictures[] = {
+        {"mission01", 0xF135},     {"mission02", 0xF186},     {"mission03", 0xF219},    {"mission04", 0xF0E7},
+        {"mission05", 0xF069},     {"mission06", 0xF2DC},     {"mission07", 0xF06D},    {"mission08", 0xF1B3},
+        {"mission09", 0xF0C3},     {"mission10", 0xF185},     {"mission11", 0xF140},    {"mission12", 0xF197},
+        {"corp_exploria", 0xF14E}, {"corp_tekforce", 0xF0AD}, {"corp_velmora", 0xF1B2}, {"corp_cue", 0xF0AC},
+    };
+    for (const Named& picture : kPictures)
+      if (icons->HasGlyph(picture.glyph))
+        resources.Register(picture.name, 96, 96, [icons, glyph = picture.glyph](ui::SpritePainter& p) {
+          p.DrawGlyph(*icons, glyph, {4, 4, 88, 88}, Vec4(1));
+        });
+    return true;
+  }();
+  (void)done;
+}
+
 engine::GameObject& MakeCanvas(engine::Scene& scene, const char* name, int sortOrder, engine::GameObject* parent) {
   engine::GameObject& go = scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
   go.AddComponent<ui::RectTransform>();

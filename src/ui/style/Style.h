@@ -85,7 +85,19 @@ inline constexpr uint32_t kMute = 0xF026;
 inline constexpr uint32_t kMusic = 0xF001;
 inline constexpr uint32_t kCog = 0xF013;
 inline constexpr uint32_t kLock = 0xF023;
+inline constexpr uint32_t kArrowLeft = 0xF060;  // back
+inline constexpr uint32_t kMap = 0xF279;
+inline constexpr uint32_t kPaint = 0xF1FC;   // the turret's paints
+inline constexpr uint32_t kNews = 0xF1EA;    // newspaper
+inline constexpr uint32_t kFuel = 0xF0C3;    // a flask: fuel units
+inline constexpr uint32_t kWrench = 0xF0AD;  // the hangar
+inline constexpr uint32_t kGlobe = 0xF0AC;
 }  // namespace icon
+
+// The game's named pictures that are glyphs of the icon font: the missions' icons ("mission01"
+// to "mission12") and the corporations' emblems ("corp_exploria", "corp_tekforce",
+// "corp_velmora", "corp_cue"). Registered once per process, painted when first drawn.
+void RegisterGamePictures();
 
 // --- builders ---
 // A screen-space canvas, scaled from 1080 x 1920 halfway between the width and the height ratio

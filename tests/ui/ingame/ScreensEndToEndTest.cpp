@@ -19,10 +19,10 @@
 #include "persistence/DataSaver_BinaryFormatter.h"
 #include "scenes/Autopilot.h"
 #include "scenes/HudAssembly.h"
-#include "scenes/MissionSelectScene.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
+#include "ui/menus/UI_MapMenu.h"
 
 namespace {
 
@@ -113,18 +113,19 @@ TEST_F(ScreensEndToEnd, MissionOneIsWonItsVictoryCountsTheCreditsAndContinueGoes
       10));
   EXPECT_TRUE(loadingShown);
   RunSeconds(1.2);  // the fade from black takes touches until it is over
-  engine::GameObject* menuCanvas = engine().Find("Menu");
-  ASSERT_TRUE(menuCanvas);
-  Korvel::MissionSelect* menu = menuCanvas->GetComponent<Korvel::MissionSelect>();
-  ASSERT_TRUE(menu);
-  ASSERT_GE(menu->cards.size(), 2u);
-  EXPECT_TRUE(menu->cards[1].touch) << "the menu offers mission 2";
-  EXPECT_FALSE(menu->cards[2].touch) << "mission 3 stays locked";
+  // Back from the run, the menu opens on the map: mission 2 is open, mission 3 still locked.
+  Korvel::UI_MapMenu* map = Korvel::UI_MapMenu::instance();
+  ASSERT_TRUE(map);
+  ASSERT_GE(map->missionSelections.size(), 3u);
+  Korvel::UI_LevelSelection& second = *map->missionSelections[1].LevelSelection;
+  EXPECT_TRUE(second.playerLevelData().unlocked) << "the menu offers mission 2";
+  EXPECT_FALSE(map->missionSelections[2].LevelSelection->playerLevelData().unlocked) << "mission 3 stays locked";
 
-  // The menu plays the next mission with a touch on its card and one on the play button.
-  ASSERT_TRUE(Tap(menu->cards[1].touch->gameObject()));
-  EXPECT_EQ(menu->selected(), 1);
-  ASSERT_TRUE(Tap(menu->playButton->gameObject()));
+  // The menu plays the next mission with a touch on its marker and one on the card's play button.
+  ASSERT_TRUE(Tap(second.levelButton->gameObject()));
+  RunFrames(20);  // the card opens
+  EXPECT_EQ(Korvel::LevelManager::currentLevel->levelID, 1);
+  ASSERT_TRUE(Tap(map->playButton->gameObject()));
   ASSERT_TRUE(RunUntil([] { return GameController::instance() != nullptr; }, 10));
   EXPECT_EQ(Korvel::LevelManager::currentLevel->levelID, 1);
 }

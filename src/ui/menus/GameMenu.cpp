@@ -1,0 +1,39 @@
+#include "ui/menus/GameMenu.h"
+
+#include "core/SceneReferences.h"
+#include "engine/core/Engine.h"
+#include "flow/GameModeController.h"
+#include "flow/SceneLoader.h"
+#include "mission/LevelManager.h"
+#include "mission/LevelProgress.h"
+#include "services/MusicManager.h"
+#include "ui/toolkit/UI_ScreenFader.h"
+
+namespace Korvel {
+
+const bool GameMenu::reset_ = engine::Engine::RegisterClassReset([] { OnLaunchGame.Clear(); });
+
+void GameMenu::Start() {
+  // A new visit: the next mission starts from its beginning.
+  if (LevelProgress* progress = LevelProgress::instance()) progress->ResetProgress();
+  if (LevelManager* levels = LevelManager::Instance()) levels->UpdateData();
+  if (uiMapMenu) uiMapMenu->Init();
+  if (gpgsButton) gpgsButton->SetActive(false);
+
+  if (uiMapMenu) uiMapMenu->PlayMissionEvent.Subscribe(this, [this] { LaunchGame(GameMode::Mission); });
+  MusicManager::PlayMusic("menu");
+}
+
+void GameMenu::LaunchGame(GameMode gameMode) {
+  if (launchingGame_) return;
+  // Nothing chosen yet (the card's play is only reachable once a mission is): no run to start.
+  if (gameMode == GameMode::Mission && !LevelManager::currentLevel) return;
+  launchingGame_ = true;
+  GameModeController::currentGameMode = gameMode;
+  SceneLoader::LoadScene(SceneReferences::GameScene, GameModeController::kLoadDelaySeconds);
+  UI_ScreenFader::FadeOut(GameModeController::kFadeSeconds);
+  MusicManager::StopMusic();
+  OnLaunchGame.Invoke();
+}
+
+}  // namespace Korvel
