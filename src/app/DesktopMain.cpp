@@ -11,6 +11,7 @@
 #include "engine/render/RenderDemo.h"
 #include "scenes/AutoplayOnwards.h"
 #include "scenes/GameStart.h"
+#include "scenes/MenuStage.h"
 
 #ifdef KORVEL_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -43,6 +44,7 @@ const char* DesktopUsage() {
          "  --after SECONDS     ... at this time (default 0: the first frame)\n"
          "  --demo              the renderer showcase: every generated mesh, effects, a line, text\n"
          "  --demo-crowd        300 asteroids, 200 bullets and 5 effects (pair with --stats)\n"
+         "  --demo-stage        the menu's 3D set alone: the hangar, the ship, the drifting scenery\n"
          "  --stats             print frame time, draw calls and triangles each second\n"
          "  --bloom on|off      glow around bright parts (default: on, off on software GL)\n";
 }
@@ -85,6 +87,8 @@ bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, 
       out.demo = true;
     } else if (a == "--demo-crowd") {
       out.demo = out.crowd = true;
+    } else if (a == "--demo-stage") {
+      out.demo = out.stage = true;
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
       if (v.empty() || v[0] == '-') {
@@ -155,6 +159,12 @@ int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
 
 int RunDesktop(const PlayOptions& options) {
   return RunInWindow(options, [&options](engine::Engine& engine, engine::SoundBank& sounds, const DesktopFlags& flags) {
+    if (flags.stage) {
+      // No persistent root or records: the set stands alone, as the menu scene lays it out.
+      engine.RegisterScene("MenuStage", [](engine::Scene& scene) { Korvel::BuildMenuStage(scene); });
+      engine.LoadScene("MenuStage");
+      return 0;
+    }
     if (flags.demo) {
       engine::RegisterRenderDemoScenes(engine);
       engine.LoadScene(flags.crowd ? "RenderCrowd" : "RenderShowcase");

@@ -1,6 +1,6 @@
 #pragma once
 // The windowed play path: korvel [--window WxH] [--fullscreen] [--no-vsync] [--offscreen]
-// [--screenshot FILE.png [--after SECONDS]] [--demo | --demo-crowd] [--stats] [--bloom on|off].
+// [--screenshot FILE.png [--after SECONDS]] [--demo | --demo-crowd | --demo-stage] [--stats] [--bloom on|off].
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@ struct DesktopFlags {
   engine::DesktopOptions desktop;
   bool demo = false;
   bool crowd = false;
+  bool stage = false;  // the menu's 3D set alone
 };
 
 // Reads the desktop flags from the play options' leftovers. False, with the reason in

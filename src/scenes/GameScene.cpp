@@ -126,7 +126,7 @@ void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> co
   engine.RegisterScene(SceneReferences::GameScene,
                        [content, settings](engine::Scene& scene) { BuildGameScene(scene, *content, settings); });
   // The ways out of a run lead to the menu.
-  if (!engine.HasScene(SceneReferences::MenuScene)) RegisterMenuScene(engine, content);
+  if (!engine.HasScene(SceneReferences::MenuScene)) RegisterMenuScene(engine, content, settings.visuals);
 }
 
 }  // namespace Korvel

@@ -118,7 +118,7 @@ void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const Content> c
                         const LauncherSceneSettings& settings) {
   engine.RegisterScene(SceneReferences::LauncherScene,
                        [content, settings](engine::Scene& scene) { BuildLauncherScene(scene, content, settings); });
-  RegisterMenuScene(engine, content);
+  RegisterMenuScene(engine, content, settings.visuals);
   RegisterGameScene(engine, content, GameSceneSettings{.visuals = settings.visuals});
 }
 

@@ -10,17 +10,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Starfield.h"
 #include "engine/ui/UIResources.h"
 #include "persistence/GameData.h"
 #include "scenes/EndScreens.h"
+#include "scenes/MenuStage.h"
 #include "services/AudioPanel.h"
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/MenuAnimations.h"
@@ -75,6 +74,8 @@ UI_Touch& Touchable(GameObject& go, SoundType sound) {
 // hides), filling `object`. Returns the content.
 GameObject& Animated(GameObject& object, const menu_anim::Controller& controller, engine::Ref<engine::Animator>* anim) {
   auto& animator = object.AddComponent<engine::Animator>(controller);
+  // What a panel or card shows survives its parent panel being closed and opened again.
+  animator.keepStateOnDisable = true;
   if (anim) *anim = &animator;
   GameObject& content = Stretched(object, "Content");
   content.SetActive(false);  // the controller starts closed
@@ -472,6 +473,10 @@ UI_WindowBlock& BuildNotice(GameObject& panel, const char* name, engine::Ref<ui:
 }
 
 void BuildMapPanel(GameObject& content, UI_MapMenu& map, const Content& catalog) {
+  // The chart is a sheet of its own over the hangar (the camera rests while it is shown).
+  auto& sheet = Stretched(content, "ChartSheet").AddComponent<ui::Image>();
+  sheet.SetColor(WithAlpha(kSpaceDeep, 0.93f));
+  sheet.SetRaycastTarget(false);
   GameObject& view = Spanning(content, "Map", {0, 0}, {1, 1}, 0);
   RectOf(view).SetOffsetMax({0, -kBarBottom});
   BuildChart(view, map, catalog);
@@ -507,24 +512,11 @@ void BuildCustomizationPanel(GameObject& content, UI_MainMenu& menu) {
 
 }  // namespace
 
-void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content) {
+void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content, bool visuals) {
   RegisterGamePictures();
-  GameObject& cam = scene.CreateGameObject("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.AddComponent<engine::Camera>().backgroundColor = kSpaceDeep;
-
+  // The set, its perspective camera and the touch area that turns it, under the screens.
+  const MenuStage stage = BuildMenuStage(scene, {.visuals = visuals});
   GameObject& canvas = MakeCanvas(scene, "Menu", 0);
-  GameObject& sky = Stretched(canvas, "Background");
-  auto& skyImage = sky.AddComponent<ui::Image>();
-  skyImage.SetRaycastTarget(false);
-  skyImage.SetCover(true);  // a landscape window sees a wider crop of it, not a stretched one
-  // The loading screen's first night sky, once the loader has painted it; plain space otherwise.
-  if (const ui::Sprite* picture = ui::UIResources::Get().FindSprite("LoadingBackground0"))
-    skyImage.SetSprite(picture);
-  else
-    skyImage.SetColor(kSpaceHigh);
-  Stretched(sky, "Stars").AddComponent<ui::Starfield>();
-
   GameObject& safe = Stretched(canvas, "SafeArea");
   safe.AddComponent<UI_SafeArea>();
 
@@ -537,6 +529,7 @@ void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content
   launcher.uiMapMenu = &map;
   auto& menu = screens.AddComponent<UI_MainMenu>();
   menu.mapMenu = &map;
+  menu.menuCamera = stage.menuCamera;
 
   BuildStartPanel(MenuPanel(screens, menu, UI_MainMenu::PanelName::Menu, "StartPanel"), menu, launcher);
   BuildMapPanel(MenuPanel(mapPanel, menu, UI_MainMenu::PanelName::Map, "MapPanel"), map, *content);
@@ -544,8 +537,9 @@ void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content
   BuildTopBar(safe, menu);
 }
 
-void RegisterMenuScene(engine::Engine& engine, std::shared_ptr<const Content> content) {
-  engine.RegisterScene(SceneReferences::MenuScene, [content](engine::Scene& scene) { BuildMenuScene(scene, content); });
+void RegisterMenuScene(engine::Engine& engine, std::shared_ptr<const Content> content, bool visuals) {
+  engine.RegisterScene(SceneReferences::MenuScene,
+                       [content, visuals](engine::Scene& scene) { BuildMenuScene(scene, content, visuals); });
 }
 
 }  // namespace Korvel

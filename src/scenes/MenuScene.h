@@ -1,5 +1,6 @@
 #pragma once
-// The menu scene ("Menu"): the camera and the night sky behind it, and the menu's screens in the
+// The menu scene ("Menu"): the 3D set behind it (MenuStage: the ship on show, the orbiting
+// camera), and the menu's screens in the
 // shared look: the top bar (back button, credits, fuel units, the corporation corner), the start
 // panel with its button column, the mission map (a winding chart of markers and links, the
 // detail card, the notices) and the customization panel; the main menu that switches them, the
@@ -17,8 +18,10 @@ namespace Korvel {
 
 struct Content;
 
-void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content);
+// Without visuals (headless runs) the 3D set behind the menu has its camera control and touch
+// area but nothing to draw.
+void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content, bool visuals = true);
 // Registers the scene under SceneReferences::MenuScene.
-void RegisterMenuScene(engine::Engine& engine, std::shared_ptr<const Content> content);
+void RegisterMenuScene(engine::Engine& engine, std::shared_ptr<const Content> content, bool visuals = true);
 
 }  // namespace Korvel

@@ -105,6 +105,10 @@ engine::ParticleSystem& Emitter(engine::Scene& scene, const char* name, engine::
 
 // A turret's model sits this high above its pivot, up on the hull.
 constexpr float kTurretModelHeight = 0.8f;
+// Where the turrets sit on the hull (the missile racks at ±x), and the racks' model scale.
+const engine::Vec3 kCannonAt(0, 0, 0.4f);
+const engine::Vec3 kMissileRackAt(1.25f, 0, -0.5f);
+constexpr float kMissileRackScale = 0.8f;
 
 // The authored look of a turret's parts before (or without) a skin: the hull's plating on the
 // head, darker on the mount and barrels, the orange trim, and glowing emitters.
@@ -210,8 +214,8 @@ TurretMissile& BuildMissileTurret(engine::Scene& scene, engine::Transform& ship,
                                   const ShipSettings& settings, bool visuals) {
   const engine::meshgen::TurretParts parts =
       visuals ? engine::meshgen::MissileTurretParts(1) : engine::meshgen::TurretParts{};
-  TurretRotation& rotation = BuildTurretBase(scene, ship, name, engine::Vec3(side * 1.25f, 0, -0.5f),
-                                             visuals ? &parts : nullptr, false, 0.8f, settings);
+  TurretRotation& rotation = BuildTurretBase(scene, ship, name, kMissileRackAt * engine::Vec3(side, 1, 1),
+                                             visuals ? &parts : nullptr, false, kMissileRackScale, settings);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
   auto& launcher = turretObject.AddComponent<BulletLauncher>();
@@ -253,7 +257,7 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   const float cannonScale = 1;
   const engine::meshgen::TurretParts parts =
       visuals ? engine::meshgen::LaserTurretParts() : engine::meshgen::TurretParts{};
-  TurretRotation& rotation = BuildTurretBase(scene, root.transform(), "LaserTurret", engine::Vec3(0, 0, 0.4f),
+  TurretRotation& rotation = BuildTurretBase(scene, root.transform(), "LaserTurret", kCannonAt,
                                              visuals ? &parts : nullptr, true, cannonScale, settings);
   engine::GameObject& turretObject = rotation.gameObject();
   engine::Transform& pivot = *rotation.Pivot();
@@ -300,6 +304,23 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   ship.fireMissileDelay = 0.5f;
   ship.shipHealth = &health;
   ship.shipAnim = &root.AddComponent<engine::Animator>(ShipMoves());
+  return ship;
+}
+
+DisplayShip BuildDisplayShip(engine::Scene& scene, bool visuals) {
+  DisplayShip ship;
+  ship.root = &scene.CreateGameObject("Display Ship");
+  if (visuals) SceneLook::Show(*ship.root, engine::meshgen::Ship(), SceneLook::Hull());
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject& rack = scene.CreateGameObject("MissileTurret", &ship.root->transform());
+    rack.transform().SetLocalPosition(kMissileRackAt * engine::Vec3(side, 1, 1) +
+                                      engine::Vec3(0, kTurretModelHeight, 0));
+    rack.transform().SetLocalScale(engine::Vec3(kMissileRackScale));
+    if (visuals) SceneLook::Show(rack, engine::meshgen::MissileTurret(1), SceneLook::Hull());
+  }
+  engine::GameObject& mount = scene.CreateGameObject("CannonMount", &ship.root->transform());
+  mount.transform().SetLocalPosition(kCannonAt + engine::Vec3(0, kTurretModelHeight, 0));
+  ship.cannonMount = &mount.transform();
   return ship;
 }
 

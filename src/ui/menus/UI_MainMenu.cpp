@@ -86,7 +86,7 @@ void UI_MainMenu::SelectPanel(PanelName panelName, bool transition) {
   if (previous == PanelName::Customization) CloseShopEvent.Invoke();
 
   menuCameraActive_ = panelName != PanelName::Map;
-  MenuCameraActiveEvent.Invoke(menuCameraActive_);
+  if (menuCamera) menuCamera->Active(menuCameraActive_);
   lastPanel_ = panelName;
 }
 

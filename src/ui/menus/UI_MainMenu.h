@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menuscene/MenuCamera.h"
 #include "ui/menus/UI_MapMenu.h"
 #include "ui/toolkit/UI_Touch.h"
 
@@ -45,6 +46,7 @@ class UI_MainMenu : public engine::Component {
   engine::Ref<UI_Touch> customizationShortcutButton;
   engine::Ref<engine::Animator> backButtonAnim;
   engine::Ref<engine::Animator> leftButtonsAnim;
+  engine::Ref<MenuCamera> menuCamera;  // active on every panel but the map
   engine::Ref<UI_MapMenu> mapMenu;
   engine::Ref<engine::ui::Text> playerCreditText;
   engine::Ref<engine::ui::Text> fuelUnitText;
@@ -59,8 +61,6 @@ class UI_MainMenu : public engine::Component {
   // it closes (its panel replaced), so that the shop puts the equipped skin back on show.
   engine::Event<> OpenShopEvent;
   engine::Event<> CloseShopEvent;
-  // The menu camera follows the panels: active on every panel but the map.
-  engine::Event<bool> MenuCameraActiveEvent;
 
   PanelName lastPanel() const { return lastPanel_; }
   bool positionToLastLevel() const { return positionToLastLevel_; }

@@ -215,3 +215,19 @@ TEST_F(AnimatorTest, WrongParametersAndControllersAreReported) {
 }
 
 }  // namespace
+
+// A panel whose object has never been on yet (inside a closed parent) is told to open: the
+// value is kept and acted on once the object comes on.
+TEST_F(AnimatorTest, ABooleanSetBeforeTheObjectFirstComesOnIsKept) {
+  GameObject& parent = engine().CreateGameObject("Closed");
+  parent.SetActive(false);
+  GameObject& panel = engine().CreateGameObject("Panel", &parent.transform());
+  auto& anim = panel.AddComponent<Animator>(PanelController());
+  anim.SetBool("Open", true);
+  EXPECT_TRUE(anim.GetBool("Open"));
+  RunFrames(2);
+  parent.SetActive(true);
+  RunFrames(30);
+  EXPECT_EQ(anim.currentStateName(), "Opened");
+  EXPECT_NEAR(panel.transform().localScale().x, 1, 1e-6f);
+}

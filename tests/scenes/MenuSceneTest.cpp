@@ -1,0 +1,106 @@
+// The menu as a player walks it, from the launcher, by touches: the map, a locked mission, the
+// card of mission 1, a won run and back on the map with what it opened.
+#include <gtest/gtest.h>
+
+#include "LauncherTestSupport.h"
+#include "TouchSupport.h"
+#include "core/PlayerData.h"
+#include "mission/GameController.h"
+#include "mission/LevelManager.h"
+#include "scenes/Autopilot.h"
+#include "scenes/HudAssembly.h"
+#include "ui/ingame/UI_Victory.h"
+#include "ui/menus/UI_MainMenu.h"
+#include "ui/menus/UI_MapMenu.h"
+
+namespace {
+
+using Korvel::PlayerData;
+using Korvel::UI_MainMenu;
+using Korvel::UI_MapMenu;
+
+class MenuWalk : public launcher_test::GameStartsTest {
+ protected:
+  bool Tap(const engine::Ref<Korvel::UI_Touch>& touch) {
+    return touch && test_support::Tap(engine(), touch->gameObject(), [this] { RunFrames(1); });
+  }
+  void Wait(double seconds) {
+    const double until = engine().time().unscaledTime + seconds;
+    RunUntil([&] { return engine().time().unscaledTime >= until; }, seconds + 1);
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+  Korvel::UI_LevelSelection& Marker(int i) {
+    return *UI_MapMenu::instance()->missionSelections[size_t(i)].LevelSelection;
+  }
+};
+
+TEST_F(MenuWalk, LauncherMenuMapMissionOneAndBackOnTheMapWithItsStars) {
+  // The very first start goes into mission 1; leaving it there makes the next start a usual one.
+  Start();
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+  Quit();
+  Start();
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene));
+  Wait(1.2);  // the fade from black takes touches until it is over
+  UI_MainMenu* menu = UI_MainMenu::Instance();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->lastPanel(), UI_MainMenu::PanelName::Menu);
+
+  ASSERT_TRUE(Tap(menu->mapButton));
+  Wait(0.5);
+  UI_MapMenu& map = *UI_MapMenu::instance();
+  EXPECT_FALSE(menu->menuCameraActive());
+  Korvel::UI_LevelSelection& second = Marker(1);
+  EXPECT_FALSE(second.playerLevelData().unlocked);
+  EXPECT_TRUE(Shown(second.lockedImage)) << "mission 2 shows its lock";
+  EXPECT_FALSE(Shown(second.levelContainer));
+  EXPECT_FALSE(map.missionLinks[0]->lit());
+  ASSERT_TRUE(Tap(second.levelButton));
+  EXPECT_FALSE(map.selectLevel) << "a locked mission opens no card";
+
+  ASSERT_TRUE(Tap(Marker(0).levelButton));
+  Wait(0.4);
+  ASSERT_TRUE(map.selectLevel);
+  EXPECT_EQ(map.levelTitleText->text(), "MISSION 1");
+  EXPECT_EQ(Korvel::LevelManager::currentLevel->levelID, 0);
+  ASSERT_TRUE(Tap(map.playButton));
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+
+  // The autopilot wins mission 1; continue leads home.
+  engine::GameObject& pilot = engine().CreateGameObject("Autopilot");
+  pilot.AddComponent<Korvel::Autopilot>();
+  ASSERT_TRUE(
+      RunUntil([] { return Korvel::GameController::instance() && Korvel::GameController::instance()->gameStop; }, 900));
+  Korvel::GameController& game = *Korvel::GameController::instance();
+  ASSERT_TRUE(game.levelCompleted) << "the autopilot lost mission 1";
+  engine().Destroy(&pilot);
+  const int stars = PlayerData::current.levelDatas[0].stars;
+  ASSERT_GT(stars, 0);
+  Korvel::UI_Victory& victory = *Korvel::MissionHudOf(game)->victory;
+  ASSERT_TRUE(RunUntil([&] { return victory.Displayed(); }, 20));
+  Wait(1);
+  ASSERT_TRUE(Tap(victory.continueButton));
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene));
+  Wait(1.2);
+
+  // Straight on the map, without the opening animation.
+  menu = UI_MainMenu::Instance();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->lastPanel(), UI_MainMenu::PanelName::Map);
+  for (const auto& panel : menu->panels)
+    if (panel.panelName == UI_MainMenu::PanelName::Map) {
+      EXPECT_TRUE(panel.Anim->GetBool("InstantOpen"));
+    }
+  UI_MapMenu& home = *UI_MapMenu::instance();
+  Korvel::UI_LevelSelection& first = Marker(0);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(first.stars[size_t(k)]->sprite() == first.starFill, k < stars) << "star " << k + 1;
+  EXPECT_TRUE(Marker(1).playerLevelData().unlocked);
+  EXPECT_TRUE(Shown(Marker(1).levelContainer));
+  EXPECT_FALSE(Shown(Marker(1).lockedImage));
+  EXPECT_TRUE(home.missionLinks[0]->lit()) << "the link to mission 2 lights";
+  EXPECT_FALSE(home.missionLinks[1]->lit());
+  EXPECT_TRUE(test_support::Reaches(Marker(1).gameObject())) << "the map shows the new mission";
+}
+
+}  // namespace
