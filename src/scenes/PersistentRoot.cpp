@@ -9,6 +9,8 @@
 #include "economy/ShopDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/services/LocalUsageStatistics.h"
+#include "engine/services/PlatformServices.h"
 #include "expedition/ExpeditionManager.h"
 #include "flow/GameModeController.h"
 #include "flow/LoadingScreen.h"
@@ -29,6 +31,13 @@ void SaveWhenRunsEnd(DataManager& data) {
   GameController::OnLevelCompleted.Subscribe(&data, [&data](const std::string&, float, int) { data.SaveData(); });
   GameController::OnLevelFailed.Subscribe(&data, [&data](const std::string&, int) { data.SaveData(); });
   GameController::OnLevelQuit.Subscribe(&data, [&data](const std::string&, int) { data.SaveData(); });
+}
+
+// The local usage statistics answer the data-privacy page from the game's settings; a real
+// service installed by a backend knows its own page.
+void GivePrivacyPage(const std::string& address) {
+  if (auto* local = dynamic_cast<engine::LocalUsageStatistics*>(&engine::PlatformServices::Get().usageStatistics()))
+    local->SetPersonalDataAddress(address);
 }
 }  // namespace
 
@@ -56,6 +65,7 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             data.catalogs = &CatalogsOfManagers;
             SaveWhenRunsEnd(data);
             go.AddComponent<SettingsManager>();
+            GivePrivacyPage(content->gamePData->dataPrivacyPage);
             if (sounds) AddAudioManagers(go, *sounds);
             AddSceneLoading(go);
           }};
