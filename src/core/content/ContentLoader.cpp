@@ -30,10 +30,10 @@ void ReadGame(const nlohmann::json& doc, GamePData& out, ContentProblems& proble
   r.Int("playerDataVersion", out.playerDataVersion, limits::kPlayerDataVersion);
   r.Bool("premiumVersion", out.premiumVersion);
   // Opened in the player's browser: only web addresses, never a file or a program.
-  auto address = [&](const char* key, std::string& out) {
-    if (r.String(key, out, Need::Optional) && !engine::Application::IsOpenableAddress(out)) {
+  auto address = [&](const char* key, std::string& page) {
+    if (r.String(key, page, Need::Optional) && !engine::Application::IsOpenableAddress(page)) {
       problems.Add(ContentLoader::kGameFile, r.PathOf(key), "must be an http:// or https:// address");
-      out.clear();
+      page.clear();
     }
   };
   address("makerWebPage", out.makerWebPage);

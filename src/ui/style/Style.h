@@ -85,6 +85,16 @@ inline constexpr uint32_t kMute = 0xF026;
 inline constexpr uint32_t kMusic = 0xF001;
 inline constexpr uint32_t kCog = 0xF013;
 inline constexpr uint32_t kLock = 0xF023;
+inline constexpr uint32_t kVolumeDown = 0xF027;
+inline constexpr uint32_t kMobile = 0xF10B;  // vibration
+inline constexpr uint32_t kGlobe = 0xF0AC;
+inline constexpr uint32_t kUserSecret = 0xF21B;  // data privacy
+inline constexpr uint32_t kUsers = 0xF0C0;       // credits
+inline constexpr uint32_t kSignIn = 0xF090;
+inline constexpr uint32_t kNewspaper = 0xF1EA;
+inline constexpr uint32_t kEnvelope = 0xF0E0;
+inline constexpr uint32_t kChevronLeft = 0xF053;
+inline constexpr uint32_t kChevronRight = 0xF054;
 }  // namespace icon
 
 // --- builders ---
