@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -227,8 +228,12 @@ UI_News& BuildNewsScreen(GameObject& parent, std::vector<UI_News::MessageData> m
                             block.block = window.backdrop;
                             block.blockButton = window.backdropTouch;
                             news.uiWindowBlock = &block;
-                            // Closed until the news button opens it.
+                            // Closed until the news button opens it. A closing window fades out, but
+                            // touches reach what lies under it at once.
                             window.backdrop->SetActive(false);
+                            const engine::Ref<ui::CanvasGroup> group(window.group);
+                            block.OpenEvent.Subscribe(&block, [group] { group->SetBlocksRaycasts(true); });
+                            block.CloseEvent.Subscribe(&block, [group] { group->SetBlocksRaycasts(false); });
 
                             GameObject& header = ColumnRow(*window.card, "Header", 130);
                             GameObject& back = Anchored(header, "Back", {0, 0.5f}, {0, 0}, {130, 130});

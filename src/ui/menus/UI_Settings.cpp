@@ -63,6 +63,7 @@ bool UI_Settings::OwnsBackKey() const {
 
 void UI_Settings::OpenSettings() {
   open_ = true;
+  if (settingsPanelGroup) settingsPanelGroup->SetBlocksRaycasts(true);
   if (settingsAnim) UI_Tool::AnimOpen(*settingsAnim, true);
   if (touchBack) touchBack->SetActive(true);
 }
@@ -70,6 +71,8 @@ void UI_Settings::OpenSettings() {
 void UI_Settings::CloseSettings() {
   if (open_) closedFrame_ = engine::Engine::Current().time().frameCount;
   open_ = false;
+  // The window fades out, but touches reach what lies under it at once.
+  if (settingsPanelGroup) settingsPanelGroup->SetBlocksRaycasts(false);
   if (settingsAnim) UI_Tool::AnimOpen(*settingsAnim, false);
   if (touchBack) touchBack->SetActive(false);
   // Saved now rather than at the next pause: a desktop or browser player often just closes the
