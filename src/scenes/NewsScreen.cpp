@@ -117,7 +117,20 @@ const ui::Sprite* Picture(const char* name, void (*paint)(ui::SpritePainter&)) {
   // Pictures are registered once per process (they outlive every engine).
   static std::map<std::string, const ui::Sprite*> made;
   if (auto it = made.find(name); it != made.end()) return it->second;
-  return made[name] = ui::UIResources::Get().Register(name, kPictureWidth, kPictureHeight, paint);
+  // Painted at twice the stored size and averaged down: smooth edges, and a quarter of the atlas
+  // room (the atlas page is shared with every glyph and picture of the interface).
+  return made[name] = ui::UIResources::Get().Register(
+             name, kPictureWidth / 2, kPictureHeight / 2, [paint](ui::SpritePainter& out) {
+               ui::SpritePainter big(kPictureWidth, kPictureHeight);
+               paint(big);
+               for (int y = 0; y < out.height(); ++y)
+                 for (int x = 0; x < out.width(); ++x) {
+                   const Vec4 c = (big.Pixel(2 * x, 2 * y) + big.Pixel(2 * x + 1, 2 * y) + big.Pixel(2 * x, 2 * y + 1) +
+                                   big.Pixel(2 * x + 1, 2 * y + 1)) *
+                                  0.25f;
+                   out.FillRoundedRect({float(x), float(y), 1, 1}, 0, c);
+                 }
+             });
 }
 
 // --- the screen ---
@@ -132,10 +145,12 @@ engine::Template MessageButtonTemplate() {
             Icon(Anchored(go, "Icon", {0, 0.5f}, {40, 0}, {64, 64}), icon::kEnvelope, kAccent);
             Icon(Anchored(go, "Open", {1, 0.5f}, {-36, 0}, {44, 44}), icon::kChevronRight, kTextDim);
             GameObject& title = Spanning(go, "Title", {0, 0}, {1, 1});
-            RectOf(title).SetOffsetMin({140, 0});
-            RectOf(title).SetOffsetMax({-100, 0});
+            RectOf(title).SetOffsetMin({130, 0});
+            RectOf(title).SetOffsetMax({-90, 0});
             auto& button = go.AddComponent<UI_MessageButton>();
-            button.titleText = &Label(title, "", kBodySize, ui::FontStyle::Bold, kText, ui::TextAnchor::MiddleLeft);
+            button.titleText =
+                &Label(title, "", kCaptionSize + 4, ui::FontStyle::Bold, kText, ui::TextAnchor::MiddleLeft);
+            button.titleText->SetBestFit(true, kCaptionSize - 6, kCaptionSize + 4);  // long titles shrink to fit
             auto& touch = go.AddComponent<UI_Touch>();
             button.uiTouch = &touch;
             auto& click = go.AddComponent<AudioTouch>();
@@ -174,8 +189,11 @@ void BuildMessagePanel(GameObject& body, UI_News& news) {
   GameObject& title = Anchored(content, "Title", {0.5f, 1}, {0, 0}, {100, 100});
   news.titleText = &Label(title, "", kHeadingSize * 0.8f, ui::FontStyle::Bold, kText, ui::TextAnchor::UpperLeft);
   GameObject& text = Anchored(content, "Description", {0.5f, 1}, {0, 0}, {100, 100});
-  ui::Text& description = Label(text, "", kCaptionSize + 4, ui::FontStyle::Regular, kTextDim, ui::TextAnchor::UpperLeft);
+  ui::Text& description =
+      Label(text, "", kCaptionSize + 4, ui::FontStyle::Regular, kTextDim, ui::TextAnchor::UpperLeft);
   description.SetLineSpacing(1.2f);
+  description.SetHorizontalOverflow(ui::Text::HorizontalOverflow::Wrap);
+  description.SetVerticalOverflow(ui::Text::VerticalOverflow::Overflow);
   news.descriptionText = &description;
 }
 
@@ -183,19 +201,19 @@ void BuildMessagePanel(GameObject& body, UI_News& news) {
 
 std::vector<UI_News::MessageData> NewsMessages() {
   return {
-      {"SETTINGS AND NEWS ARRIVE",
+      {"NEW: SETTINGS AND NEWS",
        "This update brings a settings screen to the menu and to the pause window. Switch music and sound on or off "
        "and set their volumes: slide a volume down to nothing and it switches off by itself. Switch vibration on and "
        "your phone buzzes once, so you know what a hit will feel like. The menu's settings also hold the credits, "
        "and this board tells you what is new in each update.",
        Picture("NewsSettings", PaintSettings)},
-      {"TIP: LET THE CANNON CHARGE",
+      {"TIP: CHARGE THE CANNON",
        "Hold a finger on the play area to aim and fire: the turret follows your finger. The longer you keep firing, "
        "the more power the laser cannon builds up; you will hear it when it is full, and then every shot hits "
        "hardest. Keep the missiles and the laser beam for the big rocks and the crowded waves, and watch their "
        "buttons fill up again.",
        Picture("NewsCannon", PaintCannon)},
-      {"TIP: CHECKPOINTS AND STARS",
+      {"TIP: CHECKPOINTS, STARS",
        "Every wave but the last ends at a checkpoint: the hull is repaired and checkpoint credits are paid. If the "
        "ship is lost you can restart the mission, or continue from the last checkpoint. A high score earns up to "
        "three stars, and some missions open only once you hold enough of them: replay the missions where a star is "
@@ -222,7 +240,8 @@ UI_News& BuildNewsScreen(GameObject& parent, std::vector<UI_News::MessageData> m
                             news.newsButton = newsButton;
                             news.messageButtonTemplate = MessageButtonTemplate();
 
-                            const PopUpWindow window = BuildPopUpWindow(root, kWidth, 130 + kBodyHeight + 2 * kGap + 80);
+                            const PopUpWindow window =
+                                BuildPopUpWindow(root, kWidth, 130 + kBodyHeight + 2 * kGap + 80);
                             auto& block = root.AddComponent<UI_WindowBlock>();
                             block.windowAnim = window.animator;
                             block.block = window.backdrop;

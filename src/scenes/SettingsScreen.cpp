@@ -54,8 +54,8 @@ UI_CustomToggle& SwitchRow(GameObject& page, const char* name, const char* capti
   GameObject& row = ColumnRow(page, name, kSwitchRow);
   Panel(row, kPanelRaised, false);
   Icon(Anchored(row, "Icon", {0, 0.5f}, {36, 0}, {64, 64}), glyph, kAccent);
-  ui::Text& label = Label(Spanning(row, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold,
-                          kText, ui::TextAnchor::MiddleLeft);
+  ui::Text& label = Label(Spanning(row, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold, kText,
+                          ui::TextAnchor::MiddleLeft);
   RectOf(label.gameObject()).SetOffsetMin({130, 0});
   GameObject& knob = Anchored(row, "Switch", {1, 0.5f}, {-24, 0}, {176, 96});
   auto& image = knob.AddComponent<ui::Image>();
@@ -82,14 +82,16 @@ ui::Slider& VolumeRow(GameObject& page, const char* name) {
   RectOf(hit).SetOffsetMax({-120, 0});
   hit.AddComponent<ui::Image>().SetColor(kClear);  // the whole row's height takes the finger
   GameObject& track = Spanning(hit, "Track", {0, 0.5f}, {1, 0.5f});
-  RectOf(track).SetSizeDelta({0, 22});
+  RectOf(track).SetSizeDelta({-72, 22});
   Panel(track, WithAlpha(kPanelEdge, 0.45f), false);
   GameObject& fillArea = Stretched(track, "FillArea");
   GameObject& fill = Stretched(fillArea, "Fill");
   Panel(fill, kAccent, false);
-  GameObject& handleArea = Stretched(hit, "HandleArea");
-  GameObject& handle = Anchored(handleArea, "Handle", {0, 0.5f}, {0, 0}, {72, 72});
-  RectOf(handle).SetPivot({0.5f, 0.5f});
+  // The handle's centre runs from end to end of the track, its height is its own.
+  GameObject& handleArea = Spanning(hit, "HandleArea", {0, 0.5f}, {1, 0.5f});
+  RectOf(handleArea).SetSizeDelta({-72, 72});
+  GameObject& handle = Spanning(handleArea, "Handle", {0, 0}, {0, 1});
+  RectOf(handle).SetSizeDelta({72, 0});
   auto& knob = handle.AddComponent<ui::Image>();
   knob.SetSprite("Circle");
   knob.SetColor(kText);
@@ -108,8 +110,9 @@ UI_PanelSelection::PanelSelection Tab(GameObject& strip, const char* name, Vec2 
   RectOf(go).SetOffsetMin({anchorMin.x > 0 ? kGap / 2 : 0, 0});
   RectOf(go).SetOffsetMax({anchorMax.x < 1 ? -kGap / 2 : 0, 0});
   ui::Image& image = Panel(go, kText, true);
-  Icon(Anchored(go, "Icon", {0, 0.5f}, {36, 0}, {56, 56}), glyph, kText);
-  Label(Spanning(go, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold, kText);
+  Icon(Anchored(go, "Icon", {0, 0.5f}, {30, 0}, {52, 52}), glyph, kText);
+  ui::Text& label = Label(Spanning(go, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold, kText);
+  RectOf(label.gameObject()).SetOffsetMin({70, 0});
   auto& button = go.AddComponent<ui::Button>();
   button.SetTargetGraphic(&image);
   ui::ColorBlock colors;

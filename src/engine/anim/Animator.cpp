@@ -24,7 +24,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Awake() {
   awoken_ = true;
-  if (controller_) SetController(controller_);  // validates and enters the default state
+  if (!controller_) return;
+  const std::vector<char> before = values_;
+  SetController(controller_);  // validates and enters the default state
+  if (controller_ && before.size() == values_.size()) values_ = before;
 }
 
 void Animator::OnEnable() {

@@ -9,6 +9,9 @@
 // ResetTrigger clears it. Parameters that the controller does not have are refused with a
 // warning naming the object and the parameter.
 //
+// Parameters set before the object awakes (a screen opened while its scene is still being built)
+// are kept when it awakes.
+//
 // Switching the object off and on again starts over from the default state with the
 // parameters' default values, unless keepStateOnDisable.
 #include <memory>
@@ -26,6 +29,7 @@ class Animator : public Component {
   Animator() { wantsFrameCalls_ = false; }
   explicit Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
     controller_ = std::move(controller);
+    ResetParameters();
   }
 
   // An invalid controller is refused with an error; the animator then has none.

@@ -1,9 +1,9 @@
 #pragma once
 // The pause screen: the pause button in the corner of the HUD, and the window it opens with
-// resume, restart, settings (where the scene has a settings screen) and home. Pausing stops game time (time scale 0) and resuming starts it again
-// (time scale 1, whatever it was before); what runs on real time (the screen fader, the scene
-// loader) goes on. The Escape key (a phone's back button) presses the pause button while it is
-// shown. The mission controller hides the pause button when the mission ends.
+// resume, restart, settings (where the scene has a settings screen) and home. Pausing stops game time (time scale 0)
+// and resuming starts it again (time scale 1, whatever it was before); what runs on real time (the screen fader, the
+// scene loader) goes on. The Escape key (a phone's back button) presses the pause button while it is shown. The mission
+// controller hides the pause button when the mission ends.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

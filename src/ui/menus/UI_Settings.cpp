@@ -57,9 +57,7 @@ void UI_Settings::Update() {
   if (engine::Engine::Current().input().GetKeyDown(engine::Input::KeyEscape)) CloseSettings();
 }
 
-bool UI_Settings::OwnsBackKey() const {
-  return open_ || closedFrame_ == engine::Engine::Current().time().frameCount;
-}
+bool UI_Settings::OwnsBackKey() const { return open_ || closedFrame_ == engine::Engine::Current().time().frameCount; }
 
 void UI_Settings::OpenSettings() {
   open_ = true;
@@ -150,8 +148,7 @@ void UI_Settings::OpenWebSite() {
 void UI_Settings::OpenDataPrivacy() {
   engine::PlatformServices::Get().usageStatistics().RequestPersonalDataPage(
       [](const std::string& address) { OpenAddress(address, "data privacy page"); },
-      [](const std::string& reason) { engine::log::Warning("Failed to get data privacy page URL: " + reason); },
-      this);
+      [](const std::string& reason) { engine::log::Warning("Failed to get data privacy page URL: " + reason); }, this);
 }
 
 }  // namespace Korvel

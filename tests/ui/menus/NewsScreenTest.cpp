@@ -17,8 +17,8 @@ class NewsScreenTest : public EngineTest {};
 
 TEST_F(NewsScreenTest, ThreeMessagesGiveThreeButtonsInOrderAndBackShowsTheListAgain) {
   engine::GameObject& canvas = Korvel::style::MakeCanvas(engine().activeScene(), "Menu", 0);
-  UI_News& news = Korvel::BuildNewsScreen(canvas, {{"FIRST", "one", nullptr}, {"SECOND", "two", nullptr},
-                                                   {"THIRD", "three", nullptr}});
+  UI_News& news = Korvel::BuildNewsScreen(
+      canvas, {{"FIRST", "one", nullptr}, {"SECOND", "two", nullptr}, {"THIRD", "three", nullptr}});
   RunFrames(1);
   ASSERT_EQ(news.messageButtons().size(), 3u);
   const char* titles[] = {"FIRST", "SECOND", "THIRD"};
