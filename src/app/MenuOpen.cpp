@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "scenes/GameStart.h"
 #include "ui/menus/UI_MainMenu.h"
+#include "ui/menus/UI_News.h"
+#include "ui/menus/UI_Settings.h"
 
 namespace korvel_app {
 
@@ -44,6 +46,15 @@ const std::vector<MenuPanelOpening>& MenuPanelOpenings() {
       {"menu", [] { Select(UI_MainMenu::PanelName::Menu); }},
       {"map", [] { Select(UI_MainMenu::PanelName::Map); }},
       {"customization", [] { Select(UI_MainMenu::PanelName::Customization); }},
+      {"settings",
+       [] {
+         if (Korvel::UI_Settings* settings = Korvel::UI_Settings::Instance()) settings->OpenSettings();
+       }},
+      {"news",
+       [] {
+         if (engine::GameObject* screen = engine::Engine::Current().Find("News"))
+           if (auto* news = screen->GetComponent<Korvel::UI_News>()) news->OpenPanel();
+       }},
   };
   return openings;
 }

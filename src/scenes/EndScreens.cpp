@@ -304,7 +304,7 @@ void BuildPause(UI_Pause& pause) {
   GameObject& container = Stretched(screen, "Window");
   pause.container = &container;
   Shade(container);
-  GameObject& window = Anchored(Fitted(container, {800, 960}), "Panel", kCenter, {0, 0}, {800, 960});
+  GameObject& window = Anchored(Fitted(container, {800, 1170}), "Panel", kCenter, {0, 0}, {800, 1170});
   Panel(window, kWindow);
   PanelFrame(window);
   Label(Anchored(window, "Title", kTop, {0, -60}, {800, 140}), "PAUSE", kTitleSize, ui::FontStyle::Bold, kText);
@@ -312,7 +312,9 @@ void BuildPause(UI_Pause& pause) {
                                WithAlpha(kAccent, 0.55f), SoundType::Confirm);
   pause.restartButton =
       &Button(window, "Restart", kTop, {0, -470}, {640, kButtonHeight}, "RESTART", icon::kRestart, kPanelRaised);
-  pause.homeButton = &Button(window, "Home", kTop, {0, -680}, {640, kButtonHeight}, "HOME", icon::kHome, kPanelRaised);
+  pause.optionButton =
+      &Button(window, "Settings", kTop, {0, -680}, {640, kButtonHeight}, "SETTINGS", icon::kCog, kPanelRaised);
+  pause.homeButton = &Button(window, "Home", kTop, {0, -890}, {640, kButtonHeight}, "HOME", icon::kHome, kPanelRaised);
 
   // Over everything while the menu loads: touches go nowhere.
   GameObject& block = Stretched(screen, "HomeBlock");

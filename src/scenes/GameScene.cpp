@@ -27,8 +27,10 @@
 #include "scenes/MenuScene.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/ShipAssembly.h"
 #include "ui/ingame/UI_Player.h"
+#include "ui/menus/UI_Settings.h"
 
 namespace Korvel {
 
@@ -81,6 +83,8 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   }
   const MissionHud hud = BuildMissionHud(scene);
   BuildEndScreens(hud);
+  // Reached from the pause window; the game scene offers no credits tab.
+  BuildSettingsScreen(scene).EnableCredits(false);
   Ship& ship = BuildShip(scene, settings.visuals);
   BuildBoundary<Boundary>(scene, "Boundary", PlayArea::kBoundaryCenter, PlayArea::kBoundarySize);
   BuildBoundary<ProjectileBoundary>(scene, "ProjectileBoundary", PlayArea::kProjectileBoundaryCenter,

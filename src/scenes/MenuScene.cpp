@@ -20,6 +20,8 @@
 #include "persistence/GameData.h"
 #include "scenes/EndScreens.h"
 #include "scenes/MenuStage.h"
+#include "scenes/NewsScreen.h"
+#include "scenes/SettingsScreen.h"
 #include "services/AudioPanel.h"
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/MenuAnimations.h"
@@ -535,6 +537,9 @@ void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content
   BuildMapPanel(MenuPanel(mapPanel, menu, UI_MainMenu::PanelName::Map, "MapPanel"), map, *content);
   BuildCustomizationPanel(MenuPanel(screens, menu, UI_MainMenu::PanelName::Customization, "CustomizationPanel"), menu);
   BuildTopBar(safe, menu);
+  // The pop-ups over the panels: the news (its button is on the start panel) and the settings.
+  BuildNewsScreen(MakeCanvas(scene, "NewsCanvas", 5), NewsMessages(), launcher.newsButton);
+  BuildSettingsScreen(scene);
 }
 
 void RegisterMenuScene(engine::Engine& engine, std::shared_ptr<const Content> content, bool visuals) {

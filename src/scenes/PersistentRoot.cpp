@@ -10,6 +10,8 @@
 #include "economy/ShopManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/services/LocalUsageStatistics.h"
+#include "engine/services/PlatformServices.h"
 #include "expedition/ExpeditionManager.h"
 #include "flow/GameModeController.h"
 #include "flow/LoadingScreen.h"
@@ -51,6 +53,13 @@ void ConnectAchievementEvents(AchievementManager& achievements) {
   };
   achievements.currentLevelID = [] { return LevelManager::currentLevel ? LevelManager::currentLevel->levelID : -1; };
 }
+
+// The local usage statistics answer the data-privacy page from the game's settings; a real
+// service installed by a backend knows its own page.
+void GivePrivacyPage(const std::string& address) {
+  if (auto* local = dynamic_cast<engine::LocalUsageStatistics*>(&engine::PlatformServices::Get().usageStatistics()))
+    local->SetPersonalDataAddress(address);
+}
 }  // namespace
 
 engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, const engine::SoundBank* sounds) {
@@ -79,6 +88,7 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             data.catalogs = &CatalogsOfManagers;
             SaveWhenRunsEnd(data);
             go.AddComponent<SettingsManager>();
+            GivePrivacyPage(content->gamePData->dataPrivacyPage);
             if (sounds) AddAudioManagers(go, *sounds);
             AddSceneLoading(go);
           }};

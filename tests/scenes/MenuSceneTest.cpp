@@ -7,11 +7,15 @@
 #include "core/PlayerData.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
+#include "persistence/DataSaver_JSON.h"
+#include "persistence/SettingsManager.h"
 #include "scenes/Autopilot.h"
 #include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Victory.h"
+#include "ui/menus/GameMenu.h"
 #include "ui/menus/UI_MainMenu.h"
 #include "ui/menus/UI_MapMenu.h"
+#include "ui/menus/UI_Settings.h"
 
 namespace {
 
@@ -101,6 +105,30 @@ TEST_F(MenuWalk, LauncherMenuMapMissionOneAndBackOnTheMapWithItsStars) {
   EXPECT_TRUE(home.missionLinks[0]->lit()) << "the link to mission 2 lights";
   EXPECT_FALSE(home.missionLinks[1]->lit());
   EXPECT_TRUE(test_support::Reaches(Marker(1).gameObject())) << "the map shows the new mission";
+}
+
+TEST_F(MenuWalk, TheOptionsButtonOpensTheSettingsWithCreditsAndASwitchIsSavedOnClosing) {
+  Start();
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+  Quit();
+  Start();
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene));
+  Wait(1.2);
+  Korvel::UI_Settings& settings = *Korvel::UI_Settings::Instance();
+  EXPECT_FALSE(settings.IsOpen());
+  engine::GameObject* canvas = engine().Find("Menu");
+  ASSERT_TRUE(canvas && canvas->GetComponent<Korvel::GameMenu>());
+  ASSERT_TRUE(Tap(canvas->GetComponent<Korvel::GameMenu>()->optionButton));
+  Wait(0.5);
+  ASSERT_TRUE(settings.IsOpen());
+  EXPECT_TRUE(settings.selectionContainer->activeInHierarchy()) << "the credits tab is offered in the menu";
+  ASSERT_TRUE(test_support::Tap(engine(), settings.soundToggle->gameObject(), [this] { RunFrames(1); }));
+  EXPECT_FALSE(Korvel::SettingsManager::gameSettings.soundOn);
+  ASSERT_TRUE(Tap(settings.backButton));
+  EXPECT_FALSE(settings.IsOpen());
+  auto stored = Korvel::DataSaver_JSON::LoadData<Korvel::GameSettings>("GameSettings");
+  ASSERT_TRUE(stored);
+  EXPECT_FALSE(stored->soundOn);
 }
 
 }  // namespace

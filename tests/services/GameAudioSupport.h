@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EarDevice.h"
 #include "EngineFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -14,26 +15,7 @@
 
 namespace game_audio_test {
 
-class EarDevice final : public engine::AudioDevice {
- public:
-  struct Voice {
-    std::string clip;
-    float gain = 0;
-    bool alive = true;
-  };
-  explicit EarDevice(std::map<uint32_t, Voice>& voices) : voices_(voices) {}
-  const char* Name() const override { return "ear"; }
-  bool Open() override { return true; }
-  void StartVoice(VoiceId id, const engine::AudioClipPtr& clip, double, const engine::VoiceSettings& s) override {
-    voices_[id] = {clip->name(), s.gain, true};
-  }
-  void UpdateVoice(VoiceId id, const engine::VoiceSettings& s) override { voices_[id].gain = s.gain; }
-  void PauseVoice(VoiceId, bool) override {}
-  void StopVoice(VoiceId id) override { voices_[id].alive = false; }
-
- private:
-  std::map<uint32_t, Voice>& voices_;
-};
+using audio_ear::EarDevice;
 
 class GameAudioTest : public EngineTest {
  protected:

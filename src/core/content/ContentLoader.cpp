@@ -11,6 +11,7 @@
 #include "core/content/MissionScores.h"
 #include "core/content/ProgressCatalogs.h"
 #include "core/content/StrictJson.h"
+#include "engine/app/Application.h"
 #include "engine/audio/synth/SynthRecipe.h"
 #include "engine/log/Log.h"
 
@@ -28,6 +29,15 @@ void ReadGame(const nlohmann::json& doc, GamePData& out, ContentProblems& proble
   JsonFieldReader r(doc, ContentLoader::kGameFile, "", problems);
   r.Int("playerDataVersion", out.playerDataVersion, limits::kPlayerDataVersion);
   r.Bool("premiumVersion", out.premiumVersion);
+  // Opened in the player's browser: only web addresses, never a file or a program.
+  auto address = [&](const char* key, std::string& page) {
+    if (r.String(key, page, Need::Optional) && !engine::Application::IsOpenableAddress(page)) {
+      problems.Add(ContentLoader::kGameFile, r.PathOf(key), "must be an http:// or https:// address");
+      page.clear();
+    }
+  };
+  address("makerWebPage", out.makerWebPage);
+  address("dataPrivacyPage", out.dataPrivacyPage);
   r.Finish();
 }
 

@@ -9,6 +9,9 @@
 // ResetTrigger clears it. Parameters that the controller does not have are refused with a
 // warning naming the object and the parameter.
 //
+// Parameters set before the object awakes (a screen opened while its scene is still being built)
+// are kept when it awakes.
+//
 // Switching the object off and on again starts over from the default state with the
 // parameters' default values, unless keepStateOnDisable.
 #include <memory>

@@ -2,13 +2,17 @@
 // Group alpha: multiplies the opacity of everything below it, and can make the whole subtree
 // non-interactable (its controls stop reacting) or transparent to touches (touches fall
 // through to what lies behind). Groups multiply down the tree unless ignoreParentGroups.
+//
+// Animations and fades drive its alpha as a colour's opacity (red, green and blue read as 1 and
+// are ignored when written), so a whole panel fades with one track.
 #include <cstdint>
 
+#include "engine/core/ColorTarget.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine::ui {
 
-class CanvasGroup final : public UIBehaviour {
+class CanvasGroup final : public UIBehaviour, public ColorTarget {
  public:
   float alpha() const { return alpha_; }
   bool interactable() const { return interactable_; }
@@ -19,6 +23,9 @@ class CanvasGroup final : public UIBehaviour {
   void SetBlocksRaycasts(bool on) { Set(blocksRaycasts_, on); }
   void SetIgnoreParentGroups(bool on) { Set(ignoreParentGroups_, on); }
   uint32_t version() const { return version_; }
+
+  Vec4 GetColor() const override { return {1, 1, 1, alpha_}; }
+  void SetColor(const Vec4& rgba) override { SetAlpha(rgba.w); }
 
   // Whether controls on this object may react: every enabled group from here up says so.
   static bool AllowsInteraction(const GameObject& object);

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "flow/GameModeController.h"
 #include "mission/LevelProgress.h"
+#include "ui/menus/UI_Settings.h"
 #include "ui/toolkit/UI_Tool.h"
 
 namespace Korvel {
@@ -18,13 +19,18 @@ void UI_Pause::Start() {
   if (resumeButton) resumeButton->TouchEvent.Subscribe(this, [this] { Resume(); });
   if (homeButton) homeButton->TouchEvent.Subscribe(this, [this] { Home(); });
   if (restartButton) restartButton->TouchEvent.Subscribe(this, [this] { RestartMission(); });
-  // The settings screen comes with the menu's screens; until then the button stays hidden.
-  if (optionButton) optionButton->gameObject().SetActive(false);
+  // The settings button is offered where the scene has a settings screen.
+  if (optionButton) {
+    optionButton->gameObject().SetActive(UI_Settings::Instance() != nullptr);
+    optionButton->TouchEvent.Subscribe(this, [this] { OpenSettings(); });
+  }
 }
 
 void UI_Pause::Update() {
   if (loadingHome || restarting_) return;
   if (!engine::Engine::Current().input().GetKeyDown(engine::Input::KeyEscape)) return;
+  // The settings screen over the window takes the back key for itself.
+  if (UI_Settings* settings = UI_Settings::Instance(); settings && settings->OwnsBackKey()) return;
   // Back closes the window when it is open, and opens it while the pause button is offered.
   if (isPaused || PauseButtonActive()) TogglePause();
 }
@@ -47,6 +53,10 @@ void UI_Pause::TogglePause() {
 
 void UI_Pause::Resume() {
   if (isPaused) TogglePause();
+}
+
+void UI_Pause::OpenSettings() {
+  if (UI_Settings* settings = UI_Settings::Instance()) settings->OpenSettings();
 }
 
 void UI_Pause::Home() {

@@ -1,9 +1,9 @@
 #pragma once
 // The pause screen: the pause button in the corner of the HUD, and the window it opens with
-// resume, restart and home. Pausing stops game time (time scale 0) and resuming starts it again
-// (time scale 1, whatever it was before); what runs on real time (the screen fader, the scene
-// loader) goes on. The Escape key (a phone's back button) presses the pause button while it is
-// shown. The mission controller hides the pause button when the mission ends.
+// resume, restart, settings (where the scene has a settings screen) and home. Pausing stops game time (time scale 0)
+// and resuming starts it again (time scale 1, whatever it was before); what runs on real time (the screen fader, the
+// scene loader) goes on. The Escape key (a phone's back button) presses the pause button while it is shown. The mission
+// controller hides the pause button when the mission ends.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +20,7 @@ class UI_Pause : public engine::Component {
   engine::Ref<engine::Animator> panelAnim;    // boolean "Open"
   engine::Ref<UI_Touch> pauseButton;
   engine::Ref<UI_Touch> homeButton;
-  engine::Ref<UI_Touch> optionButton;  // the settings screen, where the game has one
+  engine::Ref<UI_Touch> optionButton;  // opens the scene's settings screen over the window
   engine::Ref<UI_Touch> resumeButton;
   engine::Ref<UI_Touch> restartButton;  // starts the mission again from its beginning
 
@@ -35,6 +35,7 @@ class UI_Pause : public engine::Component {
   void TogglePause();
   void Resume();
   void Home();
+  void OpenSettings();
   void RestartMission();
 
   void Start() override;

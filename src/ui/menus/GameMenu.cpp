@@ -7,6 +7,7 @@
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
 #include "services/MusicManager.h"
+#include "ui/menus/UI_Settings.h"
 #include "ui/toolkit/UI_ScreenFader.h"
 
 namespace Korvel {
@@ -21,7 +22,13 @@ void GameMenu::Start() {
   if (gpgsButton) gpgsButton->SetActive(false);
 
   if (uiMapMenu) uiMapMenu->PlayMissionEvent.Subscribe(this, [this] { LaunchGame(GameMode::Mission); });
+  if (optionButton)
+    optionButton->TouchEvent.Subscribe(this, [] {
+      if (UI_Settings* settings = UI_Settings::Instance()) settings->OpenSettings();
+    });
   MusicManager::PlayMusic("menu");
+  // The credits page is offered in the menu only.
+  if (UI_Settings* settings = UI_Settings::Instance()) settings->EnableCredits(true);
 }
 
 void GameMenu::LaunchGame(GameMode gameMode) {

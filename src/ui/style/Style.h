@@ -92,6 +92,15 @@ inline constexpr uint32_t kNews = 0xF1EA;    // newspaper
 inline constexpr uint32_t kFuel = 0xF0C3;    // a flask: fuel units
 inline constexpr uint32_t kWrench = 0xF0AD;  // the hangar
 inline constexpr uint32_t kGlobe = 0xF0AC;
+inline constexpr uint32_t kVolumeDown = 0xF027;
+inline constexpr uint32_t kMobile = 0xF10B;  // vibration
+inline constexpr uint32_t kUserSecret = 0xF21B;  // data privacy
+inline constexpr uint32_t kUsers = 0xF0C0;       // credits
+inline constexpr uint32_t kSignIn = 0xF090;
+inline constexpr uint32_t kNewspaper = 0xF1EA;
+inline constexpr uint32_t kEnvelope = 0xF0E0;
+inline constexpr uint32_t kChevronLeft = 0xF053;
+inline constexpr uint32_t kChevronRight = 0xF054;
 }  // namespace icon
 
 // The game's named pictures that are glyphs of the icon font: the missions' icons ("mission01"

@@ -454,3 +454,17 @@ TEST(BrokenContentTest, GameStartRefusesWhatTheCheckReports) {
     EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "CONTENT HAS 1 PROBLEM(S); THE GAME CANNOT START"));
   }
 }
+
+// The pages the settings screen opens in the player's browser: web addresses only.
+TEST(BrokenContentTest, ThePagesMustBeWebAddresses) {
+  for (const char* page : {"file:///etc/passwd", "javascript:alert(1)", "https://ok.example/a b"}) {
+    SCOPED_TRACE(page);
+    ContentTestFolder folder;
+    folder.Patch("game.json", "/makerWebPage", page);
+    Content content;
+    ContentProblems problems;
+    EXPECT_FALSE(ContentLoader::Load(folder.path(), content, problems));
+    EXPECT_TRUE(problems.Contains("game.json: makerWebPage: must be an http:// or https:// address"))
+        << Joined(problems);
+  }
+}

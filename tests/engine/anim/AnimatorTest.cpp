@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ColorTarget.h"
+#include "engine/core/Template.h"
 
 using namespace engine;
 
@@ -230,4 +231,15 @@ TEST_F(AnimatorTest, ABooleanSetBeforeTheObjectFirstComesOnIsKept) {
   RunFrames(30);
   EXPECT_EQ(anim.currentStateName(), "Opened");
   EXPECT_NEAR(panel.transform().localScale().x, 1, 1e-6f);
+}
+
+// A screen opened while its scene is still being built: the boolean set before the object
+// awakes holds once it does.
+TEST_F(AnimatorTest, ABooleanSetBeforeTheObjectAwakesHolds) {
+  engine::Template panel{
+      "Panel", [](GameObject& root) { root.AddComponent<Animator>(PanelController()).SetBool("Open", true); }};
+  GameObject* made = engine().Instantiate(panel);
+  ASSERT_NE(made, nullptr);
+  RunFrames(30);
+  EXPECT_EQ(made->GetComponent<Animator>()->currentStateName(), "Opened");
 }
