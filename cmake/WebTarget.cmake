@@ -12,7 +12,7 @@ target_link_options(korvel PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=['ccall','FS'] -sEXPORTED_FUNCTIONS=['_main','_korvel_web_quit','_korvel_web_keyboard_text']
+  -sEXPORTED_RUNTIME_METHODS=['ccall','FS'] -sEXPORTED_FUNCTIONS=['_main','_korvel_web_quit','_korvel_web_keyboard_text','_korvel_control','_korvel_state']
   -lidbfs.js -lopenal
   # SHELL: keeps each flag with its value (CMake would merge the repeated --preload-file).
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

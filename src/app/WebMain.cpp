@@ -5,7 +5,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/Commands.h"
 #include "engine/app/App.h"
@@ -14,6 +16,9 @@
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/log/Log.h"
+#include "scenes/AutoplayOnwards.h"
+#include "scenes/ControlLookup.h"
+#include "ui/toolkit/UI_Touch.h"
 
 namespace korvel_app {
 namespace {
@@ -69,9 +74,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvel_web_start() {
   if (EM_ASM_INT({ return new URLSearchParams(location.search).has('trace-input') ? 1 : 0; }))
     gWebApp->engine().input().SetTraceTouches(true);
   SetUpPlay(*gWebApp, gSounds);
+  // "?autoplay=1": the autopilot plays and answers the end screens and the menu, as --autoplay.
+  if (EM_ASM_INT({ return new URLSearchParams(location.search).get('autoplay') === '1' ? 1 : 0; }))
+    Korvel::AddAutopilot(gWebApp->engine(), true);
   EM_ASM({ if (Module.korvelReady) Module.korvelReady(); });
   engine::log::Info("web: game started");
   emscripten_set_main_loop_arg(WebFrame, nullptr, 0, false);
+}
+
+// For drivers of the page (the browser test): where a named control is, as "x y width height
+// screenWidth screenHeight" in screen pixels from the bottom left, or "" when it is not shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvel_control(const char* name) {
+  static std::string answer;
+  answer.clear();
+  if (!korvel_app::gWebApp || !name) return answer.c_str();
+  Korvel::UI_Touch* touch = Korvel::FindControl(name);
+  const auto box = touch ? Korvel::ScreenBoxOf(*touch) : std::nullopt;
+  if (!box) return answer.c_str();
+  const engine::Screen& screen = korvel_app::gWebApp->engine().screen();
+  char text[160];
+  std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f %d %d", box->x, box->y, box->width, box->height, screen.width,
+                screen.height);
+  answer = text;
+  return answer.c_str();
+}
+
+// What is shown, as ScreenState() says it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvel_state() {
+  static std::string answer;
+  answer = korvel_app::gWebApp ? Korvel::ScreenState() : "";
+  return answer.c_str();
 }
 #endif
 // clang-format on

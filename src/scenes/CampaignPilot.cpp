@@ -11,6 +11,7 @@
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
+#include "scenes/ControlLookup.h"
 #include "scenes/HudAssembly.h"
 #include "scenes/MissionRun.h"
 #include "ui/ingame/UI_GameOver.h"
@@ -26,21 +27,6 @@ namespace Korvel {
 namespace {
 
 double WallNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-// The screen box of a laid-out control, or none when it is not shown.
-std::optional<engine::ui::Rect> ScreenBoxOf(const UI_Touch& touch) {
-  if (!touch.gameObject().activeInHierarchy()) return std::nullopt;
-  const auto* rect = touch.gameObject().GetComponent<engine::ui::RectTransform>();
-  if (!rect) return std::nullopt;
-  engine::Vec2 corners[4];
-  rect->GetWorldCorners(corners);
-  engine::Vec2 lo = corners[0], hi = corners[0];
-  for (const engine::Vec2& c : corners) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
-  return engine::ui::Rect::MinMax(lo, hi);
-}
 
 CampaignStep Plan(const Content& content) {
   const auto& records = PlayerData::current.levelDatas;

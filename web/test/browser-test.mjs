@@ -3,8 +3,10 @@
 // straight into mission 1, that a tap and a drag reach the game (its traced touches appear in the
 // log), that the canvas shows a rendered scene, that hiding the page saves the records to browser
 // storage, and that after a reload with the network gone the saved records are read back, the
-// launcher opens the menu and a tap on its play button starts a mission. Prints the gzipped sizes
-// of the build's files and the time from navigation to the first drawn frame.
+// launcher opens the menu, where taps open the map, mission 1's card and play it; and that with
+// "?autoplay=1" a first visit's mission 1 is won by the page's autopilot and the map shows its
+// stars. Pictures of the steps are kept in the build folder (browser-*.png). Prints the gzipped
+// sizes of the build's files and the time from navigation to the first drawn frame.
 //
 //   node browser-test.mjs BUILD_DIR
 import { chromium } from 'playwright-core';
@@ -73,6 +75,39 @@ async function pictureStats(page, png) {
     }
     return { colours: colours.size, litShare: lit / (d.length / 4) };
   }, png.toString('base64'));
+}
+
+// The page's answer for a named control: its box in CSS pixels, or null when it is not shown.
+async function controlBox(page, name) {
+  return page.evaluate((n) => {
+    const answer = Module.ccall('korvel_control', 'string', ['string'], [n]);
+    if (!answer) return null;
+    const [x, y, w, h, sw, sh] = answer.split(' ').map(Number);
+    const r = Module.canvas.getBoundingClientRect();
+    return { x: r.left + (x + w / 2) * r.width / sw, y: r.top + (sh - (y + h / 2)) * r.height / sh };
+  }, name);
+}
+
+async function tapControl(page, name) {
+  const box = await controlBox(page, name);
+  if (!box) throw new Error(`the control "${name}" is not on the screen`);
+  await page.touchscreen.tap(box.x, box.y);
+}
+
+// Resolves with the page's state line once it matches, or rejects after `ms`.
+async function waitForState(page, pattern, ms, what) {
+  const start = Date.now();
+  let state = '';
+  while (Date.now() - start < ms) {
+    state = await page.evaluate(() => Module.ccall('korvel_state', 'string', [], []));
+    if (pattern.test(state)) return state;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out after ${ms} ms waiting for ${what} (the page shows: ${state})`);
+}
+
+async function shoot(page, name) {
+  fs.writeFileSync(path.join(buildDir, name), await page.screenshot());
 }
 
 async function main() {
@@ -152,12 +187,48 @@ async function main() {
     await waitForLine(lines, /^\[info\] web: first frame drawn/, 10000, 'a drawn frame after the offline reload');
     console.log('reload: offline, the page started from its cache and read back the records of the first visit');
 
-    // Every later start opens the menu; its play button (below the mission list) starts a mission.
+    // Every later start opens the menu: the map, the card of mission 1, play; all by touch.
     await waitForLine(lines, /^\[info\] scene "Menu" loaded/, 20000, 'the menu on the second start');
     await page.waitForTimeout(1500);  // the fade from black takes touches until it is over
-    await page.touchscreen.tap(195, 714);
-    await waitForLine(lines, /^\[info\] scene "Game" loaded/, 20000, 'a mission started from the menu by a tap');
-    console.log('play: a tap on the menu\'s play button started a mission');
+    await shoot(page, 'browser-menu.png');
+    await tapControl(page, 'map');
+    await waitForState(page, /panel=Map card=0/, 5000, 'the map after a tap on its button');
+    await page.waitForTimeout(800);  // the map scrolls to the current mission
+    await shoot(page, 'browser-map.png');
+    await tapControl(page, 'mission 1');
+    await waitForState(page, /panel=Map card=1/, 5000, 'the card of mission 1');
+    await page.waitForTimeout(600);
+    await shoot(page, 'browser-card.png');
+    lines.length = 0;
+    await tapControl(page, 'play');
+    await waitForLine(lines, /^\[info\] scene "Game" loaded/, 20000, 'mission 1 started from its card by a tap');
+    console.log('menu: map, mission 1\'s card and play, each by a tap');
+    await page.close();
+
+    // "?autoplay=1" on a first visit: the page's autopilot plays mission 1 and wins it; its
+    // continue leads back to the map, which shows the stars won.
+    const autoContext = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                                   isMobile: true, hasTouch: true });
+    const auto = await autoContext.newPage();
+    const autoLines = [];
+    auto.on('console', (m) => {
+      autoLines.push(m.text());
+      if (m.type() === 'error') fail(`console error (autoplay): ${m.text()}`);
+    });
+    auto.on('pageerror', (e) => fail(`page error (autoplay): ${e.message}`));
+    await auto.goto(`http://127.0.0.1:${server.address().port}/index.html?autoplay=1`);
+    await waitForLine(autoLines, /^\[info\] scene "Game" loaded/, 30000, 'mission 1 on the autoplay visit');
+    const won = Date.now();
+    await waitForState(auto, /scene=Game stop=1 victory=1/, 240000, 'the autopilot\'s victory in mission 1');
+    console.log(`autoplay: mission 1 won after ${((Date.now() - won) / 1000).toFixed(0)} s`);
+    await shoot(auto, 'browser-victory.png');
+    const home = await waitForState(auto, /scene=Menu panel=Map/, 30000, 'the map after the victory');
+    const stars = Number((/stars=(\d+)/.exec(home) || [])[1]);
+    if (!(stars >= 1)) fail(`the map after the victory holds no stars for mission 1 (${home})`);
+    await auto.waitForTimeout(1200);
+    await shoot(auto, 'browser-map-after-victory.png');
+    console.log(`autoplay: back on the map with ${stars} star(s) for mission 1`);
+    await autoContext.close();
   } catch (e) {
     fail(e.message);
   } finally {
