@@ -45,7 +45,7 @@ class ContractController : public engine::Component {
   engine::Event<> uiContractCompleted;
   engine::Event<const ContractData&> uiContractInfoInit;
   engine::Event<bool> uiContractReportUse;
-  engine::Event<bool, const std::string&, float, const ContractData&> uiContractReportDisplay;
+  engine::Event<bool, const std::string&, float, std::shared_ptr<const ContractData>> uiContractReportDisplay;
 
   ShipHangarTrigger* HangarTrigger() const;
   Contract* CurrentContract() const { return currentContract_; }

@@ -18,7 +18,7 @@ bool ContractScored::TakeRecord(const char* kind) {
 void ContractScored::DisplayResult() {
   if (!controller_ || !contractData) return;
   controller_->uiContractReportDisplay.Invoke(Completed(), ProgressText(score, Target()), GetScorePercentage(),
-                                              *contractData);
+                                              contractData);
 }
 
 void ContractScored::SaveProgress() { ContractProgress::SetScoreProgress(score); }

@@ -61,7 +61,7 @@ void ContractTime::CheckCompletion() {
 void ContractTime::DisplayResult() {
   if (!controller_ || !contractData) return;
   controller_->uiContractReportDisplay.Invoke(Completed(), UI_Tool::GetTimeFormat(contractData->time - currentTime),
-                                              GetScorePercentage(), *contractData);
+                                              GetScorePercentage(), contractData);
 }
 
 void ContractTime::SaveProgress() { ContractProgress::SetTimeProgress(currentTime); }
