@@ -4,6 +4,7 @@
 
 #include "app/Commands.h"
 #include "app/DesktopMain.h"
+#include "app/ExpeditionCommand.h"
 #include "app/HeadlessGame.h"
 #include "app/MissionCommand.h"
 #include "app/PlayOptions.h"
@@ -49,6 +50,13 @@ int RunGame(int argc, char** argv) {
     Korvel::ContentLoader::SetFolder(std::filesystem::path(KORVEL_SOURCE_DIR) / "content");
 #endif
 
+  if (options.expedition) {
+    if (options.mission || options.gate) {
+      std::fputs("korvel: --expedition N goes neither with --mission nor with the access gate\n", stderr);
+      return 2;
+    }
+    return RunExpedition(options);
+  }
   if (options.mission) {
     // A direct start skips the launcher, and with it the gate.
     if (options.gate) {

@@ -25,6 +25,7 @@
 #include "ui/ingame/UI_ContractReport.h"
 #include "ui/ingame/UI_Expedition.h"
 #include "ui/ingame/UI_Pause.h"
+#include "ui/ingame/UI_Player.h"
 #include "ui/style/Style.h"
 #include "ui/toolkit/AudioTouch.h"
 #include "ui/toolkit/UI_DoubleSliderScore.h"
@@ -369,8 +370,9 @@ ExpeditionHud BuildExpeditionHud(engine::Scene& scene) {
 }
 
 ExpeditionMode BuildExpeditionMode(engine::Scene& scene, engine::Camera& camera, Ship& ship, UI_Warning* countdown,
-                                   UI_Pause* pause) {
+                                   UI_Pause* pause, UI_Player* player) {
   ExpeditionMode mode;
+  mode.player = player;
   mode.hud = BuildExpeditionHud(scene);
 
   GameObject& hangarObject = scene.CreateGameObject("ShipHangar");

@@ -25,6 +25,7 @@ class UI_ContractInfo;
 class UI_ContractReport;
 class UI_Expedition;
 class UI_Pause;
+class UI_Player;
 class UI_Warning;
 
 struct ExpeditionHud {
@@ -41,14 +42,15 @@ struct ExpeditionMode {
   engine::Ref<ExpeditionController> controller;
   engine::Ref<ContractController> contracts;
   engine::Ref<ShipHangarTrigger> hangar;
+  engine::Ref<UI_Player> player;  // the mission HUD's weapons and health, shared
   ExpeditionHud hud;
 };
 
 ExpeditionHud BuildExpeditionHud(engine::Scene& scene);
-// The controllers, the hangar and the screens, connected; `countdown` and `pause` are the mission
-// HUD's, shared.
+// The controllers, the hangar and the screens, connected; `countdown`, `pause` and `player` are
+// the mission HUD's, shared.
 ExpeditionMode BuildExpeditionMode(engine::Scene& scene, engine::Camera& camera, Ship& ship, UI_Warning* countdown,
-                                   UI_Pause* pause);
+                                   UI_Pause* pause, UI_Player* player);
 
 // The screens' requests lead the controller on; the contracts' screen calls reach the screens.
 void ConnectExpeditionScreens(ExpeditionController& controller, ContractController& contracts, const ExpeditionHud& hud,

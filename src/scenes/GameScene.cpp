@@ -124,7 +124,8 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   ConnectMissionScreens(game, hud);
   game.objectsToDisableForCinematic.emplace_back(&ship.gameObject());
 
-  const ExpeditionMode expedition = BuildExpeditionMode(scene, camera, ship, hud.countdown.Get(), hud.pause.Get());
+  const ExpeditionMode expedition =
+      BuildExpeditionMode(scene, camera, ship, hud.countdown.Get(), hud.pause.Get(), hud.player.Get());
 
   // The ship, the pools and the HUD's firing area, weapons, health and pause screen serve both
   // modes; each mode's container holds its flow and its own screens.
