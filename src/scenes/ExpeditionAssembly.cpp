@@ -12,7 +12,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIResources.h"
 #include "expedition/ContractController.h"
 #include "expedition/ExpeditionController.h"
 #include "expedition/ShipHangarTrigger.h"
@@ -73,6 +75,28 @@ std::shared_ptr<const engine::AnimatorController> HangarIndicator() {
     return c;
   }();
   return controller;
+}
+
+// The corporations' and contract types' pictures the catalogs name: a ring with a mark inside,
+// tinted by whoever shows them. Registered once per process, painted when first drawn.
+void RegisterExpeditionSprites() {
+  static const bool done = [] {
+    ui::UIResources& res = ui::UIResources::Get();
+    const Vec4 white(1);
+    auto ring = [white](float inner) {
+      return [white, inner](ui::SpritePainter& p) {
+        p.StrokeCircle({64, 64}, 58, 10, white);
+        p.FillCircle({64, 64}, inner, white);
+      };
+    };
+    const char* corporations[] = {"corp_exploria", "corp_tekforce", "corp_velmora", "corp_cue"};
+    for (int i = 0; i < 4; ++i) res.Register(corporations[i], 128, 128, ring(14.0f + 6.0f * float(i)));
+    const char* types[] = {"contract_asteroid", "contract_crystal", "contract_find_probe", "contract_destroy_probe",
+                           "contract_clear_sector"};
+    for (int i = 0; i < 5; ++i) res.Register(types[i], 128, 128, ring(36.0f - 5.0f * float(i)));
+    return true;
+  }();
+  (void)done;
 }
 
 ui::Image& Picture(GameObject& object, const char* sprite, Vec4 color) {
@@ -347,6 +371,7 @@ void BuildExitWindow(GameObject& canvas, UI_Expedition& screen) {
 }  // namespace
 
 ExpeditionHud BuildExpeditionHud(engine::Scene& scene) {
+  RegisterExpeditionSprites();
   ExpeditionHud hud;
   GameObject& canvas = MakeCanvas(scene, "ExpeditionHUD", 5);
   hud.canvas = &canvas;
