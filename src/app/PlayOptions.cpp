@@ -18,6 +18,8 @@ const char* PlayUsage() {
          "  --data-dir DIR      keep the player's files in DIR\n"
          "  --gate              the launch waits behind the access gate's password\n"
          "  --mission N         play mission N (1 = \"Mission 1\"), in a window or with --headless\n"
+         "  --expedition N      with --headless --autoplay: fly expedition N (1 = the first) under its\n"
+         "                      current contract until the ship is lost (or --seconds T), one JSON line\n"
          "  --autoplay          the autopilot plays (with --headless --mission N: one JSON line per run)\n"
          "  --seed S            the first run's random seed (default 1; run k uses S + k)\n"
          "  --runs K            how many runs the autopilot plays (default 1; with --campaign\n"
@@ -55,7 +57,8 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
         return false;
       }
       out.seconds = s;
-    } else if (a == "--mission" || a == "--seed" || a == "--runs") {
+      out.secondsGiven = true;
+    } else if (a == "--mission" || a == "--expedition" || a == "--seed" || a == "--runs") {
       const char* v = value(a.c_str());
       if (!v) return false;
       char* end = nullptr;
@@ -67,6 +70,7 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& out, std::string& erro
         return false;
       }
       if (a == "--mission") out.mission = int(n);
+      if (a == "--expedition") out.expedition = int(n);
       if (a == "--seed") out.seed = static_cast<unsigned long long>(n);
       if (a == "--runs") {
         out.runs = int(n);

@@ -9,12 +9,15 @@ namespace korvel_app {
 struct PlayOptions {
   bool headless = false;
   double seconds = 5.0;  // how long a headless run lasts (simulated)
+  bool secondsGiven = false;
   // The access gate holds the launch (--gate; always in a build configured with KORVEL_GATED).
   bool gate = false;
   std::optional<std::string> dataDir;
   bool help = false;
   // --mission N: play that mission (N counts as the missions' names do: 1 is "Mission 1").
   std::optional<int> mission;
+  // --expedition N: fly expedition N (1 = the first) under its current contract.
+  std::optional<int> expedition;
   // The autopilot (--autoplay [--seed S] [--runs K] [--bench]).
   bool autoplay = false;
   unsigned long long seed = 1;

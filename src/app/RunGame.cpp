@@ -4,6 +4,7 @@
 
 #include "app/Commands.h"
 #include "app/DesktopMain.h"
+#include "app/ExpeditionCommand.h"
 #include "app/HeadlessGame.h"
 #include "app/MenuOpen.h"
 #include "app/MissionCommand.h"
@@ -51,14 +52,23 @@ int RunGame(int argc, char** argv) {
 #endif
 
   if (options.campaign) {
-    if (!options.headless || !options.autoplay || options.mission || options.gate || options.bench) {
-      std::fputs("korvel: --campaign goes with --headless --autoplay only (not --mission, --gate or --bench)\n",
-                 stderr);
+    if (!options.headless || !options.autoplay || options.mission || options.expedition || options.gate ||
+        options.bench) {
+      std::fputs(
+          "korvel: --campaign goes with --headless --autoplay only (not --mission, --expedition, --gate or --bench)\n",
+          stderr);
       return 2;
     }
     return RunHeadlessCampaign(options);
   }
   if (options.open) return RunMenuPanel(options);
+  if (options.expedition) {
+    if (options.mission || options.gate) {
+      std::fputs("korvel: --expedition N goes neither with --mission nor with the access gate\n", stderr);
+      return 2;
+    }
+    return RunExpedition(options);
+  }
   if (options.mission) {
     // A direct start skips the launcher, and with it the gate.
     if (options.gate) {

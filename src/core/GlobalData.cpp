@@ -1,6 +1,7 @@
 #include "core/GlobalData.h"
 
 #include "core/CatalogLookup.h"
+#include "core/GameClock.h"
 #include "core/PlayerData.h"
 #include "engine/log/Log.h"
 
@@ -67,6 +68,6 @@ int GlobalData::GetTotalPlayerStars() {
   return total;
 }
 
-void GlobalData::OnSaveData() { PlayerData::current.lastSessionTime = engine::DateTime::Now(); }
+void GlobalData::OnSaveData() { PlayerData::current.lastSessionTime = GameClock::Now(); }
 
 }  // namespace Korvel

@@ -1,5 +1,6 @@
 #include "core/PlayerData.h"
 
+#include "core/GameClock.h"
 #include "engine/core/Engine.h"
 
 namespace Korvel {
@@ -11,6 +12,6 @@ PlayerData PlayerData::current;
 
 void PlayerData::ResetClassValues() { current = PlayerData(); }
 
-PlayerData::PlayerData() : lastSessionTime(engine::DateTime::Now()) {}
+PlayerData::PlayerData() : lastSessionTime(GameClock::Now()) {}
 
 }  // namespace Korvel

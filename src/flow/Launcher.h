@@ -36,7 +36,7 @@ class Launcher : public engine::Component {
   // Authored.
   engine::Template globalObjectsTemplate;  // the persistent root with its managers
   engine::Template levelProgress;          // the mission's progress keeper
-  engine::Template expeditionProgress;     // the expedition's progress keeper (none yet: skipped)
+  engine::Template expeditionProgress;     // the expedition's progress keeper
   engine::Ref<engine::GameObject> splashScreenContainer;
   float splashScreenDuration = 2;
   engine::Ref<engine::GameObject> accessGate;  // set in a gated build: shown when the splash ends

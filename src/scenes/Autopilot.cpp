@@ -1,15 +1,20 @@
 #include "scenes/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "combat/Health.h"
+#include "core/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "expedition/ContractController.h"
+#include "expedition/ExpeditionController.h"
+#include "expedition/ShipHangarTrigger.h"
 #include "mission/BulletLauncher.h"
 #include "mission/GameController.h"
 #include "mission/PlayerController.h"
@@ -19,6 +24,7 @@
 #include "obstacles/Asteroid.h"
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
+#include "scenes/ExpeditionAssembly.h"
 #include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Player.h"
 #include "ui/toolkit/UI_PointerStatus.h"
@@ -121,7 +127,43 @@ std::optional<engine::Vec2> Autopilot::FingerPointFor(engine::Vec2 turret, engin
   return point;
 }
 
-Obstacle* Autopilot::PickTarget(const engine::Vec3& ship) {
+Autopilot::Run Autopilot::CurrentRun() {
+  Run run;
+  if (GameController* game = GameController::instance()) {
+    run.ship = game->ship.Get();
+    run.camera = game->cam.Get();
+    run.player = game->playerController.Get();
+    const MissionHud* links = MissionHudOf(*game);
+    run.hud = links ? links->player.Get() : nullptr;
+    run.over = game->gameStop;
+  } else if (ExpeditionController* expedition = ExpeditionController::instance()) {
+    run.ship = expedition->ship.Get();
+    run.camera = expedition->cam.Get();
+    run.player = expedition->playerController.Get();
+    const ExpeditionMode* mode = ExpeditionModeOf(*expedition);
+    run.hud = mode ? mode->player.Get() : nullptr;
+    run.hangar = mode ? mode->hangar.Get() : nullptr;
+    run.over = expedition->Ended();
+  }
+  return run;
+}
+
+bool Autopilot::HangarCatches(const ShipHangarTrigger* hangar, const Obstacle& obstacle, const engine::Vec3& ship) {
+  if (!hangar || !hangar->active) return false;
+  const auto& kinds = hangar->obstaclesAuthorized;
+  if (std::find(kinds.begin(), kinds.end(), obstacle._ObstacleName()) == kinds.end()) return false;
+  const engine::Vec3 p = obstacle.transform().position();
+  const engine::Vec3 v = VelocityOf(obstacle);
+  const float hangarZ = hangar->transform().position().z;
+  if (v.z > -0.01f || p.z < hangarZ) return false;
+  const GlobalData* global = GlobalData::Instance();
+  const float h = (global ? global->GetObstacleSize(obstacle._ObstacleName()) : 1) * 0.5f;
+  const float x = p.x + v.x * (p.z - hangarZ) / -v.z;
+  // A little inside the edge: the course is only nearly straight.
+  return std::fabs(x - ship.x) < hangar->border - h - 0.3f;
+}
+
+Obstacle* Autopilot::PickTarget(const engine::Vec3& ship, const ShipHangarTrigger* hangar) {
   urgentThreats_ = 0;
   ObstacleManager* manager = ObstacleManager::instance();
   if (!manager) return nullptr;
@@ -134,6 +176,7 @@ Obstacle* Autopilot::PickTarget(const engine::Vec3& ship) {
     if (!obstacle || !obstacle->gameObject().activeInHierarchy()) continue;
     const engine::Vec3 p = obstacle->transform().position();
     if (p.z > kVisibleDepth || p.z < ship.z) continue;  // not in sight yet, or already past the guns
+    if (HangarCatches(hangar, *obstacle, ship)) continue;
     const engine::Vec3 v = VelocityOf(*obstacle);
     if (v.z < -0.01f) {
       const float t = (p.z - ship.z) / -v.z;
@@ -154,21 +197,21 @@ Obstacle* Autopilot::PickTarget(const engine::Vec3& ship) {
 }
 
 void Autopilot::Update() {
-  GameController* game = GameController::instance();
-  Ship* ship = game ? game->ship.Get() : nullptr;
-  engine::Camera* camera = game ? game->cam.Get() : nullptr;
-  if (!game || game->gameStop || !ship || !camera) {
+  const Run run = CurrentRun();
+  Ship* ship = run.ship;
+  engine::Camera* camera = run.camera;
+  if (run.over || !ship || !camera) {
     Lift();
     return;
   }
   const engine::Vec3 shipPosition = ship->transform().position();
-  Obstacle* target = PickTarget(shipPosition);
+  Obstacle* target = PickTarget(shipPosition, run.hangar);
   if (!target) {
     Lift();
     return;
   }
   TurretLaser* cannon = ship->turretLaser.Get();
-  ChooseWeapon(*game, *target);
+  ChooseWeapon(run, *target);
   const bool beaming = cannon && cannon->launchingLaserBeam;
   // Lead the target: where it will be when a bullet from the muzzle gets there (two refinements
   // of the flight time are plenty at these speeds). The beam reaches it at once.
@@ -179,7 +222,7 @@ void Autopilot::Update() {
     if (cannon->bulletLauncher && cannon->bulletLauncher->bulletSpeed > 1)
       bulletSpeed = cannon->bulletLauncher->bulletSpeed;
   }
-  const PlayerController* player = game->playerController.Get();
+  const PlayerController* player = run.player;
   if (player && player->_WeaponMode() == PlayerController::WeaponMode::Missile && !ship->turretMissiles.empty()) {
     const TurretMissile* rack = ship->turretMissiles.front().Get();
     if (rack && rack->bulletLauncher && rack->bulletLauncher->bulletSpeed > 1) {
@@ -215,11 +258,10 @@ bool Autopilot::IsBigAsteroid(const Obstacle& obstacle) {
 // full cannon's bullets do more over a wave than a beam fired whenever it is ready (played on the
 // catalog, firing it at once lost late missions that the cannon alone wins). Missiles go to big
 // rocks; they stay selected until the first rack is empty.
-void Autopilot::ChooseWeapon(GameController& game, const Obstacle& target) {
-  PlayerController* player = game.playerController.Get();
-  const MissionHud* links = MissionHudOf(game);
-  UI_Player* hud = links ? links->player.Get() : nullptr;
-  TurretLaser* cannon = game.ship ? game.ship->turretLaser.Get() : nullptr;
+void Autopilot::ChooseWeapon(const Run& run, const Obstacle& target) {
+  PlayerController* player = run.player;
+  UI_Player* hud = run.hud;
+  TurretLaser* cannon = run.ship ? run.ship->turretLaser.Get() : nullptr;
   if (!player || !hud || !cannon || !player->on || cannon->launchingLaserBeam) return;
   if (cannon->isFullPower && hud->LaserButtonEnabled() && urgentThreats_ >= kBeamCrowd) {
     hud->SelectLaserBeam();

@@ -10,6 +10,10 @@
 // aim falls on one, or off the firing area, the finger slides back along the line from the
 // turret towards the aim until it is clear. The turrets turn only about the vertical axis, so a
 // point on that line gives the same heading. The weapon buttons are pressed by their own steps.
+//
+// It flies expeditions the same way. While a contract's hangar is open, an obstacle of a kind the
+// hangar takes on a course into it is let through rather than shot: it is caught before it
+// reaches the hull.
 #include <optional>
 #include <vector>
 
@@ -18,14 +22,21 @@
 #include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 class RectTransform;
 }
 
 namespace Korvel {
 
-class GameController;
 class Obstacle;
+class PlayerController;
+class Ship;
+class ShipHangarTrigger;
+class UI_Player;
 class UI_PointerStatus;
 
 class Autopilot : public engine::Component {
@@ -55,8 +66,22 @@ class Autopilot : public engine::Component {
   static constexpr float kUrgentTime = 2.5f;
   static bool IsBigAsteroid(const Obstacle& obstacle);
 
-  Obstacle* PickTarget(const engine::Vec3& shipPosition);
-  void ChooseWeapon(GameController& game, const Obstacle& target);
+  // What the running mission or expedition shows the bot.
+  struct Run {
+    Ship* ship = nullptr;
+    engine::Camera* camera = nullptr;
+    PlayerController* player = nullptr;
+    UI_Player* hud = nullptr;
+    ShipHangarTrigger* hangar = nullptr;
+    bool over = true;
+  };
+  static Run CurrentRun();
+  // The hangar will catch it: open for its kind, and its course goes into the hangar's width.
+  static bool HangarCatches(const ShipHangarTrigger* hangar, const Obstacle& obstacle,
+                            const engine::Vec3& shipPosition);
+
+  Obstacle* PickTarget(const engine::Vec3& shipPosition, const ShipHangarTrigger* hangar);
+  void ChooseWeapon(const Run& run, const Obstacle& target);
   void Press(engine::Vec2 screen);
   void Lift();
   // The HUD's touch controls other than the firing area, found once per HUD.

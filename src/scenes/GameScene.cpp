@@ -10,6 +10,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "expedition/ShipHangarTrigger.h"
 #include "flow/CinematicController.h"
 #include "flow/GameModeController.h"
 #include "mission/GameController.h"
@@ -23,14 +24,19 @@
 #include "obstacles/ObstacleManager.h"
 #include "obstacles/ObstacleTemplates.h"
 #include "scenes/EndScreens.h"
+#include "scenes/ExpeditionAssembly.h"
 #include "scenes/HudAssembly.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/ShipAssembly.h"
+#include "ui/ingame/UI_Checkpoint.h"
+#include "ui/ingame/UI_Mission.h"
+#include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Player.h"
 #include "ui/menus/UI_Settings.h"
+#include "ui/toolkit/UI_Warning.h"
 
 namespace Korvel {
 
@@ -91,9 +97,6 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
                                     PlayArea::kProjectileBoundarySize);
 
   engine::GameObject& manager = scene.CreateGameObject("GameManager");
-  // The mission controller comes first: on a resumed start the wave controller raises its first
-  // wave on its own first frame, and the controller must already be listening then.
-  auto& game = manager.AddComponent<GameController>();
   auto& pool = manager.AddComponent<GamePool>();
   FillPools(pool, content, settings.visuals);
   manager.AddComponent<ObstacleManager>();
@@ -106,9 +109,17 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
                                                if (uiPlayer) ConnectPlayerHud(player, *uiPlayer);
                                              }};
   manager.AddComponent<ScoreController>();
-  auto& waves = manager.AddComponent<WaveController>();
+
+  // The flow of each mode sits on an object of its own, switched on by the game mode controller
+  // (so the other mode's never wakes). The mission controller comes first: on a resumed start the
+  // wave controller raises its first wave on its own first frame, and the controller must
+  // already be listening then.
+  engine::GameObject& missionFlow = scene.CreateGameObject("MissionManager");
+  missionFlow.SetActive(false);
+  auto& game = missionFlow.AddComponent<GameController>();
+  auto& waves = missionFlow.AddComponent<WaveController>();
   waves.uiWarning = hud.countdown;
-  auto& cinematics = manager.AddComponent<CinematicController>();
+  auto& cinematics = missionFlow.AddComponent<CinematicController>();
 
   game.cam = &camera;
   game.ship = &ship;
@@ -117,13 +128,24 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   ConnectMissionScreens(game, hud);
   game.objectsToDisableForCinematic.emplace_back(&ship.gameObject());
 
-  // The mission's objects form the mission mode's container; the expedition mode brings its own.
+  const ExpeditionMode expedition =
+      BuildExpeditionMode(scene, camera, ship, hud.countdown.Get(), hud.pause.Get(), hud.player.Get());
+
+  // The ship, the pools and the HUD's firing area, weapons, health and pause screen serve both
+  // modes; each mode's container holds its flow and its own screens.
   auto& mode = scene.CreateGameObject("GameMode").AddComponent<GameModeController>();
   GameModeController::GameModeContainer mission;
   mission.gameMode = GameMode::Mission;
-  for (engine::GameObject* object : {&manager, &ship.gameObject(), hud.canvas.Get()})
-    mission.gameModeObjects.emplace_back(object);
+  mission.gameModeObjects.emplace_back(&missionFlow);
+  if (hud.mission) mission.gameModeObjects.emplace_back(&hud.mission->gameObject());
+  if (hud.checkpoint) mission.gameModeObjects.emplace_back(&hud.checkpoint->gameObject());
   mode.gameModeContainers.push_back(std::move(mission));
+  GameModeController::GameModeContainer expeditionMode;
+  expeditionMode.gameMode = GameMode::Expedition;
+  for (const engine::Ref<engine::GameObject>& object : {expedition.flow, expedition.hud.canvas})
+    expeditionMode.gameModeObjects.push_back(object);
+  if (expedition.hangar) expeditionMode.gameModeObjects.emplace_back(&expedition.hangar->gameObject());
+  mode.gameModeContainers.push_back(std::move(expeditionMode));
 }
 
 void RegisterGameScene(engine::Engine& engine, std::shared_ptr<const Content> content, GameSceneSettings settings) {

@@ -109,6 +109,7 @@ void BuildLauncherScene(engine::Scene& scene, std::shared_ptr<const Content> con
   auto& launcher = go.AddComponent<Launcher>();
   launcher.globalObjectsTemplate = PersistentRootTemplate(content, settings.sounds);
   launcher.levelProgress = LevelProgressTemplate();
+  launcher.expeditionProgress = ExpeditionProgressTemplate();
   launcher.splashScreenContainer = &BuildSplash(page);
   if (settings.gated) launcher.accessGate = &BuildAccessGate(page, *content);
   launcher.FirstLaunchEvent.Subscribe(&launcher, [] { SelectFirstMission(); });

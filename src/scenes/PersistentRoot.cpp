@@ -12,7 +12,9 @@
 #include "engine/log/Log.h"
 #include "engine/services/LocalUsageStatistics.h"
 #include "engine/services/PlatformServices.h"
+#include "expedition/ContractProgress.h"
 #include "expedition/ExpeditionManager.h"
+#include "expedition/ExpeditionProgress.h"
 #include "flow/GameModeController.h"
 #include "flow/LoadingScreen.h"
 #include "mission/GameController.h"
@@ -98,11 +100,16 @@ engine::Template LevelProgressTemplate() {
   return {"LevelProgress", [](engine::GameObject& go) { go.AddComponent<LevelProgress>(); }};
 }
 
+engine::Template ExpeditionProgressTemplate() {
+  return {"ExpeditionProgress", [](engine::GameObject& go) { go.AddComponent<ExpeditionProgress>(); }};
+}
+
 engine::GameObject& CreatePersistentRoot(engine::Engine& engine, std::shared_ptr<const Content> content,
                                          const engine::SoundBank* sounds) {
   if (GlobalObjects* existing = GlobalObjects::Instance()) return existing->gameObject();
   engine::GameObject* made = engine.Instantiate(PersistentRootTemplate(std::move(content), sounds));
   if (!LevelProgress::instance()) engine.Instantiate(LevelProgressTemplate());
+  if (!ExpeditionProgress::instance()) engine.Instantiate(ExpeditionProgressTemplate());
   return *made;
 }
 
@@ -140,6 +147,22 @@ bool StartMission(engine::Engine& engine, const Content& content, int levelID, s
   LevelManager::currentLevel = content.levelDatas[size_t(levelID)];
   GameModeController::currentGameMode = GameMode::Mission;
   if (LevelProgress* progress = LevelProgress::instance()) progress->ResetProgress();
+  engine.LoadScene(SceneReferences::GameScene);
+  return true;
+}
+
+bool StartExpedition(engine::Engine& engine, const Content& content, int id, std::string& error) {
+  ExpeditionManager* manager = ExpeditionManager::Instance();
+  if (!manager || id < 0 || size_t(id) >= content.expeditionDatas.size()) {
+    error = "there is no expedition " + std::to_string(id + 1) + " (the catalog has expeditions 1 to " +
+            std::to_string(content.expeditionDatas.size()) + ")";
+    return false;
+  }
+  ExpeditionManager::SelectExepedition(id);
+  ExpeditionManager::SelectContract(manager->ContractOf(id));
+  GameModeController::currentGameMode = GameMode::Expedition;
+  if (ExpeditionProgress* progress = ExpeditionProgress::instance()) progress->ResetProgress();
+  ContractProgress::ResetProgress();
   engine.LoadScene(SceneReferences::GameScene);
   return true;
 }

@@ -26,6 +26,8 @@ struct Content;
 engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, const engine::SoundBank* sounds);
 // The mission's progress keeper, on an object of its own that survives scene changes.
 engine::Template LevelProgressTemplate();
+// The expedition's progress keeper (a run carried across a continue), likewise.
+engine::Template ExpeditionProgressTemplate();
 
 // Creates the root from its template and the progress keeper, as the launcher does, for a start
 // that skips the launcher. The first call in an engine creates them; later calls return the same.
@@ -45,5 +47,9 @@ void PreparePlayerRecord(const Content& content);
 // Sets the mission with this levelID as the one to play, in mission mode from its beginning, and
 // asks for the game scene. False, with `error` set, for an id outside the catalog.
 bool StartMission(engine::Engine& engine, const Content& content, int levelID, std::string& error);
+// Sets expedition `id` (from 0) as the one to fly under the player's current contract on it, in
+// expedition mode from a fresh run, and asks for the game scene. False, with `error` set, for an
+// id outside the catalog.
+bool StartExpedition(engine::Engine& engine, const Content& content, int id, std::string& error);
 
 }  // namespace Korvel
