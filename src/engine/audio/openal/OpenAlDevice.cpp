@@ -2,9 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -65,7 +69,14 @@ bool OpenAlDevice::Open() {
     log::Warning("no sound device can be opened (OpenAL); the game plays without sound");
     return false;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+#ifdef __EMSCRIPTEN__
+  const ALCint* attributes = nullptr;  // Web Audio has no such settings (and refuses unknown ones)
+#else
+  // The sounds are flat and dry: no effect sends. OpenAL Soft keeps room for every send in each
+  // of its 256 voices (0.8 MB for its default of two).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     log::Warning("the sound device opened but gives no OpenAL context (error ", alcGetError(device),
                  "); the game plays without sound");
@@ -112,9 +123,8 @@ unsigned OpenAlDevice::BufferFor(const AudioClipPtr& clip) {
     alDeleteBuffers(1, &it->second.id);
     buffers_.erase(it);
   }
-  std::vector<int16_t> pcm(clip->samples().size());
-  std::transform(clip->samples().begin(), clip->samples().end(), pcm.begin(),
-                 [](float s) { return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+  // The clip is 16-bit already: OpenAL copies it as it stands.
+  const std::span<const int16_t> pcm = clip->samples();
   ALuint id = 0;
   alGenBuffers(1, &id);
   alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
