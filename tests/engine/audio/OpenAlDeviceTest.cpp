@@ -98,6 +98,38 @@ TEST_F(OpenAlDeviceTest, PlaysAClipAtItsOwnLoudness) {
   EXPECT_LT(peak, 0.4f);
 }
 
+// Music is streamed through a few short buffers: no copy of the whole clip, and a looping one
+// goes round its end while one that does not loop stops there.
+TEST_F(OpenAlDeviceTest, LongClipsAreStreamedAndGoRoundWhenTheyLoop) {
+  constexpr int kRate = 22050;
+  std::vector<float> tone(size_t(kRate * (OpenAlDevice::kStreamAbove + 1)));
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = 0.25f * std::sin(2 * std::numbers::pi_v<float> * 440 * float(i) / kRate);
+  AudioClipPtr clip = AudioClip::Create("music", tone, 1, kRate);
+  ASSERT_TRUE(clip);
+  {
+    OpenAlDevice device;
+    ASSERT_TRUE(device.Open());
+    const double nearTheEnd = clip->length() - 0.3;
+    device.StartVoice(1, clip, nearTheEnd, VoiceSettings{.loop = true});
+    device.StartVoice(2, clip, nearTheEnd, VoiceSettings{.loop = false});
+    EXPECT_EQ(device.bufferCount(), 0u) << "a streamed clip is not copied whole";
+    for (int frame = 0; frame < 40; ++frame) {  // 0.8 s of frames in real time
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      device.Update();
+    }
+    EXPECT_TRUE(device.IsVoicePlaying(1)) << "the looping stream went round";
+    EXPECT_FALSE(device.IsVoicePlaying(2)) << "the other one ended with its clip";
+    device.StopVoice(1);
+    device.StopVoice(2);
+    EXPECT_EQ(device.voiceCount(), 0u);
+  }
+  const float peak = PeakOf(MixFile());
+  EXPECT_GT(peak, 0.1f);
+  EXPECT_LT(peak, 0.5f);  // the two together, a quarter scale each
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "OpenAL reported an error";
+}
+
 TEST_F(OpenAlDeviceTest, PlaysASynthesisedClipOnTheDevice) {
   SoundBank bank;
   ASSERT_TRUE(bank.LoadText(

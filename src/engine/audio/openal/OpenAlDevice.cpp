@@ -96,6 +96,7 @@ void OpenAlDevice::Close() {
   if (!device_) return;
   for (auto& [id, v] : voices_) {
     alSourceStop(v.source);
+    EndStream(v);
     alSourcei(v.source, AL_BUFFER, 0);
     freeSources_.push_back(v.source);
   }
@@ -164,18 +165,80 @@ void OpenAlDevice::StartVoice(VoiceId id, const AudioClipPtr& clip, double offse
     warnedSources_ = true;
     return;
   }
-  alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
+  Voice& v = voices_[id] = Voice{};
+  v.source = source;
+  v.clip = clip;
   ApplySettings(source, settings);
-  alSourcef(source, AL_SEC_OFFSET, float(std::clamp(offsetSeconds, 0.0, clip->length())));
+  const double offset = std::clamp(offsetSeconds, 0.0, clip->length());
+  if (clip->length() > kStreamAbove) {
+    // The source does not loop itself: the stream goes round to the start.
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    v.loop = settings.loop;
+    v.nextFrame = std::min(size_t(offset * clip->frequency()), clip->frameCount() - 1);
+    v.stream.resize(kStreamBuffers);
+    alGenBuffers(kStreamBuffers, v.stream.data());
+    for (unsigned buffer : v.stream)
+      if (FillStream(v, buffer)) alSourceQueueBuffers(source, 1, &buffer);
+  } else {
+    alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
+    alSourcef(source, AL_SEC_OFFSET, float(offset));
+  }
   if (!suspended_) alSourcePlay(source);
   CheckError("starting a sound");
-  voices_[id] = {source, clip, false};
   ReleaseUnusedBuffers();
+}
+
+bool OpenAlDevice::FillStream(Voice& v, unsigned buffer) {
+  const AudioClip& clip = *v.clip;
+  if (v.nextFrame >= clip.frameCount()) {
+    if (!v.loop) return false;
+    v.nextFrame = 0;
+  }
+  // Up to the clip's end: a stream that loops starts its next buffer at the beginning.
+  const size_t frames = std::min(size_t(kStreamSeconds * clip.frequency()) + 1, clip.frameCount() - v.nextFrame);
+  const std::span<const int16_t> pcm =
+      clip.samples().subspan(v.nextFrame * size_t(clip.channels()), frames * size_t(clip.channels()));
+  alBufferData(buffer, clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+               ALsizei(pcm.size() * sizeof(int16_t)), clip.frequency());
+  v.nextFrame += frames;
+  return true;
+}
+
+void OpenAlDevice::EndStream(Voice& v) {
+  if (v.stream.empty()) return;
+  alSourcei(v.source, AL_BUFFER, 0);  // takes the queue off the stopped source
+  alDeleteBuffers(ALsizei(v.stream.size()), v.stream.data());
+  v.stream.clear();
+}
+
+void OpenAlDevice::Update() {
+  for (auto& [id, v] : voices_) {
+    if (v.stream.empty()) continue;
+    ALint done = 0;
+    alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &done);
+    for (; done > 0; --done) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(v.source, 1, &buffer);
+      if (FillStream(v, buffer)) alSourceQueueBuffers(v.source, 1, &buffer);
+    }
+    // A frame longer than the queue (a stall) let the source run dry and stop: it goes on.
+    ALint state = 0, queued = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0 && !v.paused && !suspended_) alSourcePlay(v.source);
+  }
+  CheckError("streaming a sound");
 }
 
 void OpenAlDevice::UpdateVoice(VoiceId id, const VoiceSettings& settings) {
   auto it = voices_.find(id);
-  if (it != voices_.end()) ApplySettings(it->second.source, settings);
+  if (it == voices_.end()) return;
+  Voice& v = it->second;
+  ApplySettings(v.source, settings);
+  if (!v.stream.empty()) {
+    alSourcei(v.source, AL_LOOPING, AL_FALSE);
+    v.loop = settings.loop;
+  }
 }
 
 void OpenAlDevice::PauseVoice(VoiceId id, bool paused) {
@@ -190,6 +253,7 @@ void OpenAlDevice::StopVoice(VoiceId id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   alSourceStop(it->second.source);
+  EndStream(it->second);
   alSourcei(it->second.source, AL_BUFFER, 0);
   freeSources_.push_back(it->second.source);
   voices_.erase(it);
