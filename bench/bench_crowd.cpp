@@ -7,7 +7,9 @@
 //
 // One benchmark iteration is one frame (1/60 s); the time is the frame's whole wall time.
 // Counters: mean_ms, p99_ms and worst_ms of the frames (goal: at most 0.5 ms), the live counts
-// averaged over the frames, and the bullets' hits and the kills a second of game time.
+// averaged over the frames (obstacles, bullets, effects; volumes taking part in the physics,
+// touching pairs, playing emitters and their particles), and the bullets' hits and the
+// replacements a second of game time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +20,10 @@
 #include "core/GamePool.h"
 #include "core/LevelData.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/random/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemUpdater.h"
 #include "mission/BulletLauncher.h"
 #include "mission/GameController.h"
 #include "mission/Ship.h"
@@ -145,7 +150,8 @@ void BM_Crowd(benchmark::State& state) {
   Korvel::GamePool& pools = *Korvel::GamePool::instance();
   std::vector<double> frames;
   frames.reserve(size_t(state.max_iterations));
-  double obstacles = 0, bullets = 0, effects = 0;
+  double obstacles = 0, bullets = 0, effects = 0, volumes = 0, contacts = 0, emitters = 0, particles = 0;
+  engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
   const int hitsBefore = Korvel::SoundManager::PlayCount("laser_impact");
   const int64_t spawnedBefore = keeper.spawned;
   const double timeBefore = e.time().time;
@@ -159,6 +165,12 @@ void BM_Crowd(benchmark::State& state) {
     obstacles += double(Korvel::ObstacleManager::instance()->Obstacles().size());
     bullets += LiveIn(pools.projectilePool);
     effects += LiveIn(pools.vfxPool) + LiveIn(pools.effectPool);
+    volumes += double(physics.colliderCount());
+    contacts += double(physics.contacts().size());
+    for (engine::ParticleSystem* ps : engine::ParticleSystemUpdater::Get().Emitters()) {
+      emitters += 1;
+      particles += ps->particleCount();
+    }
   }
   const double n = double(frames.size());
   std::vector<double> sorted = frames;
@@ -172,6 +184,10 @@ void BM_Crowd(benchmark::State& state) {
   state.counters["obstacles"] = obstacles / n;
   state.counters["bullets"] = bullets / n;
   state.counters["effects"] = effects / n;
+  state.counters["volumes"] = volumes / n;
+  state.counters["contacts"] = contacts / n;
+  state.counters["emitters"] = emitters / n;
+  state.counters["particles"] = particles / n;
   state.counters["hits_per_s"] = double(Korvel::SoundManager::PlayCount("laser_impact") - hitsBefore) / gameSeconds;
   state.counters["replaced_per_s"] = double(keeper.spawned - spawnedBefore) / gameSeconds;
 }

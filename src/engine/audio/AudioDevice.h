@@ -42,6 +42,8 @@ class AudioDevice {
   virtual void StopVoice(VoiceId id) = 0;
   // The application went to the background (true) or came back: all output holds or resumes.
   virtual void SetSuspended(bool suspended) {}
+  // Once a frame, after the voices' commands: a device that streams long clips tops them up.
+  virtual void Update() {}
 };
 
 }  // namespace engine

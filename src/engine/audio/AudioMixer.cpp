@@ -68,6 +68,7 @@ void AudioMixer::AfterUpdate(float) {
     if (!s->main_.active && s->oneShots_.empty()) Unregister(*s);
   }
   std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+  device_->Update();
 }
 
 void AudioMixer::Sync(AudioSource& s) {

@@ -40,7 +40,9 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  // Asked for everywhere (physics, particles, game code): kept at hand rather than reached through
+  // the object.
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -92,6 +94,7 @@ class Component : public Object {
   void ScheduleInvoke(std::function<void()> call, float delay, float period);
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which lives as long as the object
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

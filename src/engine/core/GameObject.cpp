@@ -8,6 +8,7 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
+  t->transform_ = t.get();
   t->awoken_ = true;
   t->started_ = true;  // a transform has no lifecycle of its own
   transform_ = t.get();
@@ -24,6 +25,7 @@ GameObject::~GameObject() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_;
   components_.push_back(std::move(component));
   if (!activeInHierarchy_) return;
   Engine& engine = Engine::Current();

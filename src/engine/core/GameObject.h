@@ -92,6 +92,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class Transform;
   friend class Engine;
+  friend class PhysicsSystem;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -116,6 +117,9 @@ class GameObject final : public Object {
   bool building_ = false;      // inside a template builder: awaking waits
   bool hadProcesses_ = false;  // some component started a process (lets destroys skip the scan)
   Transform* transform_ = nullptr;
+  // The switched-on Rigidbody of this object, kept by the physics: every volume looks for its
+  // body up its parents on every step, and a field beats a lookup by object.
+  Component* physicsBody_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

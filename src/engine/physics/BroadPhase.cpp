@@ -80,6 +80,7 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   if (n < 2) {
     sorted_.clear();
     rank_.clear();
+    lastKeys_.clear();
     return pairs_;
   }
   if (!plan_.made) {
@@ -104,8 +105,13 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   // does) are sorted on their own and merged in once the kept order is repaired.
   const bool repair = axis == sortedAxis_ && !sorted_.empty();
   if (!repair) sorted_.clear();
-  // A box's last place (rank_) may be stale (it was set apart since, or is new): the key tells.
-  rank_.resize(n, UINT32_MAX);
+  // A box's last place (rank_, by its index in the last call) may be stale (it was set apart
+  // since, or is new): the key tells. Keys that rise with the index (a list kept in the order
+  // boxes came, with some gone and some new) find their last index by walking the last call's
+  // keys alongside, so a box that moved down the list keeps its place too.
+  bool ascending = keys != nullptr;
+  for (size_t i = 1; ascending && i < n; ++i) ascending = keys[i - 1] < keys[i];
+  size_t walk = 0;
   kept_.resize(sorted_.size(), 0);
   const uint32_t call = ++call_;
   size_t keptCount = 0;
@@ -141,7 +147,12 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
       aside_.push_back(i);
       continue;
     }
-    const uint32_t place = repair ? rank_[i] : UINT32_MAX;
+    uint32_t last = i;
+    if (ascending) {
+      while (walk < lastKeys_.size() && lastKeys_[walk] < keys[i]) ++walk;
+      last = walk < lastKeys_.size() && lastKeys_[walk] == keys[i] ? uint32_t(walk) : UINT32_MAX;
+    }
+    const uint32_t place = repair && last < rank_.size() ? rank_[last] : UINT32_MAX;
     if (place < sorted_.size() && sorted_[place].key == e.key && kept_[place] != call) {
       sorted_[place] = e;
       kept_[place] = call;
@@ -168,7 +179,12 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
     sorted_.swap(merged_);
   }
   sortedAxis_ = axis;
+  rank_.assign(n, UINT32_MAX);
   for (uint32_t k = 0; k < sorted_.size(); ++k) rank_[sorted_[k].index] = k;
+  if (ascending)
+    lastKeys_.assign(keys, keys + n);
+  else
+    lastKeys_.clear();
   const std::vector<uint8_t>& apart = apart_;
 
   // Dealt into the slabs in sweep order: each slab's run stays sorted.

@@ -69,10 +69,11 @@ class BroadPhase {
   void SortPairs(size_t boxCount);
 
   Plan plan_;
-  int sortedAxis_ = -1;         // the axis sorted_ is sorted along
-  std::vector<Entry> sorted_;   // the boxes not set apart, by their lower end along the axis
-  std::vector<uint32_t> rank_;  // per box: its place in sorted_ (boxes not set apart)
-  std::vector<uint8_t> apart_;  // per box: compared with every box instead
+  int sortedAxis_ = -1;             // the axis sorted_ is sorted along
+  std::vector<Entry> sorted_;       // the boxes not set apart, by their lower end along the axis
+  std::vector<uint32_t> rank_;      // per box: its place in sorted_ (boxes not set apart)
+  std::vector<uint64_t> lastKeys_;  // the last call's keys by index, when they rose with it
+  std::vector<uint8_t> apart_;      // per box: compared with every box instead
   std::vector<uint32_t> aside_;
   std::vector<Entry> arrived_;  // boxes not in the kept order
   std::vector<uint32_t> kept_;  // per place in sorted_: the call that found its box there

@@ -8,7 +8,7 @@ namespace engine {
 
 Collider::~Collider() {
   // Normally gone already (OnDisable); this covers an engine torn down with the scene in it.
-  if (slot_ >= 0 && Engine::HasCurrent())
+  if (listed_ && Engine::HasCurrent())
     if (auto* physics = Engine::Current().GetSystem<PhysicsSystem>()) physics->Forget(*this);
 }
 

@@ -48,11 +48,7 @@ class Collider : public Component {
   friend class PhysicsSystem;
   // Registration number: fixes the order contacts are reported in.
   uint64_t order_ = 0;
-  // The body as the physics last found it, with what it was found under (PhysicsSystem).
-  Rigidbody* body_ = nullptr;
-  const Transform* bodyParent_ = nullptr;
-  uint64_t bodyVersion_ = 0;
-  int32_t slot_ = -1;  // place in the physics system's list, -1 when not taking part
+  bool listed_ = false;  // in the physics system's list: taking part
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -54,15 +55,28 @@ PhysicsSystem& PhysicsSystem::Get() {
 
 // ---- membership --------------------------------------------------------------------------
 
+// The list stays in registration order: a new volume goes at the end, one switched on again
+// back to its place.
 void PhysicsSystem::Add(Collider& c) {
-  if (c.slot_ >= 0) return;
-  if (c.order_ == 0) c.order_ = nextOrder_++;
-  c.slot_ = int32_t(colliders_.size());
-  colliders_.push_back(&c);
+  if (c.listed_) return;
+  c.listed_ = true;
+  if (c.order_ == 0) {
+    c.order_ = nextOrder_++;
+    colliders_.push_back(&c);
+    return;
+  }
+  colliders_.insert(std::lower_bound(colliders_.begin(), colliders_.end(), c.order_,
+                                     [](const Collider* x, uint64_t order) { return x->order_ < order; }),
+                    &c);
 }
 
 void PhysicsSystem::Remove(Collider& c) {
-  if (c.slot_ >= 0) RemoveAt(colliders_, c);
+  if (!c.listed_) return;
+  c.listed_ = false;
+  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c.order_,
+                             [](const Collider* x, uint64_t order) { return x->order_ < order; });
+  assert(it != colliders_.end() && *it == &c);
+  colliders_.erase(it);
 }
 
 void PhysicsSystem::Forget(Collider& c) {
@@ -79,51 +93,35 @@ void PhysicsSystem::Add(Rigidbody& b) {
   if (b.slot_ >= 0) return;
   b.slot_ = int32_t(bodies_.size());
   bodies_.push_back(&b);
-  bodyByObject_.emplace(&b.gameObject(), &b);  // a second body on one object stays unused
-  ++bodiesVersion_;
+  GameObject& object = b.gameObject();
+  if (!object.physicsBody_) object.physicsBody_ = &b;  // a second body on one object stays unused
 }
 
 void PhysicsSystem::Remove(Rigidbody& b) {
   if (b.slot_ < 0) return;
   RemoveAt(bodies_, b);
-  ++bodiesVersion_;
-  auto it = bodyByObject_.find(&b.gameObject());
-  if (it == bodyByObject_.end() || it->second != &b) return;
-  bodyByObject_.erase(it);
+  GameObject& object = b.gameObject();
+  if (object.physicsBody_ != &b) return;
+  object.physicsBody_ = nullptr;
   // Another body on the same object takes over (the first listed). The list is searched only
   // when the object has another body, so switching off many bodies stays cheap.
   bool another = false;
-  for (const auto& c : b.gameObject().components())
+  for (const auto& c : object.components())
     if (auto* r = dynamic_cast<const Rigidbody*>(c.get()); r && r != &b && r->slot_ >= 0) another = true;
   if (!another) return;
   for (Rigidbody* other : bodies_)
-    if (&other->gameObject() == &b.gameObject()) {
-      bodyByObject_.emplace(&other->gameObject(), other);
+    if (&other->gameObject() == &object) {
+      object.physicsBody_ = other;
       break;
     }
 }
 
 Rigidbody* PhysicsSystem::BodyOf(const GameObject& object) const {
-  if (bodyByObject_.empty()) return nullptr;
-  for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    auto it = bodyByObject_.find(&t->gameObject());
-    if (it != bodyByObject_.end()) return it->second;
-  }
+  if (object.physicsBody_) return static_cast<Rigidbody*>(object.physicsBody_);
+  if (bodies_.empty()) return nullptr;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (Component* body = t->gameObject().physicsBody_) return static_cast<Rigidbody*>(body);
   return nullptr;
-}
-
-// A volume's body as last found, while no body came or went and the volume's object kept its
-// parent: exact when the body is on the object itself, or the object is a root (the only two
-// cases kept; a body further up is looked for each time, since a parent may be moved).
-Rigidbody* PhysicsSystem::BodyOfVolume(Collider& c) const {
-  const Transform& t = c.transform();
-  if (c.bodyVersion_ == bodiesVersion_ && c.bodyParent_ == t.parent()) return c.body_;
-  Rigidbody* body = BodyOf(c.gameObject());
-  const bool own = body && &body->gameObject() == &c.gameObject();
-  c.bodyVersion_ = own || !t.parent() ? bodiesVersion_ : 0;
-  c.bodyParent_ = t.parent();
-  c.body_ = body;
-  return body;
 }
 
 // ---- layers ------------------------------------------------------------------------------
@@ -174,7 +172,7 @@ void PhysicsSystem::Gather() {
   keys_.reserve(colliders_.size());
   for (Collider* c : colliders_) {
     const Proxy& p =
-        proxies_.emplace_back(Proxy{c, BodyOfVolume(*c), c->worldShape(), c->order_, c->layer(), c->isTrigger});
+        proxies_.emplace_back(Proxy{c, BodyOf(c->gameObject()), c->worldShape(), c->order_, c->layer(), c->isTrigger});
     boxes_.push_back(p.shape.Bounds());
     withBody_.push_back(p.body != nullptr);
     keys_.push_back(p.order);  // volumes change places in the list as others leave it
@@ -192,21 +190,17 @@ void PhysicsSystem::FindContacts(std::vector<Contact>& out) {
     if (GetIgnoreLayerCollision(a->layer, b->layer)) continue;
     const bool trigger = a->trigger || b->trigger;
     if (!trigger && !((a->body && !a->body->isKinematic) || (b->body && !b->body->isKinematic))) continue;
-    if (a->order > b->order) std::swap(a, b);
     ShapeContact geometry;
     if (!Overlap(a->shape, b->shape, geometry)) continue;
     const Vec3 relative = (b->body ? b->body->velocity : Vec3(0)) - (a->body ? a->body->velocity : Vec3(0));
     if (!trigger) PushApart(*a, *b, geometry);
     found_.push_back(Contact{a->order, b->order, a->collider, b->collider, trigger, geometry, relative});
   }
-  // In the volumes' registration order. The keys are unique, so sorting small records and
-  // placing the contacts after gives the same order as sorting the contacts themselves.
-  sortKeys_.clear();
-  for (uint32_t k = 0; k < found_.size(); ++k) sortKeys_.push_back({found_[k].orderA, found_[k].orderB, k});
-  std::sort(sortKeys_.begin(), sortKeys_.end());
-  out.clear();
-  out.reserve(found_.size());
-  for (const SortKey& key : sortKeys_) out.push_back(found_[key.index]);
+  // The volumes were gathered in registration order and the pairs come sorted by index, so the
+  // contacts are in the pairs' fixed order already.
+  assert(std::is_sorted(found_.begin(), found_.end()));
+  out.swap(found_);
+  found_.clear();
 }
 
 void PhysicsSystem::PushApart(const Proxy& a, const Proxy& b, const ShapeContact& contact) {

@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -85,12 +84,8 @@ class PhysicsSystem final : public EngineSystem {
   template <class T>
   static void RemoveAt(std::vector<T*>& list, T& item);
 
-  std::vector<Collider*> colliders_;
+  std::vector<Collider*> colliders_;  // the volumes taking part, in registration order
   std::vector<Rigidbody*> bodies_;
-  // Switched-on bodies by object: volumes find theirs without scanning components.
-  std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
-  uint64_t bodiesVersion_ = 1;  // bumped whenever a body is switched on or off
-  Rigidbody* BodyOfVolume(Collider& c) const;
   uint64_t nextOrder_ = 1;
   std::array<uint32_t, 32> meets_;  // bit j of meets_[i]: layers i and j collide
   BroadPhase broadPhase_;
@@ -99,13 +94,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Aabb> boxes_;
   std::vector<uint8_t> withBody_;
   std::vector<uint64_t> keys_;
-  struct SortKey {
-    uint64_t orderA, orderB;
-    uint32_t index;
-    bool operator<(const SortKey& o) const { return orderA < o.orderA || (orderA == o.orderA && orderB < o.orderB); }
-  };
   std::vector<Contact> found_;
-  std::vector<SortKey> sortKeys_;
 
   Engine* engine_ = nullptr;    // the engine this system belongs to, once Get has seen it
   static PhysicsSystem* last_;  // the system Get answered last (null once it is destroyed)

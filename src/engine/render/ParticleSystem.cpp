@@ -151,7 +151,14 @@ void ParticleSystem::Advance(float dt) {
 
 // Local space: the particles ride along with the emitter's move, turn and scale since last time.
 // In world space only the pose is noted, so a later switch to local space starts from here.
+// With no particles there is nothing to carry: the pose is only noted as owed, and taken when the
+// next particle is born (the emitter has not moved in between: both happen in one call), so an
+// idle emitter costs no matrix a frame.
 void ParticleSystem::FollowTransform() {
+  if (particles_.empty()) {
+    poseOwed_ = true;
+    return;
+  }
   Mat4 now = EmitterMatrix();
   if (now == lastMatrix_) return;
   // A flattened emitter (scale 0) has no inverse: its particles stay put.
@@ -247,6 +254,11 @@ void ParticleSystem::Spawn(int count) {
   int room = std::max(0, main.maxParticles) - int(particles_.size());
   count = std::min(count, room);
   if (count <= 0) return;
+  if (poseOwed_) {
+    lastMatrix_ = EmitterMatrix();
+    lastSizeScale_ = MaxAbs(ScaleForMode());
+    poseOwed_ = false;
+  }
   Random& r = Rand();
   const Transform& t = transform();
   Quat rotation = t.rotation();

@@ -80,7 +80,8 @@ class ParticleSystem : public Component {
   float noiseClock_ = 0;
   Mat4 lastMatrix_{1};
   float lastSizeScale_ = 1;
-  bool listed_ = false;  // in the updater's list
+  bool poseOwed_ = false;  // lastMatrix_ is to be taken at the next birth (see FollowTransform)
+  bool listed_ = false;    // in the updater's list
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // boxes set apart), touching edges, flat and point boxes, far-off and broken coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -79,10 +80,13 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BroadPhaseTest,
                            return name;
                          });
 
-// As the physics keeps its volumes: one leaving takes the last one's place, newcomers go at the
-// end; named by a key that follows the volume, or by nothing but their index.
+// Volumes kept in a list: one leaving takes the last one's place and newcomers go at the end,
+// named by a key that follows the volume or by nothing but their index; or, as the physics
+// keeps them, in the order of their keys, leaving from the middle and coming back to their place.
 TEST(BroadPhase, BoxesComingGoingAndChangingPlacesKeepTheAnswerExact) {
-  for (const bool named : {true, false}) {
+  enum class List { SwapNamed, SwapByIndex, InKeyOrder };
+  for (const List list : {List::SwapNamed, List::SwapByIndex, List::InKeyOrder}) {
+    const bool named = list != List::SwapByIndex;
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> unit(-1, 1);
     struct Body {
@@ -90,7 +94,7 @@ TEST(BroadPhase, BoxesComingGoingAndChangingPlacesKeepTheAnswerExact) {
       Vec3 at, speed;
       float half;
     };
-    std::vector<Body> bodies;
+    std::vector<Body> bodies, away;
     uint64_t nextKey = 1;
     auto add = [&] {
       bodies.push_back({nextKey++, Vec3(unit(rng), unit(rng), unit(rng)) * 20.0f, Vec3(unit(rng), unit(rng), unit(rng)),
@@ -101,11 +105,24 @@ TEST(BroadPhase, BoxesComingGoingAndChangingPlacesKeepTheAnswerExact) {
     for (int step = 0; step < 60; ++step) {
       for (int k = 0; k < 8; ++k) {
         const size_t gone = size_t(rng() % bodies.size());
-        bodies[gone] = bodies.back();
-        bodies.pop_back();
+        if (list == List::InKeyOrder) {
+          away.push_back(bodies[gone]);
+          bodies.erase(bodies.begin() + long(gone));
+        } else {
+          bodies[gone] = bodies.back();
+          bodies.pop_back();
+        }
       }
       const int arriving = int(rng() % 17);  // as many as leave, on average
       for (int k = 0; k < arriving; ++k) add();
+      // Some of those that left come back under their old key.
+      for (int k = 0; list == List::InKeyOrder && k < 4 && !away.empty(); ++k) {
+        const Body back = away[rng() % away.size()];
+        std::erase_if(away, [&](const Body& b) { return b.key == back.key; });
+        bodies.insert(std::lower_bound(bodies.begin(), bodies.end(), back,
+                                       [](const Body& a, const Body& b) { return a.key < b.key; }),
+                      back);
+      }
       std::vector<Aabb> boxes;
       std::vector<uint8_t> active;
       std::vector<uint64_t> keys;
@@ -116,7 +133,7 @@ TEST(BroadPhase, BoxesComingGoingAndChangingPlacesKeepTheAnswerExact) {
         keys.push_back(b.key);
       }
       ASSERT_EQ(named ? broad.FindPairs(boxes, active, keys) : broad.FindPairs(boxes, active), Brute(boxes, &active))
-          << (named ? "named" : "by index") << ", step " << step;
+          << "list kept as " << int(list) << ", step " << step;
     }
   }
 }

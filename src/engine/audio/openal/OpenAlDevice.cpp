@@ -2,9 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -65,7 +69,14 @@ bool OpenAlDevice::Open() {
     log::Warning("no sound device can be opened (OpenAL); the game plays without sound");
     return false;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+#ifdef __EMSCRIPTEN__
+  const ALCint* attributes = nullptr;  // Web Audio has no such settings (and refuses unknown ones)
+#else
+  // The sounds are flat and dry: no effect sends. OpenAL Soft keeps room for every send in each
+  // of its 256 voices (0.8 MB for its default of two).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     log::Warning("the sound device opened but gives no OpenAL context (error ", alcGetError(device),
                  "); the game plays without sound");
@@ -85,6 +96,7 @@ void OpenAlDevice::Close() {
   if (!device_) return;
   for (auto& [id, v] : voices_) {
     alSourceStop(v.source);
+    EndStream(v);
     alSourcei(v.source, AL_BUFFER, 0);
     freeSources_.push_back(v.source);
   }
@@ -112,9 +124,8 @@ unsigned OpenAlDevice::BufferFor(const AudioClipPtr& clip) {
     alDeleteBuffers(1, &it->second.id);
     buffers_.erase(it);
   }
-  std::vector<int16_t> pcm(clip->samples().size());
-  std::transform(clip->samples().begin(), clip->samples().end(), pcm.begin(),
-                 [](float s) { return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+  // The clip is 16-bit already: OpenAL copies it as it stands.
+  const std::span<const int16_t> pcm = clip->samples();
   ALuint id = 0;
   alGenBuffers(1, &id);
   alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
@@ -154,18 +165,80 @@ void OpenAlDevice::StartVoice(VoiceId id, const AudioClipPtr& clip, double offse
     warnedSources_ = true;
     return;
   }
-  alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
+  Voice& v = voices_[id] = Voice{};
+  v.source = source;
+  v.clip = clip;
   ApplySettings(source, settings);
-  alSourcef(source, AL_SEC_OFFSET, float(std::clamp(offsetSeconds, 0.0, clip->length())));
+  const double offset = std::clamp(offsetSeconds, 0.0, clip->length());
+  if (clip->length() > kStreamAbove) {
+    // The source does not loop itself: the stream goes round to the start.
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    v.loop = settings.loop;
+    v.nextFrame = std::min(size_t(offset * clip->frequency()), clip->frameCount() - 1);
+    v.stream.resize(kStreamBuffers);
+    alGenBuffers(kStreamBuffers, v.stream.data());
+    for (unsigned buffer : v.stream)
+      if (FillStream(v, buffer)) alSourceQueueBuffers(source, 1, &buffer);
+  } else {
+    alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
+    alSourcef(source, AL_SEC_OFFSET, float(offset));
+  }
   if (!suspended_) alSourcePlay(source);
   CheckError("starting a sound");
-  voices_[id] = {source, clip, false};
   ReleaseUnusedBuffers();
+}
+
+bool OpenAlDevice::FillStream(Voice& v, unsigned buffer) {
+  const AudioClip& clip = *v.clip;
+  if (v.nextFrame >= clip.frameCount()) {
+    if (!v.loop) return false;
+    v.nextFrame = 0;
+  }
+  // Up to the clip's end: a stream that loops starts its next buffer at the beginning.
+  const size_t frames = std::min(size_t(kStreamSeconds * clip.frequency()) + 1, clip.frameCount() - v.nextFrame);
+  const std::span<const int16_t> pcm =
+      clip.samples().subspan(v.nextFrame * size_t(clip.channels()), frames * size_t(clip.channels()));
+  alBufferData(buffer, clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+               ALsizei(pcm.size() * sizeof(int16_t)), clip.frequency());
+  v.nextFrame += frames;
+  return true;
+}
+
+void OpenAlDevice::EndStream(Voice& v) {
+  if (v.stream.empty()) return;
+  alSourcei(v.source, AL_BUFFER, 0);  // takes the queue off the stopped source
+  alDeleteBuffers(ALsizei(v.stream.size()), v.stream.data());
+  v.stream.clear();
+}
+
+void OpenAlDevice::Update() {
+  for (auto& [id, v] : voices_) {
+    if (v.stream.empty()) continue;
+    ALint done = 0;
+    alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &done);
+    for (; done > 0; --done) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(v.source, 1, &buffer);
+      if (FillStream(v, buffer)) alSourceQueueBuffers(v.source, 1, &buffer);
+    }
+    // A frame longer than the queue (a stall) let the source run dry and stop: it goes on.
+    ALint state = 0, queued = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0 && !v.paused && !suspended_) alSourcePlay(v.source);
+  }
+  CheckError("streaming a sound");
 }
 
 void OpenAlDevice::UpdateVoice(VoiceId id, const VoiceSettings& settings) {
   auto it = voices_.find(id);
-  if (it != voices_.end()) ApplySettings(it->second.source, settings);
+  if (it == voices_.end()) return;
+  Voice& v = it->second;
+  ApplySettings(v.source, settings);
+  if (!v.stream.empty()) {
+    alSourcei(v.source, AL_LOOPING, AL_FALSE);
+    v.loop = settings.loop;
+  }
 }
 
 void OpenAlDevice::PauseVoice(VoiceId id, bool paused) {
@@ -180,6 +253,7 @@ void OpenAlDevice::StopVoice(VoiceId id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   alSourceStop(it->second.source);
+  EndStream(it->second);
   alSourcei(it->second.source, AL_BUFFER, 0);
   freeSources_.push_back(it->second.source);
   voices_.erase(it);

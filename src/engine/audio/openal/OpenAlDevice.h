@@ -1,8 +1,11 @@
 #pragma once
 // OpenAlDevice: the mixer's voices on OpenAL (OpenAL Soft on desktop, Web Audio through
 // Emscripten's OpenAL on the web). Each voice is one OpenAL source; each clip becomes one
-// 16-bit buffer the first time it plays and is shared by every voice that plays it. Sounds
-// are flat (no 3D position): the game's audio is all interface and effects at the listener.
+// 16-bit buffer the first time it plays and is shared by every voice that plays it. A long clip
+// (music) is streamed instead: a few short buffers, queued on its source and refilled from the
+// clip as they are played (Update, once a frame), so OpenAL holds a second of it rather than a
+// second copy of the whole track. Sounds are flat (no 3D position): the game's audio is all
+// interface and effects at the listener.
 //
 // When no device opens (no sound card, a broken driver), Open says why and returns false, and
 // the mixer keeps its silent device. Running out of sources makes a voice silent, with one
@@ -29,6 +32,12 @@ class OpenAlDevice final : public AudioDevice {
   void PauseVoice(VoiceId id, bool paused) override;
   void StopVoice(VoiceId id) override;
   void SetSuspended(bool suspended) override;
+  void Update() override;
+
+  // Clips longer than this are streamed; a stream keeps kStreamBuffers of kStreamSeconds queued.
+  static constexpr double kStreamAbove = 8.0;
+  static constexpr int kStreamBuffers = 4;
+  static constexpr double kStreamSeconds = 0.25;
 
   // For tests and the debug read-out.
   size_t voiceCount() const { return voices_.size(); }
@@ -47,12 +56,19 @@ class OpenAlDevice final : public AudioDevice {
     unsigned source = 0;
     AudioClipPtr clip;  // kept alive while the voice plays
     bool paused = false;
+    // A streamed voice: its own buffers, the next frame of the clip to queue, whether it loops.
+    std::vector<unsigned> stream;
+    size_t nextFrame = 0;
+    bool loop = false;
   };
 
   unsigned BufferFor(const AudioClipPtr& clip);
   unsigned TakeSource();
   void ApplySettings(unsigned source, const VoiceSettings& s);
   void ReleaseUnusedBuffers();
+  // Fills the buffer with the stream's next stretch; false when the clip has nothing left.
+  bool FillStream(Voice& v, unsigned buffer);
+  void EndStream(Voice& v);
   void CheckError(const char* what);
 
   void* device_ = nullptr;   // ALCdevice*

@@ -1,5 +1,9 @@
 #include "engine/backend/desktop/DesktopBackend.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -74,6 +78,12 @@ bool DesktopBackend::CreateWindowAndContext() {
 }
 
 bool DesktopBackend::Init(App& app) {
+#if defined(__GLIBC__)
+  // Memory the game gives back goes back to the system at once: left to itself, glibc raises its
+  // trimming threshold after the first large block it frees (a synthesised track) and then keeps
+  // megabytes it will not use again for the rest of the run (measured: 2-3 MB at the menu).
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
   if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touch screens send real finger events; keep mouse and touch apart.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
