@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "scenes/GameStart.h"
+#include "ui/menus/UI_Dashboard.h"
 #include "ui/menus/UI_MainMenu.h"
 
 namespace korvel_app {
@@ -44,6 +45,13 @@ const std::vector<MenuPanelOpening>& MenuPanelOpenings() {
       {"menu", [] { Select(UI_MainMenu::PanelName::Menu); }},
       {"map", [] { Select(UI_MainMenu::PanelName::Map); }},
       {"customization", [] { Select(UI_MainMenu::PanelName::Customization); }},
+      {"dashboard",
+       [] {
+         Select(UI_MainMenu::PanelName::Menu);
+         if (Korvel::UI_Dashboard* dashboard = Korvel::UI_Dashboard::instance();
+             dashboard && !dashboard->openDashboard())
+           dashboard->Toggle();
+       }},
   };
   return openings;
 }
