@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/ShopUData.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
+#include "engine/audio/synth/SoundBank.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "persistence/DataManager.h"
 #include "scenes/GameScene.h"
@@ -38,7 +40,7 @@ class MenuScreensTest : public ::testing::Test {
     app_ = std::make_unique<engine::App>(std::make_unique<engine::HeadlessBackend>());
     app_->Init();
     content = test_support::ShippedContent();
-    Korvel::CreatePersistentRoot(engine(), content);
+    Korvel::CreatePersistentRoot(engine(), content, withSounds ? &Sounds() : nullptr);
     Korvel::RegisterGameScene(engine(), content, Korvel::GameSceneSettings{.visuals = false});
     RunFrames(1);
     Korvel::LoadPlayerRecords();
@@ -74,7 +76,22 @@ class MenuScreensTest : public ::testing::Test {
   engine::Engine& engine() { return app_->engine(); }
   void RunFrames(int frames) { app_->RunFrames(frames); }
   void RunSeconds(double seconds) { app_->RunSeconds(seconds); }
+  bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    return app_->RunUntil(condition, timeoutSeconds);
+  }
 
+  // The shipped sounds, made once per test program (without them every sound request is only
+  // counted when the manager would play it: see SoundManager).
+  static const engine::SoundBank& Sounds() {
+    static const engine::SoundBank* bank = [] {
+      auto* made = new engine::SoundBank;
+      made->Load(std::filesystem::path(KORVEL_SOURCE_DIR) / "content" / "sounds.json");
+      return made;
+    }();
+    return *bank;
+  }
+
+  bool withSounds = false;  // set before Start()
   std::shared_ptr<const Korvel::Content> content;
   engine::log::Capture log;
 
