@@ -64,6 +64,7 @@ constexpr Vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopLeft{0,
 constexpr float kBarHeight = 130;                        // the top bar's chips
 constexpr float kBarBottom = kMargin + kBarHeight + 30;  // where the panels' own content starts
 constexpr float kCardWidth = 900;                        // fits the narrowest canvas (about 980 units)
+constexpr float kCanvasMinWidth = 980;
 
 // The chart: one marker every kMarkerStep units upwards from mission 1 at the bottom, swinging
 // left and right across the chart's width (a share of it, so a landscape window spreads out).
@@ -566,7 +567,10 @@ void BuildCustomizationPanel(GameObject& content, UI_MainMenu& menu, UI_Customiz
   // The middle stays clear: the hangar turret wears what is shown. The shop's card below it
   // pops in when the shop opens.
   constexpr float kShopHeight = 470;
-  GameObject& card = Anchored(content, "Shop", kBottom, {0, 280}, {kCardWidth, kShopHeight});
+  // On the right: a phone's width is filled either way, and a landscape window keeps the turret in
+  // view beside it.
+  GameObject& card =
+      Anchored(content, "Shop", {1, 0}, {-(kCanvasMinWidth - kCardWidth) / 2, 280}, {kCardWidth, kShopHeight});
   GameObject& shopContent = Animated(card, menu_anim::ButtonShow(), &shop.turretSkinPanelAnim);
   Panel(shopContent, kPanel, true);
   PanelFrame(shopContent, WithAlpha(kAccent, 0.35f));

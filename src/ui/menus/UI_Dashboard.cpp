@@ -1,7 +1,9 @@
 #include "ui/menus/UI_Dashboard.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/GlobalData.h"
 #include "core/GlobalMethod.h"
@@ -25,11 +27,15 @@ void Show(const engine::Ref<engine::GameObject>& object, bool on) {
 }
 
 // A float as the general number format writes it: the shortest text that reads back the same
-// value (3, 2.5, 0.1).
+// value (3, 2.5, 0.1). (The browser build's library has no to_chars for floats.)
 std::string General(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+    // %g turns to an exponent below its precision (20 at one digit is 2e+01): take more digits.
+    if (std::strtof(buffer, nullptr) == value && !std::strchr(buffer, 'e')) break;
+  }
+  return buffer;
 }
 
 bool Printable(char32_t c) {
