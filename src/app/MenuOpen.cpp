@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "scenes/GameStart.h"
+#include "ui/menus/UI_Dashboard.h"
 #include "ui/menus/UI_MainMenu.h"
 #include "ui/menus/UI_News.h"
 #include "ui/menus/UI_Settings.h"
@@ -54,6 +55,13 @@ const std::vector<MenuPanelOpening>& MenuPanelOpenings() {
        [] {
          if (engine::GameObject* screen = engine::Engine::Current().Find("News"))
            if (auto* news = screen->GetComponent<Korvel::UI_News>()) news->OpenPanel();
+       }},
+      {"dashboard",
+       [] {
+         Select(UI_MainMenu::PanelName::Menu);
+         if (Korvel::UI_Dashboard* dashboard = Korvel::UI_Dashboard::instance();
+             dashboard && !dashboard->openDashboard())
+           dashboard->Toggle();
        }},
   };
   return openings;

@@ -19,7 +19,7 @@ struct MenuPanelOpening {
 const std::vector<MenuPanelOpening>& MenuPanelOpenings();
 // Null when no panel has that name.
 const MenuPanelOpening* FindMenuPanelOpening(const std::string& name);
-// "menu, map, customization": the names, for messages.
+// "menu, map, customization, dashboard": the names, for messages.
 std::string MenuPanelNames();
 
 // The game started on the menu's panel `options.open`, in a window (or offscreen). Exit status.

@@ -7,6 +7,12 @@
 
 namespace Korvel {
 
+std::string GlobalMethod::ToUpper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return text;
+}
+
 std::string GlobalMethod::DisplayCredit(int creditValue) {
   if (creditValue == 0) return "0";
   // Widened so that the lowest int keeps its magnitude.

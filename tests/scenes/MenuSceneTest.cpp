@@ -2,9 +2,13 @@
 // card of mission 1, a won run and back on the map with what it opened.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LauncherTestSupport.h"
 #include "TouchSupport.h"
 #include "core/PlayerData.h"
+#include "economy/GameFeedback.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "persistence/DataSaver_JSON.h"
@@ -15,6 +19,7 @@
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/UI_MainMenu.h"
 #include "ui/menus/UI_MapMenu.h"
+#include "ui/menus/UI_MenuFeedback.h"
 #include "ui/menus/UI_Settings.h"
 
 namespace {
@@ -129,6 +134,46 @@ TEST_F(MenuWalk, TheOptionsButtonOpensTheSettingsWithCreditsAndASwitchIsSavedOnC
   auto stored = Korvel::DataSaver_JSON::LoadData<Korvel::GameSettings>("GameSettings");
   ASSERT_TRUE(stored);
   EXPECT_FALSE(stored->soundOn);
+}
+
+// The very first start plays mission 1; the autopilot wins it untouched, which pays the
+// no-damage achievement. Its notice waits for the menu, whose banner shows it after the notice of
+// the victory.
+TEST_F(MenuWalk, AnAchievementEarnedInPlayShowsOnTheMenusBanner) {
+  Start();
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+  engine::GameObject& pilot = engine().CreateGameObject("Autopilot");
+  pilot.AddComponent<Korvel::Autopilot>();
+  ASSERT_TRUE(
+      RunUntil([] { return Korvel::GameController::instance() && Korvel::GameController::instance()->gameStop; }, 900));
+  Korvel::GameController& game = *Korvel::GameController::instance();
+  ASSERT_TRUE(game.levelCompleted) << "the autopilot lost mission 1";
+  engine().Destroy(&pilot);
+  ASSERT_TRUE(PlayerData::current.achievementDatas[0].unlocked) << "the autopilot was hit: no achievement to show";
+  std::vector<std::string> queued;
+  for (const Korvel::Feedback& f : Korvel::GameFeedback::Feedbacks()) queued.push_back(f.Message);
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_EQ(queued[0], "MISSION 1 COMPLETED");
+  EXPECT_EQ(queued[1], "ACHIEVEMENT UNLOCKED\nWITHOUT A SCRATCH");
+
+  Korvel::UI_Victory& victory = *Korvel::MissionHudOf(game)->victory;
+  ASSERT_TRUE(RunUntil([&] { return victory.Displayed(); }, 20));
+  Wait(1);
+  ASSERT_TRUE(Tap(victory.continueButton));
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene));
+  engine::GameObject* bannerObject = engine().Find("Feedback");
+  ASSERT_TRUE(bannerObject);
+  Korvel::UI_MenuFeedback& banner = *bannerObject->GetComponent<Korvel::UI_MenuFeedback>();
+  // One after the other, the victory first.
+  std::vector<std::string> shown;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const std::string& text = banner.feedbackText->text();
+        if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+        return Korvel::GameFeedback::Feedbacks().empty();
+      },
+      15));
+  EXPECT_EQ(shown, queued);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/menus/MenuAnimations.h"
 
+#include <map>
 #include <string>
 
 namespace Korvel::menu_anim {
@@ -87,6 +88,50 @@ Controller Pulse() {
     c->AddState("Pulse", std::move(pulse));
     return Controller(c);
   }();
+  return controller;
+}
+
+Controller SlideIn() {
+  static const Controller controller = [] {
+    constexpr float kAway = -1400, kOpen = 0.3f, kClose = 0.2f;
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip closed("Closed", 1, true), opening("Opening", kOpen), opened("Opened", 1, true),
+        closing("Closing", kClose);
+    closed.Add(kContent, AnimProperty::Active, Hold(0)).Add(kContent, AnimProperty::LocalPositionX, Hold(kAway));
+    opening.Add(kContent, AnimProperty::Active, Hold(1))
+        .Add(kContent, AnimProperty::LocalPositionX, KeyedCurve({{0, kAway, 0, 0}, {kOpen, 0, 0, 0}}));
+    opened.Add(kContent, AnimProperty::Active, Hold(1)).Add(kContent, AnimProperty::LocalPositionX, Hold(0));
+    closing
+        .Add(kContent, AnimProperty::Active, KeyedCurve({{0, 1, 0, 0}, {kClose * 0.99f, 1, 0, 0}, {kClose, 0, 0, 0}}))
+        .Add(kContent, AnimProperty::LocalPositionX, Ease(0, 0, kClose, kAway));
+    c->AddBool("Open")
+        .AddState("Closed", std::move(closed))
+        .AddState("Opening", std::move(opening))
+        .AddState("Opened", std::move(opened))
+        .AddState("Closing", std::move(closing));
+    c->AddTransition("Closed", "Opening", {IfTrue("Open")})
+        .AddTransition("Closing", "Opening", {IfTrue("Open")})
+        .AddTransition("Opening", "Closing", {IfFalse("Open")})
+        .AddTransition("Opened", "Closing", {IfFalse("Open")})
+        .AddTransition("Opening", "Opened", {}, true)
+        .AddTransition("Closing", "Closed", {}, true);
+    return Controller(c);
+  }();
+  return controller;
+}
+
+Controller Lit(const std::string& parameter) {
+  static std::map<std::string, Controller> made;
+  Controller& controller = made[parameter];
+  if (controller) return controller;
+  auto c = std::make_shared<AnimatorController>();
+  AnimationClip off("Off", 1, true), on("On", 1.2f, true);
+  off.Add("Light", AnimProperty::Active, Hold(0));
+  on.Add("Light", AnimProperty::Active, Hold(1))
+      .Add("Light", AnimProperty::ColorA, KeyedCurve({{0, 0.35f, 0, 0}, {0.6f, 1, 0, 0}, {1.2f, 0.35f, 0, 0}}));
+  c->AddBool(parameter).AddState("Off", std::move(off)).AddState("On", std::move(on));
+  c->AddTransition("Off", "On", {IfTrue(parameter)}).AddTransition("On", "Off", {IfFalse(parameter)});
+  controller = c;
   return controller;
 }
 

@@ -9,7 +9,13 @@
 //                same as PanelSwitch on its "Content" child.
 //   Pulse        no parameters: the object grows and fades in a slow loop (the ring around the
 //                player's current mission on the map).
+//   SlideIn      boolean "Open": the object's "Content" child slides in from the left, or back
+//                out and off (the dashboard).
+//   Lit(name)    boolean `name`: the object's "Light" child comes on and breathes while it is
+//                true, and goes off when it is false (the shop button's "Highlight", the
+//                dashboard button's "Open", the notice banner's "Fade").
 #include <memory>
+#include <string>
 
 #include "engine/anim/AnimatorController.h"
 
@@ -21,5 +27,8 @@ Controller PanelSwitch();
 Controller ButtonShow();
 Controller ButtonColumn();
 Controller Pulse();
+Controller SlideIn();
+// One controller per parameter name, made once.
+Controller Lit(const std::string& parameter);
 
 }  // namespace Korvel::menu_anim

@@ -1,7 +1,9 @@
-// Pictures of the menu's three panels at a phone's size (390 x 844) against stored references
-// (menu_start.png, menu_map.png, menu_customization.png in tests/ui/menus/data), drawn offscreen
-// (SDL's offscreen driver: EGL + Mesa). The record has missions 1 to 3 won, so the chart shows
-// stars, lit and dark links, the current mission and locks. Game time is frozen for the shot
+// Pictures of the menu's three panels and the dashboard at a phone's size (390 x 844) against
+// stored references (menu_start.png, menu_map.png, menu_customization.png, menu_dashboard.png in
+// tests/ui/menus/data), drawn offscreen (SDL's offscreen driver: EGL + Mesa). The record has
+// missions 1 to 3 won, so the chart shows stars, lit and dark links, the current mission and
+// locks; the shop shows a paint the player can buy with credits but lacks the fuel units for; the
+// dashboard a named player with two achievements and points with two corporations. Game time is frozen for the shot
 // (the corporation corner mid-cycle, every opening played). One picture per process, as CTest
 // runs them: the interface atlas of a closed window does not carry over to the next.
 //
@@ -19,10 +21,13 @@
 #include "ShippedContent.h"
 #include "core/PlayerData.h"
 #include "core/SceneReferences.h"
+#include "core/ShopUData.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentRoot.h"
+#include "ui/menus/UI_CustomizationShop.h"
+#include "ui/menus/UI_Dashboard.h"
 #include "ui/menus/UI_MainMenu.h"
 
 #ifdef KORVEL_HAS_DESKTOP
@@ -44,7 +49,8 @@ class MenuGoldenTest : public ::testing::Test {
     engine::app::SetDataFolder(data.path());
   }
   std::string ShotPath() const { return (data.path() / "shot.png").string(); }
-  void Shoot(Panel panel, const std::string& reference);
+  // `dashboard`: the start panel with the dashboard open.
+  void Shoot(Panel panel, const std::string& reference, bool dashboard = false);
   testing_support::TempFolder data;
 };
 
@@ -77,7 +83,7 @@ void ExpectMatchesReference(const std::string& shotPath, const std::string& name
   }
 }
 
-void MenuGoldenTest::Shoot(Panel panel, const std::string& reference) {
+void MenuGoldenTest::Shoot(Panel panel, const std::string& reference, bool dashboard) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   engine::DesktopOptions options;
   options.offscreen = true;
@@ -99,11 +105,20 @@ void MenuGoldenTest::Shoot(Panel panel, const std::string& reference) {
   for (size_t i = 0; i < 3; ++i) Korvel::PlayerData::current.levelDatas[i] = {true, true, 2000, int(3 - i)};
   Korvel::PlayerData::current.levelDatas[3].unlocked = true;
   Korvel::PlayerData::current.credits = 12500;
+  Korvel::PlayerData::current.playerName = "Vega Ortiz";
+  Korvel::PlayerData::current.achievementDatas[0] = {0, 1, true};
+  Korvel::PlayerData::current.achievementDatas[7] = {0, 3, false};
+  Korvel::PlayerData::current.achievementDatas[2] = {0, 20, true};
+  Korvel::PlayerData::current.corporationDatas[0].corporationPoints = 14;
+  Korvel::PlayerData::current.corporationDatas[3].corporationPoints = 3;
+  Korvel::ShopUData::current->fuelUnit = 25;
   Korvel::RegisterGameScene(app.engine(), content, Korvel::GameSceneSettings{.visuals = false});
   app.engine().LoadScene(Korvel::SceneReferences::MenuScene);
   ASSERT_TRUE(
       app.RunUntil([] { return Korvel::UI_MainMenu::Instance() && Korvel::UI_MainMenu::Instance()->started(); }, 2));
   Korvel::UI_MainMenu::Instance()->SelectPanel(panel, false);
+  if (panel == Panel::Customization) Korvel::UI_CustomizationShop::Instance()->turretSkinSelection.SelectItem(9);
+  if (dashboard) Korvel::UI_Dashboard::instance()->Toggle();
   ASSERT_TRUE(app.RunUntil([&] { return app.engine().time().unscaledTime >= kShotAt - 0.3; }, 3));
   app.engine().time().timeScale = 0;
   for (int frame = 0; frame < 100000 && !app.quitRequested(); ++frame) app.Tick();
@@ -113,12 +128,13 @@ void MenuGoldenTest::Shoot(Panel panel, const std::string& reference) {
 
 #else
 
-void MenuGoldenTest::Shoot(Panel, const std::string&) { GTEST_SKIP() << "this build has no window backend"; }
+void MenuGoldenTest::Shoot(Panel, const std::string&, bool) { GTEST_SKIP() << "this build has no window backend"; }
 
 #endif
 
 TEST_F(MenuGoldenTest, StartPanel) { Shoot(Panel::Menu, "menu_start.png"); }
 TEST_F(MenuGoldenTest, MapPanel) { Shoot(Panel::Map, "menu_map.png"); }
 TEST_F(MenuGoldenTest, CustomizationPanel) { Shoot(Panel::Customization, "menu_customization.png"); }
+TEST_F(MenuGoldenTest, Dashboard) { Shoot(Panel::Menu, "menu_dashboard.png", true); }
 
 }  // namespace
