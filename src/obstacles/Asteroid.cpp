@@ -1,6 +1,7 @@
 #include "obstacles/Asteroid.h"
 
 #include "combat/Health.h"
+#include "combat/ScreenShake.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -95,6 +96,7 @@ void Asteroid::DeathHandler() {
   if (explosion)
     if (auto* tool = explosion->GetComponent<ComplexParticleTool>()) tool->SetScale(explosionScale, {0});
   SoundManager::PlayMultiSound("rock_break", explosionAudioVolume);
+  if (shakeOnDeath > 0) ScreenShake::Kick(shakeOnDeath);
 }
 
 }  // namespace Korvel

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/app/App.h"
@@ -134,7 +135,7 @@ void DesktopBackend::ToggleFullscreen(App& app) {
 
 void DesktopBackend::PollEvents(App& app) {
   // A frame begins.
-  if (!options_.screenshot) pacer_.BeginFrame(Now(), FramePacer::Rate(app.engine().time().targetFrameRate));
+  if (!FixedFrames()) pacer_.BeginFrame(Now(), FramePacer::Rate(app.engine().time().targetFrameRate));
   Input& input = app.engine().input();
   // The on-screen keyboard is open: take typed text.
   const bool wantText = input.keyboard() != nullptr;
@@ -171,7 +172,7 @@ double DesktopBackend::FrameSeconds() {
   const uint64_t now = SDL_GetPerformanceCounter();
   double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
-  if (options_.screenshot) dt = kScreenshotFrame;
+  if (FixedFrames()) dt = kScreenshotFrame;
   elapsed_ += dt;
   return dt;
 }
@@ -184,6 +185,7 @@ void DesktopBackend::Present(App& app) {
     if (succeeded_) log::Info("screenshot written to ", *options_.screenshot, " at ", elapsed_, " s");
     app.Quit();
   }
+  if (options_.recordDir) Record(app);
   if (options_.stats) renderer_->Finish();  // time the frame the GPU actually drew
   SDL_GL_SwapWindow(window_);
   renderer_->LimitFramesInFlight();
@@ -193,8 +195,43 @@ void DesktopBackend::Present(App& app) {
     PrintStats(double(now - frameStart_) / double(SDL_GetPerformanceFrequency()));
   }
   if (options_.quitAfter > 0 && elapsed_ >= options_.quitAfter) app.Quit();
-  if (!options_.screenshot && !app.quitRequested()) WaitForNextFrame();
+  if (!FixedFrames() && !app.quitRequested()) WaitForNextFrame();
   frameStart_ = SDL_GetPerformanceCounter();
+}
+
+bool DesktopBackend::FixedFrames() const { return options_.screenshot || options_.recordDir; }
+
+void DesktopBackend::Record(App& app) {
+  // Frames are exactly 1/60 s apart while recording, so the pictures fall on the same game times
+  // on every machine, however slow its GL.
+  const double step = 1.0 / double(std::max(1, options_.recordFps));
+  if (recorded_ == 0 && !recordFolderMade_) {
+    std::error_code ec;
+    std::filesystem::create_directories(*options_.recordDir, ec);
+    if (ec) {
+      log::Error("cannot make the recording folder ", *options_.recordDir, ": ", ec.message());
+      succeeded_ = false;
+      app.Quit();
+      return;
+    }
+    recordFolderMade_ = true;
+  }
+  const double next = options_.recordFrom + double(recorded_) * step;
+  if (elapsed_ + 1e-9 >= next && next <= options_.recordTo + 1e-9) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", recorded_ + 1);
+    const std::string path = (std::filesystem::path(*options_.recordDir) / name).string();
+    if (!WritePng(path, pixelWidth_, pixelHeight_, renderer_->ReadPixels(pixelWidth_, pixelHeight_))) {
+      succeeded_ = false;
+      app.Quit();
+      return;
+    }
+    ++recorded_;
+  }
+  if (elapsed_ > options_.recordTo + 1e-9) {
+    log::Info(recorded_, " frames written to ", *options_.recordDir);
+    app.Quit();
+  }
 }
 
 void DesktopBackend::WaitForNextFrame() {

@@ -15,6 +15,12 @@ struct DesktopOptions {
   // Write the frame shown at `screenshotAfter` seconds to this PNG file, then quit.
   std::optional<std::string> screenshot;
   double screenshotAfter = 0;
+  // Write the frames shown from `recordFrom` to `recordTo` seconds, `recordFps` a second, as
+  // numbered PNG files ("frame_00001.png", …) into this folder (made if missing), then quit.
+  std::optional<std::string> recordDir;
+  double recordFrom = 0;
+  double recordTo = 0;
+  int recordFps = 10;
   // Print frame time, draw calls and triangles once a second.
   bool stats = false;
   // Bloom on emissive parts; unset: on, except on a software renderer (too slow there).
