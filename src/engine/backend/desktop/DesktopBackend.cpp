@@ -49,16 +49,25 @@ bool DesktopBackend::CreateWindowAndContext() {
   struct Attempt {
     int profile, major, minor;
     bool gles;
+    int samples;
   };
+  // Each with 4× multisampling for smooth polygon edges first, then without it (a driver that
+  // offers no multisampled window still plays, with jagged edges).
   for (Attempt a :
-       {Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
+       {Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true, 4}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true, 0},
+        Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false, 4}, Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false, 0}}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     window_ = SDL_CreateWindow("Korvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
     if (!window_) {
-      log::Warning("cannot open a ", a.gles ? "GLES 3.0" : "GL 3.3", " window: ", SDL_GetError());
+      if (a.samples > 0)
+        log::Info("no multisampled ", a.gles ? "GLES 3.0" : "GL 3.3", " window (", SDL_GetError(), "); trying without");
+      else
+        log::Warning("cannot open a ", a.gles ? "GLES 3.0" : "GL 3.3", " window: ", SDL_GetError());
       continue;
     }
     context_ = SDL_GL_CreateContext(window_);
@@ -66,7 +75,11 @@ bool DesktopBackend::CreateWindowAndContext() {
       gles_ = a.gles;
       return true;
     }
-    log::Warning("no ", a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context: ", SDL_GetError());
+    if (a.samples > 0)
+      log::Info("no multisampled ", a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context (", SDL_GetError(),
+                "); trying without");
+    else
+      log::Warning("no ", a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context: ", SDL_GetError());
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
