@@ -95,7 +95,7 @@ void Asteroid::DeathHandler() {
   engine::GameObject* explosion = PooledEffects::Take(VFXName::AsteroidExplosion, transform());
   if (explosion)
     if (auto* tool = explosion->GetComponent<ComplexParticleTool>()) tool->SetScale(explosionScale, {0});
-  SoundManager::PlayMultiSound("rock_break", explosionAudioVolume);
+  SoundManager::PlayMultiSoundAt("rock_break", explosionAudioVolume, transform().position());
   if (shakeOnDeath > 0) ScreenShake::Kick(shakeOnDeath);
 }
 

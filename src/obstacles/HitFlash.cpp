@@ -28,7 +28,7 @@ engine::MaterialPtr HitFlash::FlashMaterial(const engine::MaterialPtr& material)
     twin = std::make_shared<engine::Material>(*material);
     // Warm white over the surface's own shading: bright on any rock or crystal colour, and on
     // software GL without the bloom pass too.
-    twin->SetColor("_EmissionColor", engine::Vec4(0.95f, 0.8f, 0.6f, 1));
+    twin->SetColor("_EmissionColor", engine::Vec4(0.6f, 0.5f, 0.38f, 1));
   }
   return twin;
 }

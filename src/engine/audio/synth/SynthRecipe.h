@@ -49,7 +49,7 @@ struct MusicRecipe {
 };
 
 struct SoundCatalog {
-  int sampleRate = 22050;
+  int sampleRate = 44100;
   std::map<std::string, SoundRecipe> sounds;
   std::map<std::string, MusicRecipe> music;
 };
