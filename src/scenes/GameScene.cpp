@@ -28,6 +28,7 @@
 #include "obstacles/ObstacleTemplates.h"
 #include "scenes/EndScreens.h"
 #include "scenes/HudAssembly.h"
+#include "scenes/MissionEndEffects.h"
 #include "scenes/MissionSelectScene.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
@@ -120,6 +121,12 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   game.cinematicController = &cinematics;
   game.waveController = &waves;
   ConnectMissionScreens(game, hud);
+  if (settings.visuals) {
+    auto& effects = ship.gameObject().AddComponent<MissionEndEffects>();
+    const engine::Ref<MissionEndEffects> end(&effects);
+    game.GameOverEvent.Subscribe(&effects, [end] { end->Wreck(); });
+    game.LevelCompletedEvent.Subscribe(&effects, [end] { end->Fireworks(); });
+  }
   game.objectsToDisableForCinematic.emplace_back(&ship.gameObject());
 
   // The mission's objects form the mission mode's container; the expedition mode brings its own.
