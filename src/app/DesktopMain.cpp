@@ -47,7 +47,8 @@ const char* DesktopUsage() {
          "  --demo              the renderer showcase: every generated mesh, effects, a line, text\n"
          "  --demo-crowd        300 asteroids, 200 bullets and 5 effects (pair with --stats)\n"
          "  --stats             print frame time, draw calls and triangles each second\n"
-         "  --bloom on|off      glow around bright parts (default: on, off on software GL)\n";
+         "  --bloom on|off      glow around bright parts (default: on, off on software GL)\n"
+         "  --msaa on|off       smooth polygon edges, 4x multisampling (default: on, off on software GL)\n";
 }
 
 bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, std::string& error) {
@@ -84,6 +85,13 @@ bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, 
         return false;
       }
       out.desktop.bloom = v == "on";
+    } else if (a == "--msaa") {
+      if (!value(v)) return false;
+      if (v != "on" && v != "off") {
+        error = "--msaa takes on or off, not \"" + v + "\"";
+        return false;
+      }
+      out.desktop.msaa = v == "on";
     } else if (a == "--demo") {
       out.demo = true;
     } else if (a == "--demo-crowd") {

@@ -40,6 +40,14 @@ const RenderStats& DesktopBackend::lastStats() const {
   return renderer_ ? renderer_->stats() : none;
 }
 
+// Asked of the context just made, before the renderer exists.
+static bool SoftwareContext() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  return name && gl::GlRenderer::IsSoftwareName(reinterpret_cast<const char*>(name));
+}
+
 bool DesktopBackend::CreateWindowAndContext() {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen && !options_.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -49,39 +57,50 @@ bool DesktopBackend::CreateWindowAndContext() {
   struct Attempt {
     int profile, major, minor;
     bool gles;
-    int samples;
   };
-  // Each with 4× multisampling for smooth polygon edges first, then without it (a driver that
-  // offers no multisampled window still plays, with jagged edges).
-  for (Attempt a :
-       {Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true, 4}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true, 0},
-        Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false, 4}, Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false, 0}}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+  auto make = [&](const Attempt& a, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     window_ = SDL_CreateWindow("Korvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
-    if (!window_) {
-      if (a.samples > 0)
-        log::Info("no multisampled ", a.gles ? "GLES 3.0" : "GL 3.3", " window (", SDL_GetError(), "); trying without");
-      else
-        log::Warning("cannot open a ", a.gles ? "GLES 3.0" : "GL 3.3", " window: ", SDL_GetError());
-      continue;
-    }
+    if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
-    if (context_) {
-      gles_ = a.gles;
-      return true;
-    }
-    if (a.samples > 0)
-      log::Info("no multisampled ", a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context (", SDL_GetError(),
-                "); trying without");
-    else
-      log::Warning("no ", a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context: ", SDL_GetError());
+    if (context_) return true;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    return false;
+  };
+  auto drop = [&] {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  };
+  for (Attempt a :
+       {Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
+    const char* kind = a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    if (!make(a, 0)) {
+      log::Warning("no ", kind, " window and context: ", SDL_GetError());
+      continue;
+    }
+    // Smooth polygon edges by 4× multisampling, asked for once the context tells what draws: a
+    // software rasteriser keeps the samples in the process's own memory (some 17 MiB for a
+    // phone-sized window) and pays for each of them in CPU, so there it is off unless asked for.
+    if (options_.msaa.value_or(!SoftwareContext())) {
+      drop();
+      if (!make(a, 4)) {
+        log::Info("no multisampled ", kind, " window (", SDL_GetError(), "); edges are not smoothed");
+        if (!make(a, 0)) {
+          log::Warning("no ", kind, " window and context: ", SDL_GetError());
+          continue;
+        }
+      }
+    }
+    gles_ = a.gles;
+    return true;
   }
   log::Error("no OpenGL ES 3.0 or OpenGL 3.3 context can be made on this machine");
   return false;

@@ -25,6 +25,9 @@ struct DesktopOptions {
   bool stats = false;
   // Bloom on emissive parts; unset: on, except on a software renderer (too slow there).
   std::optional<bool> bloom;
+  // 4× multisampled window; unset: on, except on a software renderer (there the samples live in
+  // the process's own memory: some 17 MiB for a phone-sized window).
+  std::optional<bool> msaa;
   // Stop after this many seconds (0: run until closed).
   double quitAfter = 0;
 };
