@@ -31,10 +31,12 @@ engine::Process MissionEndEffects::WreckProcess() {
 
 engine::Process MissionEndEffects::FireworksProcess() {
   for (int i = 0; i < fireworks; ++i) {
-    // Spread over the upper field in a fixed, even pattern (no draw from the game's random
-    // numbers): left and right in turn, each a little higher.
+    // Round the victory window, which covers the middle of a phone's screen: over its top and
+    // under its foot in turn, left and right in turn, in a fixed pattern (no draw from the game's
+    // random numbers).
     const float side = (i % 2 == 0 ? -1.0f : 1.0f) * (1.5f + 2.2f * float((i * 3) % 4) / 3.0f);
-    const engine::Vec3 at{side, 2, PlayArea::kShipPosition.z + 12 + 1.6f * float(i % 5)};
+    const float depth = (i / 2) % 2 == 0 ? 22.0f + 0.7f * float(i % 3) : PlayArea::kShipPosition.z - 1.0f;
+    const engine::Vec3 at{side, 2, depth};
     if (engine::GameObject* burst = PooledEffects::Take(VFXName::CrystalExplosion, at, engine::math::kIdentity))
       if (auto* tool = burst->GetComponent<ComplexParticleTool>()) tool->SetScale(fireworkScale);
     co_await engine::Wait(fireworkInterval);
