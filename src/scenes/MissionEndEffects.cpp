@@ -30,6 +30,8 @@ engine::Process MissionEndEffects::WreckProcess() {
 }
 
 engine::Process MissionEndEffects::FireworksProcess() {
+  // Once the window has opened, so the bursts frame it rather than go off behind its opening.
+  co_await engine::Wait(fireworkDelay);
   for (int i = 0; i < fireworks; ++i) {
     // Round the victory window, which covers the middle of a phone's screen: over its top and
     // under its foot in turn, left and right in turn, in a fixed pattern (no draw from the game's

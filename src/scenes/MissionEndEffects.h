@@ -17,9 +17,10 @@ class MissionEndEffects : public engine::Component {
   int wreckBursts = 4;
   float wreckInterval = 0.22f;
   float wreckScale = 3.2f;
-  int fireworks = 7;
-  float fireworkInterval = 0.3f;
-  float fireworkScale = 2.6f;
+  float fireworkDelay = 1.2f;
+  int fireworks = 10;
+  float fireworkInterval = 0.35f;
+  float fireworkScale = 3.2f;
 
   void Wreck();
   void Fireworks();
