@@ -42,15 +42,19 @@ const char* DesktopUsage() {
          "  --offscreen         render without a window (SDL offscreen driver, EGL)\n"
          "  --screenshot FILE   write the frame to FILE (PNG) and quit\n"
          "  --after SECONDS     ... at this time (default 0: the first frame)\n"
+         "  --record DIR        write frames as numbered PNGs (frame_00001.png, ...) into DIR and quit\n"
+         "  --from S --to S     ... from S to S seconds (default from 0; --to is needed)\n"
+         "  --fps N             ... N pictures a second (1 to 60, default 10)\n"
          "  --demo              the renderer showcase: every generated mesh, effects, a line, text\n"
          "  --demo-crowd        300 asteroids, 200 bullets and 5 effects (pair with --stats)\n"
          "  --demo-stage        the menu's 3D set alone: the hangar, the ship, the drifting scenery\n"
          "  --stats             print frame time, draw calls and triangles each second\n"
-         "  --bloom on|off      glow around bright parts (default: on, off on software GL)\n";
+         "  --bloom on|off      glow around bright parts (default: on, off on software GL)\n"
+         "  --msaa on|off       smooth polygon edges, 4x multisampling (default: on, off on software GL)\n";
 }
 
 bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, std::string& error) {
-  bool afterGiven = false;
+  bool afterGiven = false, fromGiven = false, toGiven = false, fpsGiven = false;
   for (size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
     auto value = [&](std::string& v) {
@@ -83,6 +87,13 @@ bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, 
         return false;
       }
       out.desktop.bloom = v == "on";
+    } else if (a == "--msaa") {
+      if (!value(v)) return false;
+      if (v != "on" && v != "off") {
+        error = "--msaa takes on or off, not \"" + v + "\"";
+        return false;
+      }
+      out.desktop.msaa = v == "on";
     } else if (a == "--demo") {
       out.demo = true;
     } else if (a == "--demo-crowd") {
@@ -103,6 +114,31 @@ bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, 
         return false;
       }
       afterGiven = true;
+    } else if (a == "--record") {
+      if (!value(v)) return false;
+      if (v.empty() || v[0] == '-') {
+        error = "--record needs a folder name, not \"" + v + "\"";
+        return false;
+      }
+      out.desktop.recordDir = v;
+    } else if (a == "--from" || a == "--to") {
+      if (!value(v)) return false;
+      double& at = a == "--from" ? out.desktop.recordFrom : out.desktop.recordTo;
+      if (!ParseSeconds(v, at)) {
+        error = a + " takes a number of seconds (0 or more), not \"" + v + "\"";
+        return false;
+      }
+      (a == "--from" ? fromGiven : toGiven) = true;
+    } else if (a == "--fps") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      const long fps = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end || fps < 1 || fps > 60) {
+        error = "--fps takes a whole number from 1 to 60, not \"" + v + "\"";
+        return false;
+      }
+      out.desktop.recordFps = int(fps);
+      fpsGiven = true;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -111,6 +147,29 @@ bool ParseDesktopFlags(const std::vector<std::string>& rest, DesktopFlags& out, 
   if (afterGiven && !out.desktop.screenshot) {
     error = "--after only goes with --screenshot FILE";
     return false;
+  }
+  if ((fromGiven || toGiven || fpsGiven) && !out.desktop.recordDir) {
+    error = "--from, --to and --fps only go with --record DIR";
+    return false;
+  }
+  if (out.desktop.recordDir) {
+    if (out.desktop.screenshot) {
+      error = "--record and --screenshot do not go together";
+      return false;
+    }
+    if (!toGiven) {
+      error = "--record DIR needs --to SECONDS (when to stop)";
+      return false;
+    }
+    if (out.desktop.recordTo < out.desktop.recordFrom) {
+      error = "--to must not come before --from";
+      return false;
+    }
+    // Bounded: a typo of --to 6000 must not fill the disk with pictures.
+    if ((out.desktop.recordTo - out.desktop.recordFrom) * out.desktop.recordFps > 10000) {
+      error = "--record would write more than 10000 pictures; shorten --from/--to or lower --fps";
+      return false;
+    }
   }
   return true;
 }
@@ -128,7 +187,7 @@ int RunInWindow(const PlayOptions& options, const WindowSetUp& setUp) {
 #else
   engine::DesktopOptions& desktop = flags.desktop;
   if (!desktop.offscreen && !engine::HasDisplay()) {
-    if (!desktop.screenshot) {
+    if (!desktop.screenshot && !desktop.recordDir) {
       std::fputs(
           "korvel: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
           "  --headless   runs the game without a window\n"

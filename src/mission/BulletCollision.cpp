@@ -51,7 +51,7 @@ void BulletCollision::EntityCollision(engine::Collider& other) {
 }
 
 void BulletCollision::DisableBullet() {
-  SoundManager::PlayMultiSound(explosionClipName);
+  SoundManager::PlayMultiSoundAt(explosionClipName, transform().position());
   gameObject().SetActive(false);
 }
 

@@ -110,7 +110,8 @@ void TurretLaser::Drain(float damage) {
 void TurretLaser::ShotEffects() {
   if (vfxFire) vfxFire->Play();
   if (vfxFireTool) vfxFireTool->SetScale(1 + PowerPercentage() * vfxFirePowerMaxFactor);
-  SoundManager::PlayMultiSound("laser_shot", 1 - PowerPercentage() / (maxPowerVolume + 1));
+  SoundManager::PlayMultiSoundAt("laser_shot", 1 - PowerPercentage() / (maxPowerVolume + 1),
+                                 bulletSpawn ? bulletSpawn->position() : transform().position());
 }
 
 void TurretLaser::SizeBullet(engine::GameObject* bullet) {

@@ -1,6 +1,7 @@
 #include "obstacles/Asteroid.h"
 
 #include "combat/Health.h"
+#include "combat/ScreenShake.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -94,7 +95,8 @@ void Asteroid::DeathHandler() {
   engine::GameObject* explosion = PooledEffects::Take(VFXName::AsteroidExplosion, transform());
   if (explosion)
     if (auto* tool = explosion->GetComponent<ComplexParticleTool>()) tool->SetScale(explosionScale, {0});
-  SoundManager::PlayMultiSound("rock_break", explosionAudioVolume);
+  SoundManager::PlayMultiSoundAt("rock_break", explosionAudioVolume, transform().position());
+  if (shakeOnDeath > 0) ScreenShake::Kick(shakeOnDeath);
 }
 
 }  // namespace Korvel

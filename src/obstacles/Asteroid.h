@@ -23,6 +23,8 @@ class Asteroid : public engine::Component {
   float flameSize = 1;
   float electricSize = 1;
   float explosionAudioVolume = 1;
+  // How hard the camera shakes when it bursts (0: not at all; the big rocks only).
+  float shakeOnDeath = 0;
 
   engine::Ref<engine::ParticleSystem> vfxTrail;
   engine::Ref<engine::GameObject> flame;

@@ -44,7 +44,7 @@ void Crystal::DeathHandler() {
   if (SceneLoader::IsLoadingScene()) return;
   if (engine::GameObject* explosion = PooledEffects::Take(VFXName::CrystalExplosion, transform()))
     if (auto* tool = explosion->GetComponent<ComplexParticleTool>()) tool->SetScale(explosionScale);
-  SoundManager::PlayMultiSound("crystal_break", explosionAudioVolume);
+  SoundManager::PlayMultiSoundAt("crystal_break", explosionAudioVolume, transform().position());
 }
 
 void Crystal::OnTriggerEnter(engine::Collider& other) {

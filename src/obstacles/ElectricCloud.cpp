@@ -50,7 +50,7 @@ void ElectricCloud::DamageHandler() {
 void ElectricCloud::WaveHandler() {
   if (SceneLoader::IsLoadingScene()) return;
   PooledEffects::Take(EffectName::Wave, transform().position(), engine::math::kIdentity);
-  SoundManager::PlayMultiSound("electric_cloud");
+  SoundManager::PlayMultiSoundAt("electric_cloud", transform().position());
 }
 
 void ElectricCloud::Impact(const engine::Vec3& impactPoint) {

@@ -57,7 +57,7 @@ void EnergyParticle::DamageHandler() {
 void EnergyParticle::KillHandler() {
   if (SceneLoader::IsLoadingScene() || burning) return;
   PooledEffects::Take(EffectName::EnergyExplosion, transform());
-  SoundManager::PlayMultiSound("fire_explosion");
+  SoundManager::PlayMultiSoundAt("fire_explosion", transform().position());
 }
 
 void EnergyParticle::BurnAway() {

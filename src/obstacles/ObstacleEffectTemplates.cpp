@@ -38,9 +38,11 @@ void AsteroidTrail(GameObject& root, bool visuals) {
 
 void AsteroidExplosion(GameObject& root, bool visuals) {
   Build(root, visuals,
-        {{"Debris", {0.6f, 1.2f}, {2.0f, 5.0f}, {0.15f, 0.35f}, {0.6f, 0.55f, 0.5f, 1}, kClear, 0, 30, 0.5f},
-         {"Flash", {0.15f, 0.25f}, 0.0f, {1.5f, 2.0f}, {1, 0.85f, 0.6f, 0.9f}, kClear, 0, 1, 0.0f},
-         {"Smoke", {0.8f, 1.4f}, {0.5f, 1.5f}, {0.6f, 1.0f}, {0.4f, 0.38f, 0.35f, 0.5f}, kClear, 0, 12, 0.6f}},
+        // Scaled with the rock (the flash is not): a big rock's burst spans about twice its width,
+        // and the smoke is thin enough that the ship and the next rocks show through it.
+        {{"Debris", {0.5f, 1.0f}, {1.5f, 3.5f}, {0.1f, 0.25f}, {0.6f, 0.55f, 0.5f, 1}, kClear, 0, 20, 0.4f},
+         {"Flash", {0.12f, 0.2f}, 0.0f, {2.2f, 2.8f}, {1, 0.85f, 0.6f, 0.9f}, kClear, 0, 1, 0.0f},
+         {"Smoke", {0.7f, 1.2f}, {0.3f, 1.0f}, {0.45f, 0.75f}, {0.4f, 0.38f, 0.35f, 0.3f}, kClear, 0, 8, 0.5f}},
         false);
   root.AddComponent<ComplexParticleTool>();
   OneShot(root, 2.0f);

@@ -26,6 +26,7 @@
 #include "obstacles/DebrisBehaviour.h"
 #include "obstacles/DebrisOwner.h"
 #include "obstacles/HazardTemplates.h"
+#include "obstacles/HitFlash.h"
 #include "obstacles/ObstacleEffectTemplates.h"
 #include "obstacles/ObstacleParts.h"
 #include "obstacles/Probe.h"
@@ -173,8 +174,9 @@ Contact& AddContact(GameObject& obj, Health* health, Obstacle& obstacle) {
 }
 
 // The kind behaviour and contact component of the family.
-void AddFamilyParts(GameObject& obj, const Recipe& r, Obstacle& obstacle) {
+void AddFamilyParts(GameObject& obj, const Recipe& r, Obstacle& obstacle, bool piece = false) {
   Health* health = obj.GetComponent<Health>();
+  if (r.visuals) obj.AddComponent<HitFlash>().health = health;
   const float effectScale = std::max(0.5f, r.width);
   switch (r.kind->family) {
     case Family::Asteroid: {
@@ -184,6 +186,8 @@ void AddFamilyParts(GameObject& obj, const Recipe& r, Obstacle& obstacle) {
       asteroid.trailScale = effectScale;
       asteroid.flameSize = effectScale;
       asteroid.electricSize = effectScale;
+      // A whole medium or big rock bursting shakes the view a little; its pieces do not.
+      if (!piece && r.width >= 2.5f) asteroid.shakeOnDeath = std::min(0.6f, 0.14f * r.width);
       AddContact<AsteroidCollision>(obj, health, obstacle).asteroid = &asteroid;
       break;
     }
@@ -229,7 +233,7 @@ GameObject& AddPiece(GameObject& set, const Recipe& r, int index, const Vec3& lo
   GameObject& piece = set.scene().CreateGameObject("Piece" + std::to_string(index), &set.transform());
   piece.transform().SetLocalPosition(localPosition);
   Obstacle& obstacle = AddObstacleCore(piece, r, radius, false);
-  AddFamilyParts(piece, r, obstacle);
+  AddFamilyParts(piece, r, obstacle, true);
   auto& debris = piece.AddComponent<DebrisBehaviour>();
   debris.debrisCollider = piece.GetComponent<engine::SphereCollider>();
   return piece;

@@ -14,7 +14,7 @@ void Probe::Start() {
 void Probe::DeathHandler() {
   if (SceneLoader::IsLoadingScene()) return;
   PooledEffects::Take(VFXName::ProbeExplosion, transform());
-  SoundManager::PlayMultiSound("rock_break", explosionAudioVolume);
+  SoundManager::PlayMultiSoundAt("rock_break", explosionAudioVolume, transform().position());
 }
 
 void Probe::CheckOnKilled(std::function<void()> onKilled) {

@@ -43,6 +43,7 @@ nlohmann::ordered_json GameSettingsJson::ToJson(const GameSettings& s) {
   j["musicOn"] = s.musicOn;
   j["soundOn"] = s.soundOn;
   j["vibrationOn"] = s.vibrationOn;
+  j["reducedMotion"] = s.reducedMotion;
   return j;
 }
 
@@ -54,7 +55,8 @@ bool GameSettingsJson::FromJson(const nlohmann::json& json, GameSettings& out, s
   GameSettings s;
   if (!Read(json, "initialized", s.initialized, error) || !Read(json, "musicVolume", s.musicVolume, error) ||
       !Read(json, "soundVolume", s.soundVolume, error) || !Read(json, "musicOn", s.musicOn, error) ||
-      !Read(json, "soundOn", s.soundOn, error) || !Read(json, "vibrationOn", s.vibrationOn, error))
+      !Read(json, "soundOn", s.soundOn, error) || !Read(json, "vibrationOn", s.vibrationOn, error) ||
+      !Read(json, "reducedMotion", s.reducedMotion, error))
     return false;
   out = s;
   return true;

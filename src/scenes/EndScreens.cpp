@@ -50,7 +50,11 @@ const Vec4 kWindow = WithAlpha(kPanel, 0.97f);
 // --- shared pieces ---
 
 // A full-screen dimming that also keeps touches off the firing area behind it.
-void Shade(GameObject& screen) { Stretched(screen, "Shade").AddComponent<ui::Image>().SetColor(kShade); }
+void Shade(GameObject& screen, Vec4 color = kShade) {
+  Stretched(screen, "Shade").AddComponent<ui::Image>().SetColor(color);
+}
+// The game over's dimming: the lost ship's wreck burning behind it shows through a dark red.
+constexpr Vec4 kLossShade{0.22f, 0.015f, 0.03f, 0.66f};
 
 // Where a window goes: the screen, less what a short (landscape) screen cannot hold.
 GameObject& Fitted(GameObject& screen, Vec2 extent) {
@@ -163,7 +167,9 @@ void BuildVictory(UI_Victory& victory) {
   GameObject& screen = victory.gameObject();
   GameObject& panel = Stretched(screen, "Panel");
   victory.panel = &panel;
-  Shade(panel);
+  // Lighter than the other windows' dimming: the ship racing away and the bursts over the field
+  // show round the window.
+  Shade(panel, WithAlpha(kShade, 0.42f));
   GameObject& window = Anchored(Fitted(panel, {kWindowWidth, 1460}), "Window", kCenter, {0, 0}, {kWindowWidth, 1460});
   victory.panelAnim = &window.AddComponent<engine::Animator>(hud_anim::PanelOpen());
   GameObject& bg = Stretched(window, "Background");
@@ -179,6 +185,13 @@ void BuildVictory(UI_Victory& victory) {
   for (int i = 0; i < 3; ++i) {
     GameObject& star = Anchored(stars, "Star", kCenter, {float(i - 1) * 180, i == 1 ? 12.0f : 0.0f}, {140, 140});
     Icon(star, icon::kStar, WithAlpha(kTextDim, 0.35f));
+    // What the star's flash spreads out (dark until then).
+    for (const char* spread : {"Burst", "Ring"}) {
+      auto& image = Anchored(star, spread, kCenter, {0, 0}, {200, 200}).AddComponent<ui::Image>();
+      image.SetSprite(spread[0] == 'R' ? "HudRing" : "Glow");
+      image.SetColor(WithAlpha(kGold, 0));
+      image.SetRaycastTarget(false);
+    }
     uiStars.starsAnim.emplace_back(&star.AddComponent<engine::Animator>(StarController()));
   }
   victory.uiStars = &uiStars;
@@ -237,24 +250,25 @@ Choice BuildChoice(GameObject& content, const char* caption, const char* label, 
   return c;
 }
 
-// The overlay with the home button, just under the window's background (so it follows the
-// window when it shrinks to its restart part).
+// The overlay with the home button, on the window's background at its foot (so it stays in the
+// card when the window shrinks to its restart part).
 void BuildPlayerDataOverlay(GameObject& bg) {
   GameObject& overlay = Stretched(bg, "PlayerData");
   auto& group = overlay.AddComponent<ui::CanvasGroup>();
   auto& data = overlay.AddComponent<UI_PlayerData>();
   data.container = &group;
-  data.homeTouch = &Button(overlay, "Home", kBottom, {0, -190}, {480, 150}, "HOME", icon::kHome, kPanelRaised);
+  data.homeTouch = &Button(overlay, "Home", kBottom, {0, 40}, {480, 150}, "HOME", icon::kHome, kPanelRaised);
 }
 
 void BuildGameOver(UI_GameOver& gameOver) {
   GameObject& screen = gameOver.gameObject();
   GameObject& panel = Stretched(screen, "Panel");
   gameOver.panel = &panel;
-  Shade(panel);
-  // The window sits 60 units up, the home button 265 units below it.
-  GameObject& window =
-      Anchored(Fitted(panel, {kWindowWidth, 2 * (590 - 60 + 265)}), "Window", kCenter, {0, 60}, {kWindowWidth, 1180});
+  Shade(panel, kLossShade);
+  // The window holds the home button under its restart part.
+  constexpr float kHomeRoom = 210;
+  GameObject& window = Anchored(Fitted(panel, {kWindowWidth, 1180 + kHomeRoom}), "Window", kCenter, {0, 0},
+                                {kWindowWidth, 1180 + kHomeRoom});
   gameOver.panelAnim = &window.AddComponent<engine::Animator>(hud_anim::PanelOpen());
   GameObject& bg = Stretched(window, "Background");
   Panel(bg, kWindow);
@@ -284,7 +298,7 @@ void BuildGameOver(UI_GameOver& gameOver) {
   Panel(separator, kPanelEdge, false);
   gameOver.separator = &separator;
 
-  GameObject& restart = Anchored(bg, "Restart", kBottom, {0, 30}, {780, 420});
+  GameObject& restart = Anchored(bg, "Restart", kBottom, {0, 30 + kHomeRoom}, {780, 420});
   const Choice again = BuildChoice(Wiped(restart, gameOver.maskAnimContinue), "RESTART MISSION", "RESTART",
                                    icon::kRestart, kPanelRaised);
   gameOver.checkpointRestartText = again.counter;
@@ -336,12 +350,25 @@ std::shared_ptr<const engine::AnimatorController> StarController() {
           .Add("", AnimProperty::ColorB, KeyedCurve::Constant(0, 1, v.z))
           .Add("", AnimProperty::ColorA, KeyedCurve::Constant(0, 1, v.w));
     };
-    AnimationClip off("Off", 1, true), lit("Lit", 1, true), flash("Flash", 0.45f);
+    AnimationClip off("Off", 1, true), lit("Lit", 1, true), flash("Flash", 0.6f);
     colour(off, WithAlpha(kTextDim, 0.35f));
     colour(lit, kGold);
     colour(flash, kGold);
-    const KeyedCurve pop({{0, 0.4f, 0, 0}, {0.25f, 1.35f, 0, 0}, {0.45f, 1, 0, 0}});
-    flash.Add("", AnimProperty::LocalScaleX, pop).Add("", AnimProperty::LocalScaleY, pop);
+    // The star bursts in from nothing with a turn, overshoots and settles, while a glow and a
+    // ring of light spread out from it and fade.
+    const KeyedCurve pop({{0, 0, 0, 0}, {0.22f, 1.5f, 0, 0}, {0.4f, 0.9f, 0, 0}, {0.6f, 1, 0, 0}});
+    flash.Add("", AnimProperty::LocalScaleX, pop)
+        .Add("", AnimProperty::LocalScaleY, pop)
+        .Add("", AnimProperty::LocalEulerZ, KeyedCurve({{0, -70, 0, 0}, {0.3f, 8, 0, 0}, {0.6f, 0, 0, 0}}));
+    for (const char* spread : {"Burst", "Ring"}) {
+      const bool ring = spread[0] == 'R';
+      const KeyedCurve grow({{0.1f, 0.3f, 0, 0}, {0.6f, ring ? 2.6f : 1.9f, 0, 0}});
+      flash.Add(spread, AnimProperty::ColorA, KeyedCurve({{0, 0, 0, 0}, {0.15f, 1, 0, 0}, {0.6f, 0, 0, 0}}))
+          .Add(spread, AnimProperty::LocalScaleX, grow)
+          .Add(spread, AnimProperty::LocalScaleY, grow);
+      off.Add(spread, AnimProperty::ColorA, KeyedCurve::Constant(0, 1, 0));
+      lit.Add(spread, AnimProperty::ColorA, KeyedCurve::Constant(0, 1, 0));
+    }
     c->AddBool("Idle")
         .AddTrigger("Flash")
         .AddState("Off", std::move(off))

@@ -1,5 +1,8 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
+
+#include "combat/ScreenShake.h"
 #include "core/EntityManager.h"
 #include "core/GamePool.h"
 #include "core/SceneReferences.h"
@@ -18,6 +21,7 @@
 #include "mission/ProjectileBoundary.h"
 #include "mission/ScoreController.h"
 #include "mission/Ship.h"
+#include "mission/ShipHealth.h"
 #include "mission/WaveController.h"
 #include "obstacles/Boundary.h"
 #include "obstacles/Obstacle.h"
@@ -27,6 +31,7 @@
 #include "scenes/ExpeditionAssembly.h"
 #include "scenes/HudAssembly.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MissionEndEffects.h"
 #include "scenes/PlayArea.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/SettingsScreen.h"
@@ -42,7 +47,7 @@ namespace Korvel {
 
 namespace {
 
-engine::Camera& BuildCamera(engine::Scene& scene) {
+engine::Camera& BuildCamera(engine::Scene& scene, bool visuals) {
   engine::GameObject& go = scene.CreateGameObject("Main Camera");
   go.SetTag("MainCamera");
   go.transform().SetPosition(PlayArea::kCameraPosition);
@@ -54,6 +59,7 @@ engine::Camera& BuildCamera(engine::Scene& scene) {
   camera.nearClipPlane = 1;
   camera.farClipPlane = 200;
   camera.backgroundColor = engine::Vec4(0.02f, 0.03f, 0.07f, 1);
+  if (visuals) go.AddComponent<ScreenShake>();
   return camera;
 }
 
@@ -81,7 +87,7 @@ void FillPools(GamePool& pool, const Content& content, bool visuals) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const Content& content, const GameSceneSettings& settings) {
-  engine::Camera& camera = BuildCamera(scene);
+  engine::Camera& camera = BuildCamera(scene, settings.visuals);
   if (settings.visuals) {
     engine::GameObject& sun = scene.CreateGameObject("Sun");
     sun.transform().SetRotation(engine::math::Euler(60, -30, 0));
@@ -92,6 +98,10 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   // Reached from the pause window; the game scene offers no credits tab.
   BuildSettingsScreen(scene).EnableCredits(false);
   Ship& ship = BuildShip(scene, settings.visuals);
+  // A blow to the hull shakes the view by its weight: a rock's hit of 1 or more clearly, the
+  // few hundredths a frame of a burn or a shock not visibly.
+  if (ShipHealth* hull = ship.shipHealth.Get())
+    hull->OnTakeDamageValue.Subscribe(hull, [](float damage) { ScreenShake::Kick(std::min(0.6f, 0.4f * damage)); });
   BuildBoundary<Boundary>(scene, "Boundary", PlayArea::kBoundaryCenter, PlayArea::kBoundarySize);
   BuildBoundary<ProjectileBoundary>(scene, "ProjectileBoundary", PlayArea::kProjectileBoundaryCenter,
                                     PlayArea::kProjectileBoundarySize);
@@ -126,6 +136,12 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   game.cinematicController = &cinematics;
   game.waveController = &waves;
   ConnectMissionScreens(game, hud);
+  if (settings.visuals) {
+    auto& effects = ship.gameObject().AddComponent<MissionEndEffects>();
+    const engine::Ref<MissionEndEffects> end(&effects);
+    game.GameOverEvent.Subscribe(&effects, [end] { end->Wreck(); });
+    game.LevelCompletedEvent.Subscribe(&effects, [end] { end->Fireworks(); });
+  }
   game.objectsToDisableForCinematic.emplace_back(&ship.gameObject());
 
   const ExpeditionMode expedition =

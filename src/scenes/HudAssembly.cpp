@@ -14,6 +14,7 @@
 #include "mission/PlayerController.h"
 #include "mission/Ship.h"
 #include "mission/TurretLaser.h"
+#include "services/AudioSettings.h"
 #include "ui/ingame/HudAnimations.h"
 #include "ui/ingame/UI_Checkpoint.h"
 #include "ui/ingame/UI_GameOver.h"
@@ -156,6 +157,10 @@ WeaponButton BuildWeaponButton(GameObject& parent, const char* name, Vec2 corner
   GameObject& glow = Anchored(root, "Select", kCenter, {0, 0}, {kButtonSize * 1.8f, kButtonSize * 1.8f});
   b.select = &Picture(glow, "Glow", kAccent);
   Picture(Stretched(root, "Back"), "Circle", kPanelRaised);
+  // The gauge's track, so that an empty or dimmed button still shows its round edge on the black
+  // of space.
+  GameObject& track = Spanning(root, "GaugeTrack", {0, 0}, {1, 1}, 6);
+  RoundGauge(track, "HudRing", WithAlpha(kTextDim, 0.45f)).SetFillAmount(1);
   GameObject& ring = Spanning(root, "Gauge", {0, 0}, {1, 1}, 6);
   b.load = &RoundGauge(ring, "HudRing", kAccent);
   GameObject& iconObject = Spanning(root, "Icon", {0, 0}, {1, 1}, 62);
@@ -336,9 +341,12 @@ MissionHud BuildMissionHud(engine::Scene& scene) {
   area.AddComponent<ui::Image>().SetColor(kClear);
   hud.firingArea = &area.AddComponent<UI_PointerStatus>();
 
+  // The red edge flash of a hit; with reduced motion asked for it stays dark (the hull bars still
+  // tell the hit). The switch is read when the mission's scene is built.
   GameObject& flash = Stretched(canvas, "DamageFlash");
   ui::Image& flashImage = Picture(flash, "HudEdgeGlow", kDanger);
   flashImage.SetAlpha(0);
+  const bool edgeFlash = !AudioSettings::Current().reducedMotion;
 
   GameObject& safe = Stretched(canvas, "SafeArea");
   safe.AddComponent<UI_SafeArea>();
@@ -347,7 +355,7 @@ MissionHud BuildMissionHud(engine::Scene& scene) {
   auto& player = playerObject.AddComponent<UI_Player>();
   player.touchScreenPointer = hud.firingArea;
   player.playerUI = &playerObject;
-  player.damageAnim = &flash.AddComponent<engine::Animator>(hud_anim::DamageFlash());
+  if (edgeFlash) player.damageAnim = &flash.AddComponent<engine::Animator>(hud_anim::DamageFlash());
   BuildHealth(playerObject, player);
   BuildWeapons(playerObject, player);
   hud.player = &player;

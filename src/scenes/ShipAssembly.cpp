@@ -15,6 +15,8 @@
 #include "mission/Ship.h"
 #include "mission/TurretMissile.h"
 #include "obstacles/ComplexParticleTool.h"
+#include "obstacles/VFX_Thruster.h"
+#include "scenes/BeamLayers.h"
 #include "scenes/PlayArea.h"
 #include "scenes/SceneLook.h"
 
@@ -92,15 +94,58 @@ engine::ParticleSystem& Emitter(engine::Scene& scene, const char* name, engine::
     ps.main.duration = 0.1f;
     ps.main.startLifetime = engine::FloatRange(0.05f, 0.12f);
     ps.main.startSpeed = engine::FloatRange(4, 8);
-    ps.main.startSize = engine::FloatRange(0.3f, 0.7f);
-    ps.main.startColor = engine::ColorRange(engine::Vec4(1, 0.8f, 0.4f, 1));
+    // Big enough to read at phone size on every shot, however fast the cannon fires.
+    ps.main.startSize = engine::FloatRange(0.5f, 1.0f);
+    ps.main.startColor = engine::ColorRange(engine::Vec4(1, 0.85f, 0.5f, 1));
     ps.colorOverLifetime.end = engine::Vec4(1, 0.4f, 0.1f, 0);
     ps.emission.rateOverTime = 0;
-    ps.emission.bursts.push_back(engine::ParticleBurst{0, 8, 1, 0.01f, 1});
+    ps.emission.bursts.push_back(engine::ParticleBurst{0, 12, 1, 0.01f, 1});
     ps.shape.angle = 15;
     ps.shape.radius = 0.1f;
   }
   return ps;
+}
+
+// One engine at the back of the hull: a steady glow on the nozzle and a trail of hot gas streaming
+// back off the screen's bottom. Particles only, so the engines add no draw call (the renderer
+// draws every particle of a frame at once), and they glow without the bloom pass.
+void BuildThruster(engine::Scene& scene, engine::Transform& ship, const char* name, const engine::Vec3& at) {
+  engine::GameObject& nozzle = scene.CreateGameObject(name, &ship);
+  nozzle.transform().SetLocalPosition(at);
+  auto& glow = nozzle.AddComponent<engine::ParticleSystem>();
+  glow.main.looping = true;
+  glow.main.duration = 1;
+  glow.main.simulationSpace = engine::SimulationSpace::Local;
+  glow.main.startLifetime = engine::FloatRange(0.08f, 0.14f);
+  glow.main.startSpeed = engine::FloatRange(0, 0.2f);
+  glow.main.startSize = engine::FloatRange(0.7f, 0.95f);
+  glow.main.startColor = engine::ColorRange(engine::Vec4(0.55f, 0.8f, 1, 0.8f));
+  glow.colorOverLifetime.enabled = true;
+  glow.colorOverLifetime.end = engine::Vec4(0.4f, 0.6f, 1, 0);
+  glow.emission.rateOverTime = 60;
+  glow.shape.shapeType = engine::ParticleShapeType::Sphere;
+  glow.shape.radius = 0.05f;
+
+  engine::GameObject& trailObject = scene.CreateGameObject("Trail", &nozzle.transform());
+  auto& trail = trailObject.AddComponent<engine::ParticleSystem>();
+  trail.main.looping = true;
+  trail.main.duration = 1;
+  // World space: the gas stays where it left the nozzle, so the ship's moves draw it out.
+  trail.main.simulationSpace = engine::SimulationSpace::World;
+  trail.main.startLifetime = engine::FloatRange(0.25f, 0.4f);
+  trail.main.startSpeed = engine::FloatRange(5, 7);
+  trail.main.startSize = engine::FloatRange(0.35f, 0.55f);
+  trail.main.startColor = engine::ColorRange(engine::Vec4(1, 0.75f, 0.4f, 0.85f));
+  trail.colorOverLifetime.enabled = true;
+  trail.colorOverLifetime.end = engine::Vec4(0.9f, 0.3f, 0.6f, 0);
+  trail.emission.rateOverTime = 45;
+  trail.shape.shapeType = engine::ParticleShapeType::Cone;
+  trail.shape.angle = 6;
+  trail.shape.radius = 0.08f;
+  // Out of the back: the cone's axis along the ship's −z.
+  trailObject.transform().SetLocalRotation(engine::math::Euler(0, 180, 0));
+
+  nozzle.AddComponent<VFX_Thruster>().particle = &glow;
 }
 
 // A turret's model sits this high above its pivot, up on the hull.
@@ -201,10 +246,26 @@ void BuildBeam(engine::Scene& scene, TurretLaser& cannon, engine::Transform& piv
   line.startColor = engine::Vec4(1, 0.85f, 0.55f, 1);
   line.endColor = engine::Vec4(1, 0.3f, 0.15f, 0.85f);
   beam.line = &line;
-  if (visuals)
+  if (visuals) {
     beam.laserBeamAnim = &container.AddComponent<engine::Animator>(BeamLook());
-  else
+    // The layers hang under the body's object, so the animation's switch shows and hides them
+    // with it; BeamLayers hands them its points and fade.
+    auto& layers = lineObject.AddComponent<BeamLayers>();
+    layers.body = &line;
+    auto layer = [&](const char* name, float from, float to, engine::Vec4 start, engine::Vec4 end) {
+      auto& l = scene.CreateGameObject(name, &lineObject.transform()).AddComponent<engine::LineRenderer>();
+      l.startWidth = from;
+      l.endWidth = to;
+      l.startColor = start;
+      l.endColor = end;
+      layers.layers.emplace_back(&l);
+    };
+    layer("Glow", 1.6f, 4.2f, {1, 0.45f, 0.2f, 0.22f}, {1, 0.25f, 0.1f, 0.12f});
+    layer("Halo", 1.0f, 2.6f, {1, 0.6f, 0.3f, 0.3f}, {1, 0.35f, 0.15f, 0.22f});
+    layer("Core", 0.22f, 0.55f, {1, 1, 0.95f, 1}, {1, 0.9f, 0.8f, 0.9f});
+  } else {
     lineObject.SetActive(false);
+  }
   cannon.laserBeam = &beam;
 }
 
@@ -252,7 +313,11 @@ Ship& BuildShip(engine::Scene& scene, bool visuals, const ShipSettings& settings
   health.maxHealth = settings.maxHealth;
   health.damagedMaxHealth = 3;
   health.repairSpeed = 2;
-  if (visuals) SceneLook::Show(root, engine::meshgen::Ship(), SceneLook::Hull());
+  if (visuals) {
+    SceneLook::Show(root, engine::meshgen::Ship(), SceneLook::Hull());
+    BuildThruster(scene, root.transform(), "ThrusterLeft", engine::Vec3(-0.32f, 0.2f, -1.45f));
+    BuildThruster(scene, root.transform(), "ThrusterRight", engine::Vec3(0.32f, 0.2f, -1.45f));
+  }
 
   const float cannonScale = 1;
   const engine::meshgen::TurretParts parts =

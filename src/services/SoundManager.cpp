@@ -99,6 +99,28 @@ void SoundManager::PlayMultiSound(const std::string& soundName, float volume) {
     m->mainSource->PlayOneShot(RandomVariant(*d), m->SoundVolume() * volume);
 }
 
+float SoundManager::PanAt(const engine::Vec3& at) {
+  SoundManager* m = Instance();
+  if (!m || m->panHalfWidth <= 0) return 0;
+  return std::clamp(at.x / m->panHalfWidth, -1.0f, 1.0f) * std::clamp(m->panAmount, 0.0f, 1.0f);
+}
+
+void SoundManager::PlayMultiSoundAt(const std::string& soundName, const engine::Vec3& at) {
+  ++played_[soundName];
+  SoundManager* m = Instance();
+  if (!m || !m->mainSource) return;
+  if (const MultiSoundData* d = m->Multi(soundName))
+    m->mainSource->PlayOneShot(RandomVariant(*d), d->defaultVolume * m->SoundVolume(), PanAt(at));
+}
+
+void SoundManager::PlayMultiSoundAt(const std::string& soundName, float volume, const engine::Vec3& at) {
+  ++played_[soundName];
+  SoundManager* m = Instance();
+  if (!m || !m->mainSource) return;
+  if (const MultiSoundData* d = m->Multi(soundName))
+    m->mainSource->PlayOneShot(RandomVariant(*d), m->SoundVolume() * volume, PanAt(at));
+}
+
 // The caller's source is not one of ours, so the settings events never reach it: it takes the
 // sound switch here, at play time. Its fade belongs to it alone and does not follow the shared
 // looping flag (a looping sound starting meanwhile would otherwise leave it playing on).

@@ -22,6 +22,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Math.h"
 #include "engine/process/Process.h"
 
 namespace Korvel {
@@ -63,6 +64,11 @@ class SoundManager : public engine::Component {
   engine::Ref<engine::AudioSource> mainSource;
   std::vector<AudioData> clips;
   std::vector<MultiSoundData> multiSoundDatas;
+  // Authored: how far from the field's middle line (world x = 0) a sound sits fully at one side,
+  // and how far to the side that is (1: one speaker only). Sounds played at a place are panned
+  // by its x, so a rock bursting on the left is heard on the left.
+  float panHalfWidth = 7;
+  float panAmount = 0.8f;
 
   // One-shot of a single sound at defaultVolume × sound volume (× volume).
   static void PlaySound(const std::string& soundName, float volume = 1);
@@ -70,6 +76,11 @@ class SoundManager : public engine::Component {
   static void PlayMultiSound(const std::string& soundName);
   // One-shot of a random variant at the caller's volume × sound volume.
   static void PlayMultiSound(const std::string& soundName, float volume);
+  // The same two, heard from `at` on the play field.
+  static void PlayMultiSoundAt(const std::string& soundName, const engine::Vec3& at);
+  static void PlayMultiSoundAt(const std::string& soundName, float volume, const engine::Vec3& at);
+  // The pan (−1 left .. 1 right) of a sound at `at`; 0 without a manager.
+  static float PanAt(const engine::Vec3& at);
   // The single sound on the caller's source, faded out over `fadeoutDuration` once `duration`
   // has passed. A new play on the same source replaces a fade still pending there.
   static void PlaySoundWithDuration(const std::string& soundName, engine::AudioSource* source, float duration,

@@ -46,7 +46,7 @@ TEST_F(WeaponsTest, AFingerOnTheFiringAreaAimsAndFires) {
   int shots = 0;
   cannon->bulletLauncher->OnLaunch.Subscribe([&] { ++shots; });
   const engine::Vec3 ship = game.ship->transform().position();
-  TouchDown(0, ScreenOf(game, ship + engine::Vec3(10, 0, 10)));  // 45 degrees to the right
+  TouchDown(0, ScreenOf(game, ship + engine::Vec3(6, 0, 6)));  // 45 degrees to the right
   RunSeconds(0.5);
   EXPECT_NEAR(Heading(), 45, 2);
   EXPECT_GT(shots, 0);

@@ -1,9 +1,12 @@
 // The helpers that size pooled effects and send them back to their pools.
 #include "EngineFixture.h"
+#include "combat/Health.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "obstacles/AutoDisable.h"
 #include "obstacles/ComplexParticleTool.h"
+#include "obstacles/HitFlash.h"
 #include "obstacles/ManualDisable.h"
 #include "obstacles/ParticleAutoPlay.h"
 #include "obstacles/ParticleTool.h"
@@ -139,4 +142,38 @@ TEST_F(EngineTest, AnAutoPlayStartsItsEmitterAfterItsDelay) {
   EXPECT_FALSE(ps.isPlaying());
   RunSeconds(0.2);
   EXPECT_TRUE(ps.isPlaying());
+}
+
+TEST_F(EngineTest, AHitLightsTheObstacleUpForAMomentAndFlashingRocksShareOneMaterial) {
+  auto rock = [&](const engine::MaterialPtr& look) -> engine::GameObject& {
+    engine::GameObject& root = engine().CreateGameObject("Rock");
+    root.SetActive(false);
+    root.AddComponent<Korvel::Health>().maxHealth = 5;
+    engine::GameObject& model = engine().CreateGameObject("Model", &root.transform());
+    model.AddComponent<engine::MeshRenderer>().SetSharedMaterial(look);
+    auto& flash = root.AddComponent<Korvel::HitFlash>();
+    flash.health = root.GetComponent<Korvel::Health>();
+    root.SetActive(true);
+    return root;
+  };
+  auto modelOf = [](engine::GameObject& root) {
+    return root.transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
+  };
+  const auto stone = std::make_shared<engine::Material>("Lit");
+  engine::GameObject& a = rock(stone);
+  engine::GameObject& b = rock(stone);
+  RunFrames(1);
+  a.GetComponent<Korvel::Health>()->TakeDamage(1);
+  b.GetComponent<Korvel::Health>()->TakeDamage(1);
+  EXPECT_NE(modelOf(a)->sharedMaterial(), stone);
+  EXPECT_EQ(modelOf(a)->sharedMaterial(), modelOf(b)->sharedMaterial()) << "one twin for every flashing rock";
+  EXPECT_GT(modelOf(a)->sharedMaterial()->GetColor("_EmissionColor").x, 0.5f);
+  EXPECT_EQ(stone->GetColor("_EmissionColor"), engine::Vec4(0, 0, 0, 1)) << "the shared look is untouched";
+  RunSeconds(0.15);
+  EXPECT_EQ(modelOf(a)->sharedMaterial(), stone);
+
+  // Killed mid-flash: back in its pool with its own look, ready for its next use.
+  b.GetComponent<Korvel::Health>()->TakeDamage(1);
+  b.SetActive(false);
+  EXPECT_EQ(modelOf(b)->sharedMaterial(), stone);
 }

@@ -143,12 +143,13 @@ TEST_F(SaverTest, AnEmptyRootLoadsAsNothingWithoutError) {
 }
 
 TEST_F(SaverTest, SettingsSaveAsPrettyAsciiJsonInFieldOrderAndLoadBack) {
-  GameSettings s{true, 0.7f, 1, true, false, true};
+  GameSettings s{true, 0.7f, 1, true, false, true, true};
   ASSERT_TRUE(DataSaver_JSON::SaveData(s, "GameSettings"));
   fs::path path = folder.path() / "data" / "GameSettings.txt";
   EXPECT_EQ(ReadText(path),
             "{\n    \"initialized\": true,\n    \"musicVolume\": 0.7,\n    \"soundVolume\": 1.0,\n"
-            "    \"musicOn\": true,\n    \"soundOn\": false,\n    \"vibrationOn\": true\n}");
+            "    \"musicOn\": true,\n    \"soundOn\": false,\n    \"vibrationOn\": true,\n"
+            "    \"reducedMotion\": true\n}");
   EXPECT_EQ(log.Lines().size(), 0u);  // success is not logged
   std::optional<GameSettings> loaded = DataSaver_JSON::LoadData<GameSettings>("GameSettings");
   ASSERT_TRUE(loaded.has_value());
@@ -160,6 +161,18 @@ TEST_F(SaverTest, SettingsWithSomeKeysGiveFalseOrZeroForTheOthers) {
   std::optional<GameSettings> loaded = DataSaver_JSON::LoadData<GameSettings>("GameSettings");
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(*loaded, (GameSettings{false, 0, 0.25f, true, false, false}));
+}
+
+TEST_F(SaverTest, SettingsWrittenBeforeReducedMotionExistedLoadWithMotionOn) {
+  // The file an earlier version wrote: every key but the motion switch.
+  WriteText(folder.path() / "data" / "GameSettings.txt",
+            "{\n    \"initialized\": true,\n    \"musicVolume\": 0.5,\n    \"soundVolume\": 1.0,\n"
+            "    \"musicOn\": true,\n    \"soundOn\": true,\n    \"vibrationOn\": true\n}");
+  std::optional<GameSettings> loaded = DataSaver_JSON::LoadData<GameSettings>("GameSettings");
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(*loaded, (GameSettings{true, 0.5f, 1, true, true, true, false}));
+  WriteText(folder.path() / "data" / "GameSettings.txt", "{ \"reducedMotion\": 1 }");
+  EXPECT_FALSE(DataSaver_JSON::LoadData<GameSettings>("GameSettings").has_value()) << "a number is no switch";
 }
 
 TEST_F(SaverTest, MissingSettingsFolderOrFileGiveNothing) {

@@ -82,7 +82,8 @@ TEST_F(SettingsManagerTest, TheSaveDumpReadsTheSettingsFile) {
   ASSERT_TRUE(Korvel::SaveFileDump::FromBytes(bytes, false, json, error)) << error;
   EXPECT_EQ(Korvel::SaveFileDump::ToText(json),
             "{\n  \"$type\": \"Korvel.GameSettings\",\n  \"initialized\": false,\n  \"musicVolume\": 0,\n"
-            "  \"soundVolume\": 0.5,\n  \"musicOn\": true,\n  \"soundOn\": false,\n  \"vibrationOn\": false\n}");
+            "  \"soundVolume\": 0.5,\n  \"musicOn\": true,\n  \"soundOn\": false,\n  \"vibrationOn\": false,\n"
+            "  \"reducedMotion\": false\n}");
   const std::string broken = "{ \"musicOn\": 3 }";
   EXPECT_FALSE(Korvel::SaveFileDump::FromBytes({reinterpret_cast<const uint8_t*>(broken.data()), broken.size()}, false,
                                                json, error));

@@ -35,6 +35,29 @@ TEST_F(SoundManagerTest, OneShotsFollowTheSoundVolumeAndSwitch) {
   EXPECT_FLOAT_EQ(heard[0].gain, 0);
 }
 
+TEST_F(SoundManagerTest, SoundsPlayedAtAPlaceArePannedByWhereTheyAreOnTheField) {
+  MakeManagers();
+  NewVoices();
+  sound->panHalfWidth = 6;
+  sound->panAmount = 0.8f;
+  struct Case {
+    float x, pan;
+  } cases[] = {{0, 0}, {-3, -0.4f}, {6, 0.8f}, {40, 0.8f} /* beyond the edge: fully to one side */};
+  for (const Case& c : cases) SoundManager::PlayMultiSoundAt("rock_break", engine::Vec3(c.x, 0, 20));
+  SoundManager::PlayMultiSoundAt("rock_break", 0.3f, engine::Vec3(-6, 0, 0));
+  SoundManager::PlayMultiSound("rock_break");
+  RunFrames(1);
+  const auto heard = NewVoices();
+  ASSERT_EQ(heard.size(), 6u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(heard[i].pan, cases[i].pan) << "at x " << cases[i].x;
+    EXPECT_FLOAT_EQ(heard[i].gain, heard[0].gain) << "panning keeps the loudness";
+  }
+  EXPECT_FLOAT_EQ(heard[4].pan, -0.8f);
+  EXPECT_FLOAT_EQ(heard[4].gain, heard[0].gain * 0.3f / 0.6f) << "the caller's volume, as without a place";
+  EXPECT_FLOAT_EQ(heard[5].pan, 0) << "no place: centred";
+}
+
 TEST_F(SoundManagerTest, VariantsAreDrawnAcrossTheWholeSet) {
   MakeManagers();
   NewVoices();

@@ -15,12 +15,13 @@ class EarDevice final : public engine::AudioDevice {
     std::string clip;
     float gain = 0;
     bool alive = true;
+    float pan = 0;
   };
   explicit EarDevice(std::map<uint32_t, Voice>& voices) : voices_(voices) {}
   const char* Name() const override { return "ear"; }
   bool Open() override { return true; }
   void StartVoice(VoiceId id, const engine::AudioClipPtr& clip, double, const engine::VoiceSettings& s) override {
-    voices_[id] = {clip->name(), s.gain, true};
+    voices_[id] = {clip->name(), s.gain, true, s.pan};
   }
   void UpdateVoice(VoiceId id, const engine::VoiceSettings& s) override { voices_[id].gain = s.gain; }
   void PauseVoice(VoiceId, bool) override {}

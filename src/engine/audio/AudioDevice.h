@@ -20,6 +20,9 @@ struct VoiceSettings {
   float gain = 1;   // 0..1, already multiplied by the mute flag and the one-shot's volume scale
   float pitch = 1;  // playback speed, 1 = as recorded
   bool loop = false;
+  // Where a mono clip sits between the speakers: −1 left, 0 centre, 1 right (stereo clips keep
+  // their own channels).
+  float pan = 0;
   friend bool operator==(const VoiceSettings&, const VoiceSettings&) = default;
 };
 

@@ -50,7 +50,7 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() { paused_ = false; }
 
-void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
+void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale, float pan) {
   if (!clip) {
     log::Warning("PlayOneShot on \"", gameObject().name(), "\" was given no clip");
     return;
@@ -66,6 +66,8 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
   Voice v;
   v.clip = std::move(clip);
   v.volumeScale = std::max(volumeScale, 0.0f);
+  v.pan = std::clamp(pan, -1.0f, 1.0f);
+  v.oneShot = true;
   v.active = true;
   oneShots_.push_back(std::move(v));
   AudioMixer::Get().Register(*this);
@@ -113,6 +115,7 @@ VoiceSettings AudioSource::SettingsFor(const Voice& v, bool looping) const {
   s.gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * v.volumeScale;
   s.pitch = std::clamp(pitch, 0.0f, 3.0f);
   s.loop = looping;
+  s.pan = v.oneShot ? v.pan : std::clamp(panStereo, -1.0f, 1.0f);
   return s;
 }
 

@@ -34,6 +34,8 @@ class AudioSource : public Component {
   bool loop = false;
   bool mute = false;
   bool playOnAwake = false;
+  // The clip's place between the speakers, −1 left to 1 right (one-shots take their own).
+  float panStereo = 0;
 
   const AudioClipPtr& clip() const { return clip_; }
   // A different clip stops what the source's own clip was playing.
@@ -43,7 +45,7 @@ class AudioSource : public Component {
   void Stop();
   void Pause();
   void UnPause();
-  void PlayOneShot(AudioClipPtr clip, float volumeScale = 1);
+  void PlayOneShot(AudioClipPtr clip, float volumeScale = 1, float pan = 0);
 
   bool isPlaying() const;
   bool isPaused() const { return paused_; }
@@ -62,6 +64,8 @@ class AudioSource : public Component {
     AudioClipPtr clip;
     double position = 0;
     float volumeScale = 1;
+    float pan = 0;
+    bool oneShot = false;
     bool active = false;
     // What the device was last told.
     AudioDevice::VoiceId deviceId = 0;

@@ -453,14 +453,18 @@ TexturePtr RockTexture() {
 }
 
 TexturePtr PanelTexture() {
-  return NoiseTexture("Panel", 128, [](float u, float v) {
+  // 256 texels with seams that fade over about a texel: on a phone's full-resolution screen the
+  // hull is magnified, and hard one-texel steps showed there as a pixel grid.
+  return NoiseTexture("Panel", 256, [](float u, float v) {
     auto seam = [](float t, float cells) {
-      float f = t * cells - std::floor(t * cells);
-      return f < 0.04f || f > 0.96f;
+      const float f = t * cells - std::floor(t * cells);
+      const float d = std::min(f, 1 - f) / cells;  // distance to the nearest seam, in texture units
+      const float x = std::clamp((d - 0.006f) / 0.006f, 0.0f, 1.0f);
+      return 1 - x * x * (3 - 2 * x);
     };
-    bool line = seam(u, 4) || seam(v, 2) || (seam(u, 8) && v > 0.5f);
+    const float line = std::max({seam(u, 4), seam(v, 2), v > 0.5f ? seam(u, 8) : 0.0f});
     float n = stb_perlin_noise3_wrap_nonpow2(u * 8, v * 8, 2.1f, 8, 8, 0, 0) * 0.05f;
-    return (line ? 0.78f : 0.95f) + n;
+    return 0.95f - 0.17f * line + n;
   });
 }
 

@@ -44,7 +44,9 @@ void OpenCloseStates(AnimatorController& c, AnimationClip closed, AnimationClip 
 
 Controller ButtonOpen() {
   static const Controller controller = Make([](AnimatorController& c) {
-    constexpr float kTime = 0.15f, kSmall = 0.86f, kDim = 0.6f;
+    // Dimmed enough to tell "not ready" at a glance, not so much that the icon sinks into the
+    // black of space.
+    constexpr float kTime = 0.15f, kSmall = 0.86f, kDim = 0.35f;
     AnimationClip closed("Closed", kTime), opened("Opened", kTime);
     Scale(closed, Ease(0, 1, kTime, kSmall)).Add("Dim", AnimProperty::ColorA, Ease(0, 0, kTime, kDim));
     Scale(opened, Ease(0, kSmall, kTime, 1)).Add("Dim", AnimProperty::ColorA, Ease(0, kDim, kTime, 0));

@@ -35,6 +35,9 @@ void UI_Mission::ShowScore() {
 }
 
 void UI_Mission::ShowGain(int value) {
+  // An obstacle that leaves play without points still reports its (zero) gain; a "+ 0" popping up
+  // reads as a bug to a player, so only real gains show.
+  if (value <= 0) return;
   if (scoreAnim) scoreAnim->SetTrigger(scoreTrigger);
   if (scoreAnimText) scoreAnimText->SetText("+ " + std::to_string(value));
 }

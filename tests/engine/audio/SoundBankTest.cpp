@@ -97,6 +97,16 @@ TEST(SoundBankTest, VariantsSoundDifferent) {
   }
 }
 
+TEST(SoundBankTest, TheCatalogsRatesGiveTheClipsTheirs) {
+  // The sounds at the full 44.1 kHz; the music at its own rate, which the catalog may set apart.
+  EXPECT_EQ(Catalog().Variants("laser_shot").front()->frequency(), 44100);
+  EXPECT_EQ(Catalog().Music("game")->frequency(), 22050) << "as the shipped catalog sets it";
+  EXPECT_EQ(Catalog().Music("game")->channels(), 1) << "mono: panned where it is played";
+  synth::SoundCatalog alone;
+  alone.sampleRate = 32000;
+  EXPECT_EQ(alone.MusicRate(), 32000) << "without its own rate the music takes the sounds'";
+}
+
 TEST(SoundBankTest, MusicLoopsAreLongAndSeamless) {
   for (const char* name : {"menu", "game"}) {
     SCOPED_TRACE(name);

@@ -92,6 +92,7 @@ TEST_F(ObstacleField, AnExplosionHitsEachObstacleOnceMarksAsteroidsAndSparesItsO
   // After its volume went off, nothing more is hit; then its AutoDisable sends it back, and
   // the next use spares nobody.
   RunSeconds(explosion.duration);
+  breaking.transform().SetPosition(Vec3(30, 0, 0));  // out of the late probe's way
   engine::GameObject& late = Launch(ObstacleName::Probe_Exploria, Vec3(0.5f, 0, 0));
   RunFrames(3);
   EXPECT_FLOAT_EQ(HealthOf(late)._Health(), HealthOf(late).MaxHealth());

@@ -133,7 +133,7 @@ TEST_F(HudTest, PowerGaugeFollowsTheCannonAndTheBeamButtonAnswersAtFullPower) {
   Korvel::TurretLaser& cannon = *game.ship->turretLaser;
   // Aimed away from the parked rock, so the wave goes on.
   const engine::Vec3 ship = game.ship->transform().position();
-  const engine::Vec3 aside = game.cam->WorldToScreenPoint(ship + engine::Vec3(10, 0, 10));
+  const engine::Vec3 aside = game.cam->WorldToScreenPoint(ship + engine::Vec3(6, 0, 6));
   const engine::Vec2 aim{aside.x, aside.y};
   const engine::Vec2 beamButton = ScreenCentre(*hud->laserBeamPointer);
   const engine::Vec2 missileButton = ScreenCentre(*hud->weaponPointer);
@@ -243,6 +243,12 @@ TEST_F(HudTest, ScoreGainAndCheckpointCounterFollowTheMission) {
   RunFrames(1);
   EXPECT_EQ(mission->scoreAnimText->text(), "+ 5");
   EXPECT_EQ(mission->scoreAnim->currentStateName(), "GainAgain") << "a gain during a gain pops again";
+  RunFrames(120);
+  const std::string stateBefore = mission->scoreAnim->currentStateName();
+  score.AddScore(0);
+  RunFrames(1);
+  EXPECT_EQ(mission->scoreAnimText->text(), "+ 5") << "no \"+ 0\"";
+  EXPECT_EQ(mission->scoreAnim->currentStateName(), stateBefore) << "nothing pops for nothing";
 }
 
 }  // namespace

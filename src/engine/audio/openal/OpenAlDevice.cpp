@@ -154,6 +154,10 @@ void OpenAlDevice::ApplySettings(unsigned source, const VoiceSettings& s) {
   alSourcef(source, AL_GAIN, std::clamp(s.gain, 0.0f, 1.0f));
   alSourcef(source, AL_PITCH, std::clamp(s.pitch, 0.01f, 8.0f));
   alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+  // Panned by position on a unit circle round the listener (sources are listener-relative, at
+  // distance 1, so the distance model leaves the gain alone): equal loudness across the field.
+  const float pan = std::clamp(s.pan, -1.0f, 1.0f);
+  alSource3f(source, AL_POSITION, pan, 0, -std::sqrt(1 - pan * pan));
 }
 
 void OpenAlDevice::StartVoice(VoiceId id, const AudioClipPtr& clip, double offsetSeconds,

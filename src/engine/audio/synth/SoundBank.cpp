@@ -103,7 +103,8 @@ bool SoundBank::LoadText(const std::string& text, const std::string& source,
     }
   }
   for (const auto& [name, recipe] : catalog_.music) {
-    auto clip = AudioClip::CreateLater(name, synth::MusicRenderer::Frames(recipe, rate), 1, rate);
+    const int musicRate = catalog_.MusicRate();
+    auto clip = AudioClip::CreateLater(name, synth::MusicRenderer::Frames(recipe, musicRate), 1, musicRate);
     music_[name] = clip;
     if (clip) jobs_.push_back({name, clip, nullptr, 0, &recipe, nullptr});
   }
@@ -162,7 +163,7 @@ bool SoundBank::Step(Job& job) {
   }
   if (!job.renderer) {
     if (ReadCachedMusic(job)) return true;
-    job.renderer = std::make_unique<synth::MusicRenderer>(*job.music, catalog_.sampleRate);
+    job.renderer = std::make_unique<synth::MusicRenderer>(*job.music, catalog_.MusicRate());
   }
   if (!job.renderer->Step(kBarsPerStep)) return false;
   const std::vector<float> samples = job.renderer->Take();
@@ -174,7 +175,7 @@ bool SoundBank::Step(Job& job) {
 std::filesystem::path SoundBank::CacheFile(const std::string& name, const synth::MusicRecipe& recipe) const {
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",
-                static_cast<unsigned long long>(Fnv(RecipeKey(recipe, catalog_.sampleRate))));
+                static_cast<unsigned long long>(Fnv(RecipeKey(recipe, catalog_.MusicRate()))));
   return *cacheFolder_ / ("music-" + name + "-" + hash + ".pcm");
 }
 

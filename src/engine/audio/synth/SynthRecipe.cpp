@@ -133,8 +133,9 @@ SoundCatalog ParseSoundCatalog(const json& doc, std::vector<std::string>& proble
     top.Problem("/", "the sound catalog must be a JSON object");
     return cat;
   }
-  top.OnlyFields(doc, "", {"sampleRate", "sounds", "music"});
+  top.OnlyFields(doc, "", {"sampleRate", "musicSampleRate", "sounds", "music"});
   top.Number(doc, "sampleRate", 8000, 48000, cat.sampleRate, "", true);
+  top.Number(doc, "musicSampleRate", 8000, 48000, cat.musicSampleRate, "", true);
   // Each section is an object of named entries; a faulty entry is left out, the rest kept.
   auto section = [&](const char* key, auto& into, auto parse) {
     if (!doc.contains(key)) return;

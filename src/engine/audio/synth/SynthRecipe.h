@@ -1,7 +1,8 @@
 #pragma once
 // Recipes for synthesised sounds and music, as authored in the sounds catalog (JSON):
 //
-//   catalog: { "sampleRate": Hz, "sounds": { name: sound... }, "music": { name: music... } }
+//   catalog: { "sampleRate": Hz, "musicSampleRate": Hz (default: sampleRate),
+//              "sounds": { name: sound... }, "music": { name: music... } }
 //   sound:   { "layers": [layer...], "variants": 1-4, "spread": semitones between variants,
 //              "length": s (at least this long: the gap before a looping sound repeats) }
 //   layer:   { "wave": "sine"|"triangle"|"square"|"saw"|"noise", "freq": Hz, "to": Hz (a sweep),
@@ -49,7 +50,11 @@ struct MusicRecipe {
 };
 
 struct SoundCatalog {
-  int sampleRate = 22050;
+  int sampleRate = 44100;
+  // The music's own rate; 0: the sounds' rate. A minute of music is held in memory twice (the
+  // clip and the audio device's buffer), so its rate weighs on the memory a whole session uses.
+  int musicSampleRate = 0;
+  int MusicRate() const { return musicSampleRate > 0 ? musicSampleRate : sampleRate; }
   std::map<std::string, SoundRecipe> sounds;
   std::map<std::string, MusicRecipe> music;
 };

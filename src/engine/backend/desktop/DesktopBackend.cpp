@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/app/App.h"
@@ -43,6 +44,14 @@ const RenderStats& DesktopBackend::lastStats() const {
   return renderer_ ? renderer_->stats() : none;
 }
 
+// Asked of the context just made, before the renderer exists.
+static bool SoftwareContext() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  return name && gl::GlRenderer::IsSoftwareName(reinterpret_cast<const char*>(name));
+}
+
 bool DesktopBackend::CreateWindowAndContext() {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen && !options_.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -53,25 +62,49 @@ bool DesktopBackend::CreateWindowAndContext() {
     int profile, major, minor;
     bool gles;
   };
-  for (Attempt a :
-       {Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
+  auto make = [&](const Attempt& a, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     window_ = SDL_CreateWindow("Korvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
-    if (!window_) {
-      log::Warning("cannot open a ", a.gles ? "GLES 3.0" : "GL 3.3", " window: ", SDL_GetError());
-      continue;
-    }
+    if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
-    if (context_) {
-      gles_ = a.gles;
-      return true;
-    }
-    log::Warning("no ", a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context: ", SDL_GetError());
+    if (context_) return true;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    return false;
+  };
+  auto drop = [&] {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  };
+  for (Attempt a :
+       {Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
+    const char* kind = a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    if (!make(a, 0)) {
+      log::Warning("no ", kind, " window and context: ", SDL_GetError());
+      continue;
+    }
+    // Smooth polygon edges by 4× multisampling, asked for once the context tells what draws: a
+    // software rasteriser keeps the samples in the process's own memory (some 17 MiB for a
+    // phone-sized window) and pays for each of them in CPU, so there it is off unless asked for.
+    if (options_.msaa.value_or(!SoftwareContext())) {
+      drop();
+      if (!make(a, 4)) {
+        log::Info("no multisampled ", kind, " window (", SDL_GetError(), "); edges are not smoothed");
+        if (!make(a, 0)) {
+          log::Warning("no ", kind, " window and context: ", SDL_GetError());
+          continue;
+        }
+      }
+    }
+    gles_ = a.gles;
+    return true;
   }
   log::Error("no OpenGL ES 3.0 or OpenGL 3.3 context can be made on this machine");
   return false;
@@ -144,7 +177,7 @@ void DesktopBackend::ToggleFullscreen(App& app) {
 
 void DesktopBackend::PollEvents(App& app) {
   // A frame begins.
-  if (!options_.screenshot) pacer_.BeginFrame(Now(), FramePacer::Rate(app.engine().time().targetFrameRate));
+  if (!FixedFrames()) pacer_.BeginFrame(Now(), FramePacer::Rate(app.engine().time().targetFrameRate));
   Input& input = app.engine().input();
   // The on-screen keyboard is open: take typed text.
   const bool wantText = input.keyboard() != nullptr;
@@ -181,7 +214,7 @@ double DesktopBackend::FrameSeconds() {
   const uint64_t now = SDL_GetPerformanceCounter();
   double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
-  if (options_.screenshot) dt = kScreenshotFrame;
+  if (FixedFrames()) dt = kScreenshotFrame;
   elapsed_ += dt;
   return dt;
 }
@@ -194,6 +227,7 @@ void DesktopBackend::Present(App& app) {
     if (succeeded_) log::Info("screenshot written to ", *options_.screenshot, " at ", elapsed_, " s");
     app.Quit();
   }
+  if (options_.recordDir) Record(app);
   if (options_.stats) renderer_->Finish();  // time the frame the GPU actually drew
   SDL_GL_SwapWindow(window_);
   renderer_->LimitFramesInFlight();
@@ -203,8 +237,43 @@ void DesktopBackend::Present(App& app) {
     PrintStats(double(now - frameStart_) / double(SDL_GetPerformanceFrequency()));
   }
   if (options_.quitAfter > 0 && elapsed_ >= options_.quitAfter) app.Quit();
-  if (!options_.screenshot && !app.quitRequested()) WaitForNextFrame();
+  if (!FixedFrames() && !app.quitRequested()) WaitForNextFrame();
   frameStart_ = SDL_GetPerformanceCounter();
+}
+
+bool DesktopBackend::FixedFrames() const { return options_.screenshot || options_.recordDir; }
+
+void DesktopBackend::Record(App& app) {
+  // Frames are exactly 1/60 s apart while recording, so the pictures fall on the same game times
+  // on every machine, however slow its GL.
+  const double step = 1.0 / double(std::max(1, options_.recordFps));
+  if (recorded_ == 0 && !recordFolderMade_) {
+    std::error_code ec;
+    std::filesystem::create_directories(*options_.recordDir, ec);
+    if (ec) {
+      log::Error("cannot make the recording folder ", *options_.recordDir, ": ", ec.message());
+      succeeded_ = false;
+      app.Quit();
+      return;
+    }
+    recordFolderMade_ = true;
+  }
+  const double next = options_.recordFrom + double(recorded_) * step;
+  if (elapsed_ + 1e-9 >= next && next <= options_.recordTo + 1e-9) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", recorded_ + 1);
+    const std::string path = (std::filesystem::path(*options_.recordDir) / name).string();
+    if (!WritePng(path, pixelWidth_, pixelHeight_, renderer_->ReadPixels(pixelWidth_, pixelHeight_))) {
+      succeeded_ = false;
+      app.Quit();
+      return;
+    }
+    ++recorded_;
+  }
+  if (elapsed_ > options_.recordTo + 1e-9) {
+    log::Info(recorded_, " frames written to ", *options_.recordDir);
+    app.Quit();
+  }
 }
 
 void DesktopBackend::WaitForNextFrame() {

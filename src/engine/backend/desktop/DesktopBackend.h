@@ -60,6 +60,9 @@ class DesktopBackend final : public Backend {
   void PrintStats(double frameSeconds);
   double Now() const;
   void WaitForNextFrame();
+  // Screenshots and recordings step exact 1/60 s frames instead of real time.
+  bool FixedFrames() const;
+  void Record(App& app);
 
   DesktopOptions options_;
   SDL_Window* window_ = nullptr;
@@ -73,6 +76,8 @@ class DesktopBackend final : public Backend {
   uint64_t lastCounter_ = 0;
   double elapsed_ = 0;
   bool succeeded_ = true;
+  int recorded_ = 0;
+  bool recordFolderMade_ = false;
   // --stats: sums over the current second.
   double statsSince_ = 0, statsFrameTime_ = 0, statsWorst_ = 0;
   int statsFrames_ = 0;

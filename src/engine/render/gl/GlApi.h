@@ -9,41 +9,42 @@ namespace engine::gl {
 
 #define KORVEL_GL_FUNCTIONS(X)                                                                                         \
   X(PFNGLGETSTRINGPROC, GetString)                                                                                     \
-  X(PFNGLGETERRORPROC, GetError) X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLCLEARCOLORPROC, ClearColor) X(                  \
-      PFNGLCLEARPROC, Clear) X(PFNGLENABLEPROC, Enable) X(PFNGLDISABLEPROC, Disable) X(PFNGLBLENDFUNCPROC, BlendFunc)  \
-      X(PFNGLDEPTHMASKPROC, DepthMask) X(PFNGLDEPTHFUNCPROC, DepthFunc) X(PFNGLFRONTFACEPROC, FrontFace)               \
-          X(PFNGLSCISSORPROC, Scissor) X(PFNGLCREATESHADERPROC, CreateShader) X(PFNGLSHADERSOURCEPROC, ShaderSource)   \
-              X(PFNGLCOMPILESHADERPROC, CompileShader) X(PFNGLGETSHADERIVPROC, GetShaderiv) X(                         \
-                  PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog) X(PFNGLDELETESHADERPROC, DeleteShader)                  \
-                  X(PFNGLCREATEPROGRAMPROC, CreateProgram) X(PFNGLATTACHSHADERPROC, AttachShader) X(                   \
-                      PFNGLLINKPROGRAMPROC, LinkProgram) X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                        \
-                      X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog) X(PFNGLDELETEPROGRAMPROC, DeleteProgram) X(     \
-                          PFNGLUSEPROGRAMPROC, UseProgram) X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)          \
-                          X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation) X(PFNGLUNIFORM1IPROC, Uniform1i) X(       \
-                              PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM2FPROC, Uniform2f)                          \
-                              X(PFNGLUNIFORM3FPROC, Uniform3f) X(PFNGLUNIFORM4FPROC, Uniform4f) X(                     \
-                                  PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) X(PFNGLGENBUFFERSPROC, GenBuffers)      \
-                                  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers) X(PFNGLBINDBUFFERPROC, BindBuffer) X(       \
-                                      PFNGLBUFFERDATAPROC, BufferData) X(PFNGLBUFFERSUBDATAPROC, BufferSubData)        \
-                                      X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) X(                                  \
-                                          PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays) X(PFNGLBINDVERTEXARRAYPROC, \
-                                                                                             BindVertexArray)          \
-                                          X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                 \
-                                              X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer) X(                  \
-                                                  PFNGLVERTEXATTRIBDIVISORPROC,                                        \
-                                                  VertexAttribDivisor) X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)      \
-                                                  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) X(    \
-                                                      PFNGLDRAWELEMENTSINSTANCEDPROC,                                  \
-                                                      DrawElementsInstanced) X(PFNGLDRAWARRAYSPROC, DrawArrays)        \
-                                                      X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced) X(          \
-                                                          PFNGLGENTEXTURESPROC,                                        \
-                                                          GenTextures) X(PFNGLDELETETEXTURESPROC, DeleteTextures)      \
-                                                          X(PFNGLBINDTEXTUREPROC, BindTexture) X(                      \
-                                                              PFNGLTEXIMAGE2DPROC,                                     \
-                                                              TexImage2D) X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)     \
-                                                              X(PFNGLTEXPARAMETERIPROC, TexParameteri) X(              \
-                                                                  PFNGLACTIVETEXTUREPROC,                              \
-                                                                  ActiveTexture) X(PFNGLPIXELSTOREIPROC, PixelStorei)  \
+  X(PFNGLGETERRORPROC, GetError)                                                                                       \
+  X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLCLEARCOLORPROC, ClearColor) X(PFNGLCLEARPROC, Clear) X(                        \
+      PFNGLENABLEPROC, Enable) X(PFNGLDISABLEPROC, Disable) X(PFNGLBLENDFUNCPROC, BlendFunc)                           \
+      X(PFNGLDEPTHMASKPROC, DepthMask) X(PFNGLDEPTHFUNCPROC, DepthFunc) X(PFNGLFRONTFACEPROC, FrontFace) X(            \
+          PFNGLSCISSORPROC, Scissor) X(PFNGLCREATESHADERPROC, CreateShader) X(PFNGLSHADERSOURCEPROC, ShaderSource)     \
+          X(PFNGLCOMPILESHADERPROC, CompileShader) X(PFNGLGETSHADERIVPROC, GetShaderiv) X(                             \
+              PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog) X(PFNGLDELETESHADERPROC, DeleteShader)                      \
+              X(PFNGLCREATEPROGRAMPROC, CreateProgram) X(PFNGLATTACHSHADERPROC, AttachShader) X(                       \
+                  PFNGLLINKPROGRAMPROC, LinkProgram) X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                            \
+                  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog) X(PFNGLDELETEPROGRAMPROC, DeleteProgram) X(         \
+                      PFNGLUSEPROGRAMPROC, UseProgram) X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)              \
+                      X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation) X(PFNGLUNIFORM1IPROC, Uniform1i) X(           \
+                          PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM2FPROC, Uniform2f)                              \
+                          X(PFNGLUNIFORM3FPROC, Uniform3f) X(PFNGLUNIFORM4FPROC, Uniform4f) X(                         \
+                              PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) X(PFNGLGENBUFFERSPROC, GenBuffers)          \
+                              X(PFNGLDELETEBUFFERSPROC, DeleteBuffers) X(PFNGLBINDBUFFERPROC, BindBuffer) X(           \
+                                  PFNGLBUFFERDATAPROC, BufferData) X(PFNGLBUFFERSUBDATAPROC, BufferSubData)            \
+                                  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) X(                                      \
+                                      PFNGLDELETEVERTEXARRAYSPROC,                                                     \
+                                      DeleteVertexArrays) X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
+                                      X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) X(                  \
+                                          PFNGLVERTEXATTRIBPOINTERPROC,                                                \
+                                          VertexAttribPointer) X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)    \
+                                          X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f) X(                                \
+                                              PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)             \
+                                              X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced) X(              \
+                                                  PFNGLDRAWARRAYSPROC, DrawArrays) X(PFNGLDRAWARRAYSINSTANCEDPROC,     \
+                                                                                     DrawArraysInstanced)              \
+                                                  X(PFNGLGENTEXTURESPROC, GenTextures) X(                              \
+                                                      PFNGLDELETETEXTURESPROC,                                         \
+                                                      DeleteTextures) X(PFNGLBINDTEXTUREPROC, BindTexture)             \
+                                                      X(PFNGLTEXIMAGE2DPROC, TexImage2D) X(                            \
+                                                          PFNGLTEXSUBIMAGE2DPROC,                                      \
+                                                          TexSubImage2D) X(PFNGLTEXPARAMETERIPROC, TexParameteri)      \
+                                                          X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
+                                                              X(PFNGLPIXELSTOREIPROC, PixelStorei)                     \
                                                                   X(PFNGLREADPIXELSPROC, ReadPixels)                   \
                                                                       X(PFNGLFINISHPROC, Finish) X(                    \
                                                                           PFNGLGENERATEMIPMAPPROC, GenerateMipmap)     \
@@ -52,14 +53,16 @@ namespace engine::gl {
                                                                                 BlendFuncSeparate)
 
 // Offscreen targets, for bloom only: without them the renderer still draws, without bloom.
-#define KORVEL_GL_TARGET_FUNCTIONS(X)                                                                             \
-  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                                    \
-  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers) X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
-      X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)             \
-          X(PFNGLCLEARBUFFERFVPROC, ClearBufferfv) X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                 \
-              X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers) X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer) \
-                  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                            \
-                      X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)
+#define KORVEL_GL_TARGET_FUNCTIONS(X)                                                                               \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                                      \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                                \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D) X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) \
+      X(PFNGLDRAWBUFFERSPROC, DrawBuffers) X(PFNGLCLEARBUFFERFVPROC, ClearBufferfv)                                 \
+          X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers) X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)       \
+              X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer) X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)   \
+                  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                      \
+                      X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                    \
+                          X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer) X(PFNGLREADBUFFERPROC, ReadBuffer)
 
 // Fences, to bound the frames queued ahead of the GPU: without them the renderer falls back to
 // waiting for the whole frame (Finish).

@@ -30,6 +30,10 @@ bool GlBloomPass::Build() { return downsample_.Build() && blur_.Build() && compo
 void GlBloomPass::Release() {
   if (sceneFramebuffer_) gl_.DeleteFramebuffers(1, &sceneFramebuffer_);
   if (sceneDepth_) gl_.DeleteRenderbuffers(1, &sceneDepth_);
+  if (msFramebuffer_) gl_.DeleteFramebuffers(1, &msFramebuffer_);
+  for (GLuint* rb : {&msColor_, &msGlow_, &msDepth_})
+    if (*rb) gl_.DeleteRenderbuffers(1, rb);
+  msFramebuffer_ = msColor_ = msGlow_ = msDepth_ = 0;
   for (GLuint* t : {&sceneColor_, &sceneGlow_})
     if (*t) gl_.DeleteTextures(1, t);
   for (Target& t : small_) {
@@ -77,6 +81,7 @@ bool GlBloomPass::MakeTargets(int width, int height) {
   smallWidth_ = std::max(1, width / 4);
   smallHeight_ = std::max(1, height / 4);
   for (Target& t : small_) ok = ok && MakeTarget(t, smallWidth_, smallHeight_);
+  if (ok) MakeMultisampled(width, height);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
     Release();
@@ -87,13 +92,53 @@ bool GlBloomPass::MakeTargets(int width, int height) {
   return true;
 }
 
+void GlBloomPass::MakeMultisampled(int width, int height) {
+  // 4 samples: what every GLES 3.0 and WebGL2 implementation must offer.
+  constexpr GLsizei kSamples = 4;
+  auto storage = [&](GLuint& rb, GLenum format) {
+    gl_.GenRenderbuffers(1, &rb);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, rb);
+    gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, format, width, height);
+  };
+  storage(msColor_, GL_RGBA8);
+  storage(msGlow_, GL_RGBA8);
+  storage(msDepth_, GL_DEPTH_COMPONENT24);
+  gl_.GenFramebuffers(1, &msFramebuffer_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, msGlow_);
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return;
+  log::Warning("no multisampled bloom target at ", width, "x", height, "; edges are not smoothed under bloom");
+  gl_.DeleteFramebuffers(1, &msFramebuffer_);
+  for (GLuint* rb : {&msColor_, &msGlow_, &msDepth_}) gl_.DeleteRenderbuffers(1, rb);
+  msFramebuffer_ = msColor_ = msGlow_ = msDepth_ = 0;
+}
+
+void GlBloomPass::Resolve() {
+  // One attachment at a time: a blit copies the read buffer into every draw buffer.
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, msFramebuffer_);
+  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFramebuffer_);
+  for (int i = 0; i < 2; ++i) {
+    gl_.ReadBuffer(GLenum(GL_COLOR_ATTACHMENT0 + i));
+    const GLenum draw[] = {i == 0 ? GLenum(GL_COLOR_ATTACHMENT0) : GLenum(GL_NONE),
+                           i == 1 ? GLenum(GL_COLOR_ATTACHMENT1) : GLenum(GL_NONE)};
+    gl_.DrawBuffers(2, draw);
+    gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
+  const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  gl_.DrawBuffers(2, both);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 bool GlBloomPass::Begin(int width, int height) {
   if (!vao_) return false;
   if ((width != width_ || height != height_) && !MakeTargets(width, height)) {
     log::Warning("the bloom targets cannot be made at ", width, "x", height, "; drawing without bloom");
     return false;
   }
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_ ? msFramebuffer_ : sceneFramebuffer_);
   const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
   gl_.DrawBuffers(2, buffers);
   gl_.Viewport(0, 0, width, height);
@@ -114,6 +159,7 @@ void GlBloomPass::Blur(const Target& from, const Target& to, Vec2 texel, RenderS
 }
 
 void GlBloomPass::End(RenderStats& stats) {
+  if (msFramebuffer_) Resolve();
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_BLEND);
   gl_.Disable(GL_CULL_FACE);

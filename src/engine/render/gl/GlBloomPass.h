@@ -44,6 +44,12 @@ class GlBloomPass {
   GlProgram downsample_, blur_, composite_;
   GLuint vao_ = 0;
   GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneGlow_ = 0, sceneDepth_ = 0;
+  // The multisampled twin the scene is drawn into (smooth edges even though the scene does not
+  // go to the window's own, multisampled, buffer); resolved into the textures above. None when the
+  // context cannot make one: the scene is drawn straight into the textures then.
+  GLuint msFramebuffer_ = 0, msColor_ = 0, msGlow_ = 0, msDepth_ = 0;
+  void MakeMultisampled(int width, int height);
+  void Resolve();
   Target small_[2];
   int width_ = 0, height_ = 0, smallWidth_ = 0, smallHeight_ = 0;
 };

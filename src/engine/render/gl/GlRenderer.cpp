@@ -26,14 +26,18 @@ GlRenderer::~GlRenderer() {
   if (previousFrame_) gl_.DeleteSync(previousFrame_);
 }
 
+bool GlRenderer::IsSoftwareName(const std::string& renderer) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 bool GlRenderer::Init(void* (*loader)(const char*), bool gles) {
   if (!gl_.Load(loader)) return false;
   const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
   description_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
-  const std::string name = renderer ? renderer : "";
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
-    software_ = software_ || name.find(soft) != std::string::npos;
+  software_ = IsSoftwareName(renderer ? renderer : "");
   const std::string versionLine = gles ? "#version 300 es" : "#version 330 core";
   textures_ = std::make_unique<GlTextureCache>(gl_);
   meshes_ = std::make_unique<GlMeshPass>(gl_, *textures_);

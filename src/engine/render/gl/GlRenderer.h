@@ -42,6 +42,8 @@ class GlRenderer {
   bool bloom() const { return bloomOn_; }
   // A software rasteriser (Mesa's llvmpipe and the like): too slow for extras such as bloom.
   bool softwareRenderer() const { return software_; }
+  // True for the GL_RENDERER names of software rasterisers (Mesa's llvmpipe, SwiftShader, …).
+  static bool IsSoftwareName(const std::string& renderer);
   const RenderStats& stats() const { return stats_; }
 
   // Waits until the GPU has drawn everything (for honest frame timings).
