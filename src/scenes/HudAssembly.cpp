@@ -335,9 +335,13 @@ MissionHud BuildMissionHud(engine::Scene& scene) {
   hud.canvas = &canvas;
   canvas.AddComponent<UI_NumberAnim>();
 
-  // The firing area: an invisible full-screen image that takes the touches, behind every other
-  // control of the HUD.
-  GameObject& area = Stretched(canvas, "FiringArea");
+  // The firing area: an invisible image that takes the touches, behind every other control of
+  // the HUD. It leaves out the strip along the top where the pause button sits (the pause
+  // screen's corner), so a finger going for a rock that comes in at the corner never pauses the
+  // game: the turret turns towards the finger, so aiming from below the strip gives the same
+  // heading.
+  GameObject& area = Spanning(canvas, "FiringArea", {0, 0}, {1, 1});
+  RectOf(area).SetOffsetMax({0, -kHudTopStrip});
   area.AddComponent<ui::Image>().SetColor(kClear);
   hud.firingArea = &area.AddComponent<UI_PointerStatus>();
 

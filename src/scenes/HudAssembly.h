@@ -1,12 +1,13 @@
 #pragma once
 // The mission's interface, in the game's shared look. The HUD canvas holds, back to front: the
-// firing area that covers the screen, the red damage flash, and inside the screen's safe area
+// firing area that covers the screen below its top strip, the red damage flash, and inside the screen's safe area
 // the score and gain (top left), the checkpoint counter (top centre), the health bars (bottom
 // centre, shown only while the ship is harmed), the missile button (bottom left), the laser
 // beam button (bottom right), the countdown banner and the checkpoint panel. A second canvas
 // above it holds the end and pause screens, opened by the router.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ui/style/Style.h"
 
 namespace engine {
 class GameObject;
@@ -14,6 +15,10 @@ class Scene;
 }  // namespace engine
 
 namespace Korvel {
+
+// The strip along the top of the mission's screen (canvas units) that holds the pause button and
+// takes no aim.
+inline constexpr float kHudTopStrip = style::kMargin * 1.5f + style::kTouchSize;
 
 class GameController;
 class PlayerController;

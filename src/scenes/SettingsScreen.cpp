@@ -31,7 +31,7 @@ using namespace style;
 
 constexpr float kWidth = 900;
 constexpr float kSwitchRow = 120, kSliderRow = 96, kLinkRow = 150, kTabRow = 120;
-constexpr float kPageHeight = 3 * kSwitchRow + 2 * kSliderRow + kLinkRow + 6 * kGap;
+constexpr float kPageHeight = 4 * kSwitchRow + 2 * kSliderRow + kLinkRow + 7 * kGap;
 
 // The switch pictures: a pill with its knob at the right (on) or the left (off). White, tinted
 // by the toggle's on and off colours.
@@ -192,8 +192,9 @@ UI_Settings& BuildSettingsScreen(engine::Scene& scene) {
   settings.soundToggle = &SwitchRow(page, "Sound", "SOUND", icon::kVolume);
   settings.soundSlider = &VolumeRow(page, "SoundVolume");
   settings.vibrationToggle = &SwitchRow(page, "Vibration", "VIBRATION", icon::kMobile);
-  // The next switch of the settings record (reduced motion, say) goes here: one more SwitchRow,
-  // with kPageHeight grown by kSwitchRow + kGap.
+  settings.reducedMotionToggle = &SwitchRow(page, "ReducedMotion", "REDUCED MOTION", icon::kEyeSlash);
+  // The next switch of the settings record goes here: one more SwitchRow, with kPageHeight grown
+  // by kSwitchRow + kGap.
 
   GameObject& links = ColumnRow(page, "Links", kLinkRow);
   GameObject& web = Spanning(links, "WebSite", {0, 0}, {0.5f, 1});

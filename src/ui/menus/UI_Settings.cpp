@@ -31,6 +31,7 @@ void UI_Settings::Start() {
   if (musicToggle) musicToggle->UpdateSpriteOnly(s.musicOn);
   if (soundToggle) soundToggle->UpdateSpriteOnly(s.soundOn);
   if (vibrationToggle) vibrationToggle->UpdateSpriteOnly(s.vibrationOn);
+  if (reducedMotionToggle) reducedMotionToggle->UpdateSpriteOnly(s.reducedMotion);
   if (musicSlider) musicSlider->SetValueWithoutNotify(s.musicVolume);
   if (soundSlider) soundSlider->SetValueWithoutNotify(s.soundVolume);
 
@@ -38,6 +39,8 @@ void UI_Settings::Start() {
   if (soundToggle) soundToggle->ChangeValueEvent.Subscribe(this, [this](bool on) { SoundToggleChanged(on); });
   if (vibrationToggle)
     vibrationToggle->ChangeValueEvent.Subscribe(this, [this](bool on) { VibrationToggleChanged(on); });
+  if (reducedMotionToggle)
+    reducedMotionToggle->ChangeValueEvent.Subscribe(this, [this](bool on) { ReducedMotionToggleChanged(on); });
   if (musicSlider) musicSlider->onValueChanged.Subscribe(this, [this](float v) { MusicSliderChanged(v); });
   if (soundSlider) soundSlider->onValueChanged.Subscribe(this, [this](float v) { SoundSliderChanged(v); });
   Vibration::isOn = s.vibrationOn;
@@ -122,6 +125,8 @@ void UI_Settings::SoundSliderChanged(float volume) {
   else if (volume > 0 && !s.soundOn)
     soundToggle->SetIsOn(true);
 }
+
+void UI_Settings::ReducedMotionToggleChanged(bool on) { Record().reducedMotion = on; }
 
 void UI_Settings::VibrationToggleChanged(bool on) {
   Record().vibrationOn = on;

@@ -64,6 +64,8 @@ class UI_Settings : public engine::Component {
   engine::Ref<UI_CustomToggle> musicToggle;
   engine::Ref<UI_CustomToggle> soundToggle;
   engine::Ref<UI_CustomToggle> vibrationToggle;
+  // Reduced motion: no screen shake and no red edge flash when the ship is hit.
+  engine::Ref<UI_CustomToggle> reducedMotionToggle;
   // The game-services sign-in: carried, hidden on the first frame and not wired.
   engine::Ref<engine::GameObject> signInContainer;
   engine::Ref<UI_Touch> signInButton;
@@ -87,6 +89,7 @@ class UI_Settings : public engine::Component {
   void SoundToggleChanged(bool on);
   void SoundSliderChanged(float volume);
   void VibrationToggleChanged(bool on);
+  void ReducedMotionToggleChanged(bool on);
 
   void Awake() override;
   void Start() override;

@@ -85,6 +85,7 @@ inline constexpr uint32_t kMute = 0xF026;
 inline constexpr uint32_t kMusic = 0xF001;
 inline constexpr uint32_t kCog = 0xF013;
 inline constexpr uint32_t kLock = 0xF023;
+inline constexpr uint32_t kEyeSlash = 0xF070;  // reduced motion
 inline constexpr uint32_t kArrowLeft = 0xF060;  // back
 inline constexpr uint32_t kMap = 0xF279;
 inline constexpr uint32_t kPaint = 0xF1FC;   // the turret's paints

@@ -114,12 +114,20 @@ TEST_F(OpenAlDeviceTest, LongClipsAreStreamedAndGoRoundWhenTheyLoop) {
     device.StartVoice(1, clip, nearTheEnd, VoiceSettings{.loop = true});
     device.StartVoice(2, clip, nearTheEnd, VoiceSettings{.loop = false});
     EXPECT_EQ(device.bufferCount(), 0u) << "a streamed clip is not copied whole";
-    for (int frame = 0; frame < 40; ++frame) {  // 0.8 s of frames in real time
+    // Frames in real time until the one-shot stream has played out its last 0.3 s (the mixer
+    // runs on a thread of its own: on a loaded machine that takes longer than 0.3 s), then 0.3 s
+    // more, well past where the looping one had to go round.
+    int frames = 0;
+    for (; frames < 500 && device.IsVoicePlaying(2); ++frames) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      device.Update();
+    }
+    EXPECT_FALSE(device.IsVoicePlaying(2)) << "the other one ended with its clip";
+    for (int frame = 0; frame < 15; ++frame) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       device.Update();
     }
     EXPECT_TRUE(device.IsVoicePlaying(1)) << "the looping stream went round";
-    EXPECT_FALSE(device.IsVoicePlaying(2)) << "the other one ended with its clip";
     device.StopVoice(1);
     device.StopVoice(2);
     EXPECT_EQ(device.voiceCount(), 0u);

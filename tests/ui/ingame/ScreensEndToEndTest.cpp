@@ -8,6 +8,7 @@
 #include "core/GlobalMethod.h"
 #include "core/SceneReferences.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/SceneLoader.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
@@ -23,6 +24,7 @@
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Victory.h"
 #include "ui/menus/UI_MapMenu.h"
+#include "ui/toolkit/UI_PointerStatus.h"
 
 namespace {
 
@@ -207,6 +209,23 @@ TEST_F(ScreensEndToEnd, ALossBeforeTheFirstCheckpointOffersOnlyTheRestart) {
   RunFrames(2);
   EXPECT_EQ(Korvel::LevelProgress::instance()->SavedProgress().checkpoint, 0);
   EXPECT_EQ(Korvel::ScoreController::instance()->Score(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A finger going for a rock in the screen's top corner lands on the firing area's edge, never on
+// the pause button: the button sits in the strip the firing area leaves out.
+TEST_F(ScreensEndToEnd, ThePauseButtonIsOutsideTheFiringArea) {
+  StartMissionOne();
+  const Korvel::MissionHud& hud = *Korvel::MissionHudOf(Game());
+  engine::Vec2 area[4], pause[4];
+  hud.firingArea->gameObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(area);
+  hud.pause->pauseButton->gameObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(pause);
+  // Corners run bottom-left, top-left, top-right, bottom-right.
+  EXPECT_LE(area[1].y, pause[0].y) << "the firing area reaches under the pause button";
+  EXPECT_GT(area[1].y, 0.8f * float(engine().screen().height)) << "the firing area still covers the field";
 }
 
 }  // namespace

@@ -139,6 +139,18 @@ TEST_F(SettingsScreenTest, VibrationOnGivesOneHalfSecondSampleAndOffNone) {
   EXPECT_EQ(vibrator.count(), 1) << "switching it off does not vibrate";
 }
 
+TEST_F(SettingsScreenTest, ReducedMotionIsATouchAwayAndReachesTheLiveRecord) {
+  Record().reducedMotion = true;  // as read from the file: the switch shows it
+  UI_Settings& screen = Build();
+  screen.OpenSettings();
+  RunSeconds(0.3);
+  EXPECT_TRUE(screen.reducedMotionToggle->IsOn());
+  ASSERT_TRUE(screen_touch::Tap(app(), screen.reducedMotionToggle->gameObject()));
+  EXPECT_FALSE(Record().reducedMotion) << "the shakes and the edge flash read this record";
+  ASSERT_TRUE(screen_touch::Tap(app(), screen.reducedMotionToggle->gameObject()));
+  EXPECT_TRUE(Record().reducedMotion);
+}
+
 TEST_F(SettingsScreenTest, OpensOverEverythingAndClosesFromTheBackdropTheButtonOrTheBackKey) {
   UI_Settings& screen = Build();
   EXPECT_FALSE(screen.touchBack->activeSelf());
