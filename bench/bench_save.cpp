@@ -1,22 +1,14 @@
-// Loading and saving a full player record (50 missions, 10 achievements, 5 expeditions,
-// 4 corporations) through bytes in memory: goal ≤ 50 µs each.
+// Loading and saving the full player record (FullRecord.h) through bytes in memory: goal ≤ 50 µs
+// each. bench/save-vs-mono sets the same work against .NET's BinaryFormatter.
 #include <benchmark/benchmark.h>
 
+#include "FullRecord.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 #include "persistence/PlayerDataGraph.h"
 
 namespace {
-Korvel::PlayerData FullRecord() {
-  Korvel::PlayerData p;
-  p.playerName = "Benchmark pilot";
-  p.credits = 987654;
-  for (int i = 0; i < 50; ++i) p.levelDatas.Add({true, i % 2 == 0, 1000 * i, i % 4});
-  for (int i = 0; i < 10; ++i) p.achievementDatas.Add({0, 0.5f * float(i), i % 3 == 0});
-  for (int i = 0; i < 5; ++i) p.expeditionDatas.Add({0, true, 60.5f * float(i), 0.25f * float(i), 3600, i});
-  for (int i = 0; i < 4; ++i) p.corporationDatas.Add({100 * i});
-  return p;
-}
+using korvel_bench::FullRecord;
 
 void BM_SavePlayerRecord(benchmark::State& state) {
   const Korvel::PlayerData p = FullRecord();
