@@ -12,17 +12,26 @@ using korvel_bench::FullRecord;
 
 void BM_SavePlayerRecord(benchmark::State& state) {
   const Korvel::PlayerData p = FullRecord();
-  size_t bytes = 0;
+  std::vector<uint8_t> out;  // kept from one save to the next, as the game keeps its buffer
   for (auto _ : state) {
-    std::vector<uint8_t> out = engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p));
-    bytes = out.size();
+    Korvel::PlayerDataGraph::Write(p, out);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] = double(bytes);
+  state.counters["bytes"] = double(out.size());
+}
+
+// The record's graph and the generic writer: what tools that look into a stream use.
+void BM_SavePlayerRecordThroughGraph(benchmark::State& state) {
+  const Korvel::PlayerData p = FullRecord();
+  for (auto _ : state) {
+    std::vector<uint8_t> out = engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p));
+    benchmark::DoNotOptimize(out.data());
+  }
 }
 
 void BM_LoadPlayerRecord(benchmark::State& state) {
-  const std::vector<uint8_t> bytes = engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(FullRecord()));
+  std::vector<uint8_t> bytes;
+  Korvel::PlayerDataGraph::Write(FullRecord(), bytes);
   for (auto _ : state) {
     engine::serial::Graph graph;
     std::string error;
@@ -36,4 +45,18 @@ void BM_LoadPlayerRecord(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SavePlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SavePlayerRecordThroughGraph)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadPlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+namespace {
+void BM_ReadPlayerRecordGraphOnly(benchmark::State& state) {
+  std::vector<uint8_t> bytes;
+  Korvel::PlayerDataGraph::Write(FullRecord(), bytes);
+  for (auto _ : state) {
+    engine::serial::Graph graph;
+    std::string error;
+    benchmark::DoNotOptimize(engine::serial::NrbfReader::Read(bytes, graph, error));
+  }
+}
+}  // namespace
+BENCHMARK(BM_ReadPlayerRecordGraphOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -15,15 +15,13 @@
 
 #include "FullRecord.h"
 #include "engine/serial/NrbfReader.h"
-#include "engine/serial/NrbfWriter.h"
 #include "persistence/PlayerDataGraph.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-void Save(const Korvel::PlayerData& p, std::vector<uint8_t>& out) {
-  out = engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p));
-}
+// As DataSaver_BinaryFormatter does it, into a buffer kept from one save to the next.
+void Save(const Korvel::PlayerData& p, std::vector<uint8_t>& out) { Korvel::PlayerDataGraph::Write(p, out); }
 
 bool Load(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string& error) {
   engine::serial::Graph graph;

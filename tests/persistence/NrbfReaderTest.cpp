@@ -306,6 +306,9 @@ TEST(NrbfWriterTest, NullRunsTakeTheRecordThatHoldsTheirCount) {
     shop.turretSkins.Restore({{4, true}}, 1 + c.nulls, 1);
     const std::vector<uint8_t> bytes = NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop));
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), c.record.begin(), c.record.end()), bytes.end()) << c.nulls;
+    std::vector<uint8_t> saved;  // what a save writes, straight from the record
+    Korvel::ShopUDataGraph::Write(shop, saved);
+    EXPECT_EQ(saved, bytes) << c.nulls;
     Graph g = MustRead(bytes);
     Korvel::ShopUData back;
     std::string error;

@@ -29,6 +29,15 @@ int GraphBuilder::Layout(const std::string& className, int32_t libraryId, bool i
   return it->second;
 }
 
+int GraphBuilder::Layout(const ClassLayout& layout, int32_t libraryId) {
+  assert(layout.hasTypes);
+  auto [it, fresh] = layouts_.emplace(layout.name, int(graph_.layouts.size()));
+  if (!fresh) return it->second;
+  graph_.layouts.push_back(layout);
+  graph_.layouts.back().libraryId = layout.isSystem ? 0 : libraryId;
+  return it->second;
+}
+
 int32_t GraphBuilder::AddClass(int layout, std::vector<Value> values) {
   Object o;
   o.kind = Object::Kind::Class;

@@ -5,6 +5,16 @@
 
 namespace engine::serial {
 
+ClassLayout ClassLayout::Typed(std::string name, const std::vector<std::pair<std::string, TypeInfo>>& members) {
+  ClassLayout layout;
+  layout.name = std::move(name);
+  for (const auto& [member, type] : members) {
+    layout.memberNames.push_back(member);
+    layout.memberTypes.push_back(type);
+  }
+  return layout;
+}
+
 int ClassLayout::MemberIndex(std::string_view member) const {
   for (size_t i = 0; i < memberNames.size(); ++i)
     if (memberNames[i] == member) return int(i);

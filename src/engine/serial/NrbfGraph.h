@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/serial/IdIndex.h"
@@ -26,6 +27,9 @@ struct ClassLayout {
 
   int MemberIndex(std::string_view member) const;
   friend bool operator==(const ClassLayout&, const ClassLayout&) = default;
+
+  // A class of this library with typed members, in order.
+  static ClassLayout Typed(std::string name, const std::vector<std::pair<std::string, TypeInfo>>& members);
 };
 
 // How an array was (or is to be) written.

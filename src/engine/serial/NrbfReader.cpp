@@ -71,8 +71,9 @@ class Parser {
   // What is left beyond the bytes the members still to come of the open class objects take.
   size_t Free() const { return Left() > owed_ ? Left() - owed_ : 0; }
 
-  bool Need(size_t n) {
-    if (Left() >= n) return true;
+  bool Need(size_t n) { return Left() >= n || EndsEarly(n); }
+  // Apart from Need, so that the check itself stays small enough to inline.
+  [[gnu::noinline]] bool EndsEarly(size_t n) {
     return Fail("the stream ends early: " + Num(int64_t(n)) + " more bytes needed, " + Num(int64_t(Left())) + " left");
   }
 
@@ -84,8 +85,14 @@ class Parser {
 
   bool Bits(int size, uint64_t& v) {
     if (!Need(size_t(size))) return false;
-    v = 0;
-    for (int i = 0; i < size; ++i) v |= uint64_t(bytes_[pos_ + size_t(i)]) << (8 * i);
+    const uint8_t* p = bytes_.data() + pos_;
+    switch (size) {  // the common sizes as single loads
+      case 1: v = p[0]; break;
+      case 4: v = uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24; break;
+      default:
+        v = 0;
+        for (int i = 0; i < size; ++i) v |= uint64_t(p[i]) << (8 * i);
+    }
     pos_ += size_t(size);
     return true;
   }
@@ -260,10 +267,10 @@ class Parser {
     if (count > Free()) return Fail(Num(int64_t(count)) + " members exceed the stream");
     owed_ += count;
     o.values.resize(count);
+    // Nested records add layouts while the members are read: the deque keeps this one in place.
+    const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
     for (size_t i = 0; i < o.values.size(); ++i) {
       --owed_;  // this member's bytes are read now
-      // Looked up afresh each time (nested records add layouts), though a deque never moves them.
-      const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
       if (layout.hasTypes && layout.memberTypes[i].type == BinaryType::Primitive) {
         if (!Primitive(layout.memberTypes[i].primitive, o.values[i])) return false;
       } else if (!ValueRecord(o.values[i], false)) {
@@ -356,6 +363,9 @@ class Parser {
   }
 
   bool Elements(Object& o) {
+    // Room for a real list's slots at once; what a hostile length asks beyond that grows only as
+    // records actually come.
+    o.values.reserve(size_t(std::min<int64_t>({o.length, int64_t(Free()), 1024})));
     int64_t filled = 0;
     while (filled < o.length) {
       Value v;
@@ -411,7 +421,7 @@ class Parser {
           return true;
         }
         case RecordType::MemberPrimitiveTyped: {
-          PrimitiveType t;
+          PrimitiveType t = PrimitiveType::None;
           return PrimitiveCode(t) && Primitive(t, v);
         }
         case RecordType::ObjectNullMultiple256:
