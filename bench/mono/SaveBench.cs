@@ -97,23 +97,31 @@ public static class SaveBench {
       input.Position = 0;
       check += ((PlayerData)f.Deserialize(input)).credits;
     }
+    // Wall time, and the processor time of the whole process (the collector's threads included).
+    Process self = Process.GetCurrentProcess();
     var watch = Stopwatch.StartNew();
+    TimeSpan cpu = self.TotalProcessorTime;
     for (int i = 0; i < n; ++i) {
       output.SetLength(0);  // one stream for every save, as the game reuses its buffer
       f.Serialize(output, record);
       check += output.Length;
     }
     double saveUs = watch.Elapsed.TotalMilliseconds * 1000.0 / n;
+    self.Refresh();
+    double saveCpuUs = (self.TotalProcessorTime - cpu).TotalMilliseconds * 1000.0 / n;
     watch.Restart();
+    cpu = self.TotalProcessorTime;
     for (int i = 0; i < n; ++i) {
       input.Position = 0;
       check += ((PlayerData)f.Deserialize(input)).levelDatas.Count;
     }
     double loadUs = watch.Elapsed.TotalMilliseconds * 1000.0 / n;
+    self.Refresh();
+    double loadCpuUs = (self.TotalProcessorTime - cpu).TotalMilliseconds * 1000.0 / n;
     File.WriteAllBytes(outPath, bytes);
     Console.WriteLine(String.Format(System.Globalization.CultureInfo.InvariantCulture,
-                                    "save_us={0:F3} load_us={1:F3} bytes={2} check={3}", saveUs, loadUs, bytes.Length,
-                                    check));
+                                    "save_us={0:F3} load_us={1:F3} save_cpu_us={2:F3} load_cpu_us={3:F3} bytes={4} check={5}",
+                                    saveUs, loadUs, saveCpuUs, loadCpuUs, bytes.Length, check));
     return 0;
   }
 

@@ -3,11 +3,13 @@
 // the record's bytes to OUT, and with IN reads another writer's file of the same record: every
 // field equal, and written again the same bytes?
 //   bench_save_driver N OUT [IN]
-// Prints "save_us=… load_us=… bytes=…", then for IN one line saying what it found; exit status 1
+// Prints "save_us=… load_us=… save_cpu_us=… load_cpu_us=… bytes=…" (wall and processor time per
+// save and load), then for IN one line saying what it found; exit status 1
 // when IN does not hold the full record or does not give back its bytes.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,6 +31,13 @@ bool Load(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string&
 }
 
 double Micros(Clock::duration d, long n) { return std::chrono::duration<double, std::micro>(d).count() / double(n); }
+
+// The processor time of the whole process, in µs.
+double CpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 int Check(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -74,12 +83,15 @@ int main(int argc, char** argv) {
     check += Load(bytes, loaded, error) ? loaded.credits : 0;
   }
   Clock::time_point start = Clock::now();
+  double cpu = CpuMicros();
   for (long i = 0; i < n; ++i) {
     Save(record, out);
     check += long(out.size());
   }
   const double saveUs = Micros(Clock::now() - start, n);
+  const double saveCpuUs = (CpuMicros() - cpu) / double(n);
   start = Clock::now();
+  cpu = CpuMicros();
   for (long i = 0; i < n; ++i) {
     if (!Load(bytes, loaded, error)) {
       std::fprintf(stderr, "bench_save_driver: our own bytes do not load: %s\n", error.c_str());
@@ -88,8 +100,10 @@ int main(int argc, char** argv) {
     check += loaded.levelDatas.Count();
   }
   const double loadUs = Micros(Clock::now() - start, n);
+  const double loadCpuUs = (CpuMicros() - cpu) / double(n);
   std::ofstream(argv[2], std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  std::printf("save_us=%.3f load_us=%.3f bytes=%zu check=%ld\n", saveUs, loadUs, bytes.size(), check);
+  std::printf("save_us=%.3f load_us=%.3f save_cpu_us=%.3f load_cpu_us=%.3f bytes=%zu check=%ld\n", saveUs, loadUs,
+              saveCpuUs, loadCpuUs, bytes.size(), check);
   return argc == 4 ? Check(argv[3]) : 0;
 }

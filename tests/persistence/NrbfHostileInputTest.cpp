@@ -247,7 +247,8 @@ TEST(NrbfHostileInputTest, DeclaredCountsCostOnlyWhatTheBytesHold) {
     if (read.Find(id) && read.Find(id)->kind == Object::Kind::Array) array = read.Find(id);
   ASSERT_NE(array, nullptr);
   EXPECT_EQ(array->length, INT32_MAX);
-  EXPECT_EQ(array->values, std::vector<Value>{Value::Nulls(INT32_MAX)});
+  EXPECT_EQ(std::vector<Value>(array->values.begin(), array->values.end()),
+            std::vector<Value>{Value::Nulls(INT32_MAX)});
 
   const int32_t most = Korvel::RecordListMapping::kMaxEntries;
   struct Case {

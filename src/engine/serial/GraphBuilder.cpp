@@ -43,7 +43,7 @@ int32_t GraphBuilder::AddClass(int layout, std::vector<Value> values) {
   o.kind = Object::Kind::Class;
   o.id = NextId();
   o.layout = layout;
-  o.values = std::move(values);
+  o.values = graph_.StoreValues(values);
   int32_t id = o.id;
   graph_.Add(std::move(o));
   return id;
@@ -71,8 +71,8 @@ int32_t GraphBuilder::AddArray(TypeInfo element, std::vector<Value> values, int3
   o.shape = graph_.AddShape(std::move(shape));
   o.length = length;
   int32_t rest = length - int32_t(values.size());
-  o.values = std::move(values);
-  if (rest > 0) o.values.push_back(Value::Nulls(rest));
+  if (rest > 0) values.push_back(Value::Nulls(rest));
+  o.values = graph_.StoreValues(values);
   int32_t id = o.id;
   graph_.Add(std::move(o));
   return id;

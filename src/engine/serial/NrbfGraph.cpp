@@ -21,6 +21,29 @@ int ClassLayout::MemberIndex(std::string_view member) const {
   return -1;
 }
 
+Values Graph::NewValues(size_t count) {
+  Values v;
+  if (count == 0) return v;
+  if (count > chunkLeft_) {
+    // Chunks of 256 values (4 KB: a whole save's members) growing to 4,096; an object with more
+    // slots gets a chunk of its own size.
+    const size_t size = std::max<size_t>(count, size_t(256) << std::min<size_t>(valueChunks_.size(), 4));
+    valueChunks_.push_back(std::make_unique<Value[]>(size));
+    chunkLeft_ = size;
+    chunkEnd_ = valueChunks_.back().get() + size;
+  }
+  v.data_ = chunkEnd_ - chunkLeft_;
+  v.size_ = count;
+  chunkLeft_ -= count;
+  return v;
+}
+
+Values Graph::StoreValues(std::span<const Value> values) {
+  Values v = NewValues(values.size());
+  std::copy(values.begin(), values.end(), v.begin());
+  return v;
+}
+
 bool Graph::Add(Object object) {
   if (!index_.Insert(object.id, int32_t(objects_.size()))) return false;
   objects_.push_back(std::move(object));

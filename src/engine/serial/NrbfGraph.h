@@ -3,8 +3,11 @@
 // arrays, keyed by the stream's object ids. Inline records are registered like any other object
 // and the slot that held them refers to them, so readers of the graph never care where an object
 // was written.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,18 +48,41 @@ struct ArrayShape {
   friend bool operator==(const ArrayShape&, const ArrayShape&) = default;
 };
 
+// An object's slots: a run of values kept in its graph's value store (one allocation for many
+// objects rather than one each). Valid as long as the graph is.
+class Values {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Value& operator[](size_t i) { return data_[i]; }
+  const Value& operator[](size_t i) const { return data_[i]; }
+  Value* begin() { return data_; }
+  Value* end() { return data_ + size_; }
+  const Value* begin() const { return data_; }
+  const Value* end() const { return data_ + size_; }
+
+  friend bool operator==(const Values& a, const Values& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  friend class Graph;
+  Value* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 struct Object {
   enum class Kind : uint8_t { Class, String, Array };
   Kind kind = Kind::Class;
   bool primitives = false;  // Array: of primitives, kept in `data` as stored
   int32_t id = 0;
-  int32_t layout = -1;        // Class: index into Graph::layouts
-  int32_t shape = -1;         // Array: index into Graph::shapes
-  int64_t length = 0;         // Array: number of slots (product of the lengths)
-  std::string data;           // String: its UTF-8 as stored; Array of primitives: the elements'
-                              // bytes as stored (little-endian; Char as UTF-8; Decimal as text)
-  std::vector<Value> values;  // Class: one per member; Array of objects: its slots, with
-                              // adjacent nulls merged into runs
+  int32_t layout = -1;  // Class: index into Graph::layouts
+  int32_t shape = -1;   // Array: index into Graph::shapes
+  int64_t length = 0;   // Array: number of slots (product of the lengths)
+  std::string data;     // String: its UTF-8 as stored; Array of primitives: the elements'
+                        // bytes as stored (little-endian; Char as UTF-8; Decimal as text)
+  Values values;        // Class: one per member; Array of objects: its slots, with adjacent nulls
+                        // merged into runs. From Graph::NewValues or StoreValues.
 
   friend bool operator==(const Object&, const Object&) = default;
 };
@@ -71,6 +97,13 @@ struct Library {
 // them all), so even a stream built to be expensive costs a small multiple of its size.
 class Graph {
  public:
+  Graph() = default;
+  // Objects point into the graph's value store: a graph moves, but is never copied.
+  Graph(Graph&&) = default;
+  Graph& operator=(Graph&&) = default;
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
   int32_t rootId = 0;  // 0: the stream's root is empty
   int32_t headerId = -1;
   std::deque<ClassLayout> layouts;
@@ -79,6 +112,11 @@ class Graph {
 
   // Room for this many objects without moving them.
   void Reserve(size_t objects) { index_.Reserve(objects); }
+  // Room for `count` values (nulls) in the value store, for an object's slots; the values already
+  // stored never move.
+  Values NewValues(size_t count);
+  // A copy of the values in the value store.
+  Values StoreValues(std::span<const Value> values);
   // Adds an object; false if its id is already taken.
   bool Add(Object object);
   const Object* Find(int32_t id) const;
@@ -106,6 +144,9 @@ class Graph {
 
  private:
   std::deque<Object> objects_;
+  std::vector<std::unique_ptr<Value[]>> valueChunks_;
+  size_t chunkLeft_ = 0;       // unused values at the end of the last chunk
+  Value* chunkEnd_ = nullptr;  // the end of the last chunk
   IdIndex index_;
   std::deque<Library> libraries_;
   IdIndex libraryIndex_;

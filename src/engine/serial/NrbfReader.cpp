@@ -266,7 +266,7 @@ class Parser {
     const size_t count = graph_.layouts[size_t(layoutIndex)].memberNames.size();
     if (count > Free()) return Fail(Num(int64_t(count)) + " members exceed the stream");
     owed_ += count;
-    o.values.resize(count);
+    o.values = graph_.NewValues(count);
     // Nested records add layouts while the members are read: the deque keeps this one in place.
     const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
     for (size_t i = 0; i < o.values.size(); ++i) {
@@ -362,10 +362,10 @@ class Parser {
     return String(text);
   }
 
+  // The slots are gathered on a stack shared by the arrays being read (an array nested inline in
+  // another's slot is finished before the outer one goes on), then stored once their number is known.
   bool Elements(Object& o) {
-    // Room for a real list's slots at once; what a hostile length asks beyond that grows only as
-    // records actually come.
-    o.values.reserve(size_t(std::min<int64_t>({o.length, int64_t(Free()), 1024})));
+    const size_t start = slots_.size();
     int64_t filled = 0;
     while (filled < o.length) {
       Value v;
@@ -376,12 +376,14 @@ class Parser {
                     " remaining slots");
       filled += n;
       // Adjacent nulls are kept as one run, so a stream of null records costs one value.
-      if (v.IsNull() && !o.values.empty() && o.values.back().IsNull()) {
-        o.values.back() = Value::Nulls(int32_t(o.values.back().Slots() + n));
+      if (v.IsNull() && slots_.size() > start && slots_.back().IsNull()) {
+        slots_.back() = Value::Nulls(int32_t(slots_.back().Slots() + n));
         continue;
       }
-      o.values.push_back(v);
+      slots_.push_back(v);
     }
+    o.values = graph_.StoreValues(std::span(slots_).subspan(start));
+    slots_.resize(start);
     return true;
   }
 
@@ -482,6 +484,7 @@ class Parser {
   int depth_ = 0;
   size_t owed_ = 0;                 // members of the open class objects not read yet (a byte each at least)
   IdIndex metadata_;                // class object id -> layout index
+  std::vector<Value> slots_;        // the slots of the arrays being read (see Elements)
   std::deque<Pending> references_;  // chunks, not one block that doubles
   std::deque<Pending> pendingLibraries_;
 };
