@@ -318,3 +318,21 @@ TEST(NrbfWriterTest, NullRunsTakeTheRecordThatHoldsTheirCount) {
     EXPECT_EQ(NrbfWriter::Write(g), bytes) << c.nulls;
   }
 }
+
+// The reader keeps slots in shared chunks, and a large array's slots as a chunk of their own:
+// lists around and beyond those sizes read back whole, entry for entry.
+TEST(NrbfReaderTest, LongListsReadBackWhole) {
+  for (int entries : {255, 256, 1024, 1025, 4097, 16384}) {
+    Korvel::PlayerData p;
+    for (int i = 0; i < entries; ++i) p.levelDatas.Add({i % 3 == 0, i % 5 == 0, i, i % 4});
+    for (int i = 0; i < entries / 2; ++i) p.achievementDatas.Add({i, float(i) / 7, i % 2 == 0});
+    std::vector<uint8_t> bytes;
+    Korvel::PlayerDataGraph::Write(p, bytes);
+    Graph g = MustRead(bytes);
+    Korvel::PlayerData back;
+    std::string error;
+    ASSERT_TRUE(Korvel::PlayerDataGraph::FromGraph(g, back, error)) << entries << ": " << error;
+    EXPECT_EQ(back, p) << entries;
+    EXPECT_EQ(NrbfWriter::Write(g), bytes) << entries;
+  }
+}

@@ -28,9 +28,9 @@ Values Graph::NewValues(size_t count) {
     // Chunks of 256 values (4 KB: a whole save's members) growing to 4,096; an object with more
     // slots gets a chunk of its own size.
     const size_t size = std::max<size_t>(count, size_t(256) << std::min<size_t>(valueChunks_.size(), 4));
-    valueChunks_.push_back(std::make_unique<Value[]>(size));
+    valueChunks_.emplace_back(size);
     chunkLeft_ = size;
-    chunkEnd_ = valueChunks_.back().get() + size;
+    chunkEnd_ = valueChunks_.back().data() + size;
   }
   v.data_ = chunkEnd_ - chunkLeft_;
   v.size_ = count;
@@ -41,6 +41,16 @@ Values Graph::NewValues(size_t count) {
 Values Graph::StoreValues(std::span<const Value> values) {
   Values v = NewValues(values.size());
   std::copy(values.begin(), values.end(), v.begin());
+  return v;
+}
+
+Values Graph::AdoptValues(std::vector<Value>&& values) {
+  Values v;
+  v.size_ = values.size();
+  if (values.empty()) return v;
+  // Goes beside the chunk being filled, which stays the one new values come from.
+  valueChunks_.push_back(std::move(values));
+  v.data_ = valueChunks_.back().data();
   return v;
 }
 

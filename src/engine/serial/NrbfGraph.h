@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,6 +116,8 @@ class Graph {
   Values NewValues(size_t count);
   // A copy of the values in the value store.
   Values StoreValues(std::span<const Value> values);
+  // The values themselves, kept whole as a chunk of the store (no copy of a large array's slots).
+  Values AdoptValues(std::vector<Value>&& values);
   // Adds an object; false if its id is already taken.
   bool Add(Object object);
   const Object* Find(int32_t id) const;
@@ -144,9 +145,9 @@ class Graph {
 
  private:
   std::deque<Object> objects_;
-  std::vector<std::unique_ptr<Value[]>> valueChunks_;
-  size_t chunkLeft_ = 0;       // unused values at the end of the last chunk
-  Value* chunkEnd_ = nullptr;  // the end of the last chunk
+  std::vector<std::vector<Value>> valueChunks_;  // moving a chunk keeps its values in place
+  size_t chunkLeft_ = 0;                         // unused values at the end of the last chunk
+  Value* chunkEnd_ = nullptr;                    // the end of the last chunk
   IdIndex index_;
   std::deque<Library> libraries_;
   IdIndex libraryIndex_;

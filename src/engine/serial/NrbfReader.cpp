@@ -382,6 +382,13 @@ class Parser {
       }
       slots_.push_back(v);
     }
+    if (start == 0 && slots_.size() > 1024) {
+      // A large array read on its own (not inside another's slot): its gathered slots become
+      // its storage as they are, so a stream of millions of slots is never held twice.
+      o.values = graph_.AdoptValues(std::move(slots_));
+      slots_ = {};
+      return true;
+    }
     o.values = graph_.StoreValues(std::span(slots_).subspan(start));
     slots_.resize(start);
     return true;
