@@ -336,3 +336,16 @@ TEST(NrbfReaderTest, LongListsReadBackWhole) {
     EXPECT_EQ(NrbfWriter::Write(g), bytes) << entries;
   }
 }
+
+// Objects point into their graph's value store: a graph moved from starts an empty store, so the
+// values it hands out next are never the ones its successor hands out.
+TEST(NrbfReaderTest, AGraphMovedFromSharesNoValuesWithItsSuccessor) {
+  const std::vector<uint8_t> bytes = testing_support::ReadBytes(testing_support::Fixture("playerdata-full.gd"));
+  Graph first = MustRead(bytes);
+  Graph second = std::move(first);
+  engine::serial::Values mine = first.NewValues(2);
+  mine[0] = mine[1] = Value::Int32(7);
+  engine::serial::Values theirs = second.NewValues(2);
+  EXPECT_TRUE(theirs[0].IsNull() && theirs[1].IsNull());
+  EXPECT_EQ(NrbfWriter::Write(second), bytes);
+}

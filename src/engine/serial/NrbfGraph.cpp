@@ -24,17 +24,18 @@ int ClassLayout::MemberIndex(std::string_view member) const {
 Values Graph::NewValues(size_t count) {
   Values v;
   if (count == 0) return v;
-  if (count > chunkLeft_) {
+  if (count > values_.left) {
     // Chunks of 256 values (4 KB: a whole save's members) growing to 4,096; an object with more
     // slots gets a chunk of its own size.
-    const size_t size = std::max<size_t>(count, size_t(256) << std::min<size_t>(valueChunks_.size(), 4));
-    valueChunks_.emplace_back(size);
-    chunkLeft_ = size;
-    chunkEnd_ = valueChunks_.back().data() + size;
+    const size_t size = std::max<size_t>(count, size_t(256) << std::min<size_t>(values_.chunks.size(), 4));
+    values_.chunks.emplace_back(size);
+    values_.filling = values_.chunks.size() - 1;
+    values_.left = size;
   }
-  v.data_ = chunkEnd_ - chunkLeft_;
+  std::vector<Value>& chunk = values_.chunks[values_.filling];
+  v.data_ = chunk.data() + (chunk.size() - values_.left);
   v.size_ = count;
-  chunkLeft_ -= count;
+  values_.left -= count;
   return v;
 }
 
@@ -49,8 +50,8 @@ Values Graph::AdoptValues(std::vector<Value>&& values) {
   v.size_ = values.size();
   if (values.empty()) return v;
   // Goes beside the chunk being filled, which stays the one new values come from.
-  valueChunks_.push_back(std::move(values));
-  v.data_ = valueChunks_.back().data();
+  values_.chunks.push_back(std::move(values));
+  v.data_ = values_.chunks.back().data();
   return v;
 }
 

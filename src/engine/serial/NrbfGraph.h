@@ -145,9 +145,25 @@ class Graph {
 
  private:
   std::deque<Object> objects_;
-  std::vector<std::vector<Value>> valueChunks_;  // moving a chunk keeps its values in place
-  size_t chunkLeft_ = 0;                         // unused values at the end of the last chunk
-  Value* chunkEnd_ = nullptr;                    // the end of the last chunk
+  // Chunks of values; moving a chunk (or the store) keeps its values in place. A store moved
+  // from is empty, so that a graph moved from hands out no values of the graph it moved to.
+  struct ValueStore {
+    std::vector<std::vector<Value>> chunks;
+    size_t filling = 0;  // the chunk new values come from
+    size_t left = 0;     // its unused values, at its end
+
+    ValueStore() = default;
+    ValueStore(ValueStore&& other) noexcept { *this = std::move(other); }
+    ValueStore& operator=(ValueStore&& other) noexcept {
+      chunks = std::move(other.chunks);
+      filling = other.filling;
+      left = other.left;
+      other.chunks.clear();
+      other.filling = other.left = 0;
+      return *this;
+    }
+  };
+  ValueStore values_;
   IdIndex index_;
   std::deque<Library> libraries_;
   IdIndex libraryIndex_;
