@@ -42,13 +42,8 @@ void BM_LoadPlayerRecord(benchmark::State& state) {
     benchmark::DoNotOptimize(p.credits);
   }
 }
-}  // namespace
 
-BENCHMARK(BM_SavePlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SavePlayerRecordThroughGraph)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadPlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-namespace {
+// The reader alone, without the mapping onto the record.
 void BM_ReadPlayerRecordGraphOnly(benchmark::State& state) {
   std::vector<uint8_t> bytes;
   Korvel::PlayerDataGraph::Write(FullRecord(), bytes);
@@ -59,4 +54,8 @@ void BM_ReadPlayerRecordGraphOnly(benchmark::State& state) {
   }
 }
 }  // namespace
+
+BENCHMARK(BM_SavePlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SavePlayerRecordThroughGraph)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadPlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadPlayerRecordGraphOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
