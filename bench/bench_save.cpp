@@ -1,36 +1,37 @@
-// Loading and saving a full player record (50 missions, 10 achievements, 5 expeditions,
-// 4 corporations) through bytes in memory: goal ≤ 50 µs each.
+// Loading and saving the full player record (FullRecord.h) through bytes in memory: goal ≤ 50 µs
+// each. bench/save-vs-mono sets the same work against .NET's BinaryFormatter.
 #include <benchmark/benchmark.h>
 
+#include "FullRecord.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 #include "persistence/PlayerDataGraph.h"
 
 namespace {
-Korvel::PlayerData FullRecord() {
-  Korvel::PlayerData p;
-  p.playerName = "Benchmark pilot";
-  p.credits = 987654;
-  for (int i = 0; i < 50; ++i) p.levelDatas.Add({true, i % 2 == 0, 1000 * i, i % 4});
-  for (int i = 0; i < 10; ++i) p.achievementDatas.Add({0, 0.5f * float(i), i % 3 == 0});
-  for (int i = 0; i < 5; ++i) p.expeditionDatas.Add({0, true, 60.5f * float(i), 0.25f * float(i), 3600, i});
-  for (int i = 0; i < 4; ++i) p.corporationDatas.Add({100 * i});
-  return p;
-}
+using korvel_bench::FullRecord;
 
 void BM_SavePlayerRecord(benchmark::State& state) {
   const Korvel::PlayerData p = FullRecord();
-  size_t bytes = 0;
+  std::vector<uint8_t> out;  // kept from one save to the next, as the game keeps its buffer
   for (auto _ : state) {
-    std::vector<uint8_t> out = engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p));
-    bytes = out.size();
+    Korvel::PlayerDataGraph::Write(p, out);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] = double(bytes);
+  state.counters["bytes"] = double(out.size());
+}
+
+// The record's graph and the generic writer: what tools that look into a stream use.
+void BM_SavePlayerRecordThroughGraph(benchmark::State& state) {
+  const Korvel::PlayerData p = FullRecord();
+  for (auto _ : state) {
+    std::vector<uint8_t> out = engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p));
+    benchmark::DoNotOptimize(out.data());
+  }
 }
 
 void BM_LoadPlayerRecord(benchmark::State& state) {
-  const std::vector<uint8_t> bytes = engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(FullRecord()));
+  std::vector<uint8_t> bytes;
+  Korvel::PlayerDataGraph::Write(FullRecord(), bytes);
   for (auto _ : state) {
     engine::serial::Graph graph;
     std::string error;
@@ -41,7 +42,20 @@ void BM_LoadPlayerRecord(benchmark::State& state) {
     benchmark::DoNotOptimize(p.credits);
   }
 }
+
+// The reader alone, without the mapping onto the record.
+void BM_ReadPlayerRecordGraphOnly(benchmark::State& state) {
+  std::vector<uint8_t> bytes;
+  Korvel::PlayerDataGraph::Write(FullRecord(), bytes);
+  for (auto _ : state) {
+    engine::serial::Graph graph;
+    std::string error;
+    benchmark::DoNotOptimize(engine::serial::NrbfReader::Read(bytes, graph, error));
+  }
+}
 }  // namespace
 
 BENCHMARK(BM_SavePlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SavePlayerRecordThroughGraph)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadPlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadPlayerRecordGraphOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

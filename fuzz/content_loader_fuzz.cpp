@@ -12,10 +12,13 @@
 //     -DKORVEL_CONTENT_DIR="\"$PWD/content\"" fuzz/content_loader_fuzz.cpp src/core/content/*.cpp \
 //     BUILD/libkorvel_engine.a -lpthread -o content_loader_fuzz
 // (the engine library built with clang and -fsanitize=fuzzer-no-link,address,undefined).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/content/ContentLimits.h"
@@ -30,6 +33,8 @@ namespace {
 // The shipped content, cut down to what the fuzzed files meet: two missions are enough for the
 // rules between missions (ids, gaps, unlock conditions), and the sound catalog, the largest text
 // and untouched by the input, is left empty. Each run then reads a sixth of the whole catalog.
+// The expeditions' unlock conditions name later missions: they are pointed at the two kept, so
+// the references between the catalogs are still checked on every run.
 Korvel::ContentFiles& Shipped() {
   static Korvel::ContentFiles files = [] {
     Korvel::ContentProblems problems;
@@ -37,9 +42,17 @@ Korvel::ContentFiles& Shipped() {
     for (auto it = read.begin(); it != read.end();)
       it = it->first.rfind("missions/", 0) == 0 && it->first > "missions/mission02.json" ? read.erase(it) : ++it;
     read[Korvel::ContentLoader::kSoundsFile] = "{}";
+    auto& expeditionsText = read[Korvel::ContentLoader::kExpeditionsFile];
+    nlohmann::ordered_json expeditions = nlohmann::ordered_json::parse(*expeditionsText);
+    for (auto& expedition : expeditions["expeditionDatas"])
+      for (auto& condition : expedition["unlockLevelDatas"])
+        if (condition["levelType"] == "Mission") condition["levelId"] = std::min(condition["levelId"].get<int>(), 1);
+    expeditionsText = expeditions.dump();
     Korvel::Content content;
     // A target that starts from broken content would find nothing worth knowing.
-    if (!problems.empty() || !Korvel::ContentLoader::LoadFiles(read, content, problems)) std::abort();
+    if (problems.empty()) Korvel::ContentLoader::LoadFiles(read, content, problems);
+    for (const std::string& line : problems.Lines()) std::fprintf(stderr, "content_loader_fuzz: %s\n", line.c_str());
+    if (!problems.empty()) std::abort();
     return read;
   }();
   return files;

@@ -1,6 +1,7 @@
 // libFuzzer target for the save files: the MS-NRBF reader, the record mappings and what
 // `korvel save dump` prints. Any bytes either fail to read with a message or give a graph; a
-// graph that maps onto a record must survive being written and read back unchanged; the dump
+// graph that maps onto a record must survive being written and read back unchanged (and a save
+// written straight from the record gives the bytes its graph does); the dump
 // of anything readable is valid UTF-8 text; no message carries a control byte from the file.
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,9 @@ void RoundTrip(const engine::serial::Graph& graph) {
   if (!Mapping::FromGraph(graph, record, error)) return;
   // Compared as bytes: a NaN read from the file is kept bit for bit but never equals itself.
   const std::vector<uint8_t> written = engine::serial::NrbfWriter::Write(Mapping::ToGraph(record));
+  std::vector<uint8_t> saved;  // what a save writes, straight from the record: the same bytes
+  Mapping::Write(record, saved);
+  if (saved != written) std::abort();
   engine::serial::Graph again;
   Record back;
   if (!engine::serial::NrbfReader::Read(written, again, error) || !Mapping::FromGraph(again, back, error) ||

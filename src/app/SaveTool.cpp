@@ -10,7 +10,6 @@
 #include "core/ShopUData.h"
 #include "engine/app/DataFolder.h"
 #include "engine/io/SafeFile.h"
-#include "engine/serial/NrbfWriter.h"
 #include "persistence/DataSaver_BinaryFormatter.h"
 #include "persistence/DataSaver_JSON.h"
 #include "persistence/GameData.h"
@@ -44,9 +43,12 @@ int Dump(const std::string& path, bool meta) {
   return 0;
 }
 
-int Write(const std::string& path, const engine::serial::Graph& graph) {
+template <class Mapping, class Record>
+int Write(const std::string& path, const Record& record) {
+  std::vector<uint8_t> bytes;
+  Mapping::Write(record, bytes);
   std::string error;
-  if (!engine::io::SafeFile::Write(path, engine::serial::NrbfWriter::Write(graph), error)) {
+  if (!engine::io::SafeFile::Write(path, bytes, error)) {
     std::fprintf(stderr, "korvel save: %s\n", error.c_str());
     return 1;
   }
@@ -92,7 +94,7 @@ int RunSaveTool(int argc, char** argv) {
   if (files.size() != 1) return Usage("expected one FILE");
   if (command == "dump") return Dump(files[0], meta);
   if (command == "soak") return Soak(files[0]);
-  if (command == "new-player") return Write(files[0], Korvel::PlayerDataGraph::ToGraph(Korvel::PlayerData()));
-  if (command == "new-shop") return Write(files[0], Korvel::ShopUDataGraph::ToGraph(Korvel::ShopUData()));
+  if (command == "new-player") return Write<Korvel::PlayerDataGraph>(files[0], Korvel::PlayerData());
+  if (command == "new-shop") return Write<Korvel::ShopUDataGraph>(files[0], Korvel::ShopUData());
   return Usage("unknown command " + command);
 }

@@ -10,7 +10,6 @@
 #include "engine/io/SafeFile.h"
 #include "engine/log/Log.h"
 #include "engine/serial/NrbfReader.h"
-#include "engine/serial/NrbfWriter.h"
 #include "persistence/PlayerDataGraph.h"
 #include "persistence/ShopUDataGraph.h"
 
@@ -71,7 +70,10 @@ bool DataSaver_BinaryFormatter::SaveData(const T& data, const std::string& dataP
   if (IsKeptUntouched(dataPath)) {
     error = "the file " + dataPath + " could not be read when the game started, so it is not overwritten";
   } else {
-    std::vector<uint8_t> bytes = engine::serial::NrbfWriter::Write(Mapping<T>::ToGraph(data));
+    // Saves run on the main thread; one buffer serves them all, so a save allocates nothing once
+    // the first has sized it.
+    static std::vector<uint8_t> bytes;
+    Mapping<T>::Write(data, bytes);
     if (SafeFile::Write(dataPath, bytes, error)) {
       engine::log::Info("BF SAVE DATA: SUCCESS!");
       return true;

@@ -1,13 +1,16 @@
 #include "persistence/PlayerDataGraph.h"
 
 #include "engine/serial/GraphBuilder.h"
+#include "engine/serial/NrbfRecordWriter.h"
 #include "engine/serial/ObjectView.h"
 #include "persistence/RecordListMapping.h"
 #include "persistence/SaveAssembly.h"
 
 namespace Korvel {
 namespace {
+using engine::serial::ClassLayout;
 using engine::serial::GraphBuilder;
+using engine::serial::NrbfRecordWriter;
 using engine::serial::ObjectView;
 using engine::serial::PrimitiveType;
 using engine::serial::TypeInfo;
@@ -21,6 +24,40 @@ const std::string kCorporation = "Korvel.PlayerData+CorporationData";
 const TypeInfo kBool = TypeInfo::Of(PrimitiveType::Boolean);
 const TypeInfo kInt = TypeInfo::Of(PrimitiveType::Int32);
 const TypeInfo kFloat = TypeInfo::Of(PrimitiveType::Single);
+
+// The stored classes, their members in the stored order, made once.
+struct Layouts {
+  ClassLayout level =
+      ClassLayout::Typed(kLevel, {{"unlocked", kBool}, {"completed", kBool}, {"highScore", kInt}, {"stars", kInt}});
+  ClassLayout achievement = ClassLayout::Typed(kAchievement, {{"id", kInt}, {"progress", kFloat}, {"unlocked", kBool}});
+  ClassLayout expedition = ClassLayout::Typed(kExpedition, {{"id", kInt},
+                                                            {"unlocked", kBool},
+                                                            {"bestTime", kFloat},
+                                                            {"scorePercentage", kFloat},
+                                                            {"contractTime", kInt},
+                                                            {"contractId", kInt}});
+  ClassLayout corporation = ClassLayout::Typed(kCorporation, {{"corporationPoints", kInt}});
+  ClassLayout levels = NrbfRecordWriter::ListLayout(level, kSaveAssembly);
+  ClassLayout achievements = NrbfRecordWriter::ListLayout(achievement, kSaveAssembly);
+  ClassLayout expeditions = NrbfRecordWriter::ListLayout(expedition, kSaveAssembly);
+  ClassLayout corporations = NrbfRecordWriter::ListLayout(corporation, kSaveAssembly);
+  ClassLayout root = ClassLayout::Typed(PlayerDataGraph::kClassName,
+                                        {{"dataInitialized", kBool},
+                                         {"isRegistered", kBool},
+                                         {"firstLaunch", kBool},
+                                         {"playerName", TypeInfo::OfString()},
+                                         {"credits", kInt},
+                                         {"version", kInt},
+                                         {"lastSessionTime", TypeInfo::Of(PrimitiveType::DateTime)},
+                                         {"levelDatas", RecordListMapping::ListType(kLevel)},
+                                         {"achievementDatas", RecordListMapping::ListType(kAchievement)},
+                                         {"expeditionDatas", RecordListMapping::ListType(kExpedition)},
+                                         {"corporationDatas", RecordListMapping::ListType(kCorporation)}});
+};
+const Layouts& Stored() {
+  static const Layouts layouts;
+  return layouts;
+}
 
 bool ReadLevel(const ObjectView& v, PlayerData::PlayerLevelData& e) {
   return v.Get("unlocked", e.unlocked) && v.Get("completed", e.completed) && v.Get("highScore", e.highScore) &&
@@ -42,24 +79,51 @@ bool ReadCorporation(const ObjectView& v, PlayerData::CorporationData& e) {
 }
 }  // namespace
 
+void PlayerDataGraph::Write(const PlayerData& data, std::vector<uint8_t>& out) {
+  const Layouts& l = Stored();
+  NrbfRecordWriter w(out, kSaveAssembly, l.root);
+  w.Bool(data.dataInitialized);
+  w.Bool(data.isRegistered);
+  w.Bool(data.firstLaunch);
+  w.String(data.playerName);
+  w.Int32(data.credits);
+  w.Int32(data.version);
+  w.DateTime(data.lastSessionTime.Raw());
+  w.List(l.levels, l.level, data.levelDatas, [](NrbfRecordWriter& e, const PlayerData::PlayerLevelData& v) {
+    e.Bool(v.unlocked);
+    e.Bool(v.completed);
+    e.Int32(v.highScore);
+    e.Int32(v.stars);
+  });
+  w.List(l.achievements, l.achievement, data.achievementDatas,
+         [](NrbfRecordWriter& e, const PlayerData::AchievementData& v) {
+           e.Int32(v.id);
+           e.Single(v.progress);
+           e.Bool(v.unlocked);
+         });
+  w.List(l.expeditions, l.expedition, data.expeditionDatas,
+         [](NrbfRecordWriter& e, const PlayerData::ExpeditionData& v) {
+           e.Int32(v.id);
+           e.Bool(v.unlocked);
+           e.Single(v.bestTime);
+           e.Single(v.scorePercentage);
+           e.Int32(v.contractTime);
+           e.Int32(v.contractId);
+         });
+  w.List(l.corporations, l.corporation, data.corporationDatas,
+         [](NrbfRecordWriter& e, const PlayerData::CorporationData& v) { e.Int32(v.corporationPoints); });
+  w.Finish();
+}
+
 engine::serial::Graph PlayerDataGraph::ToGraph(const PlayerData& data) {
+  const Layouts& l = Stored();
   engine::serial::Graph graph;
   graph.Reserve(data.levelDatas.size() + data.achievementDatas.size() + data.expeditionDatas.size() +
                 data.corporationDatas.size() + 16);
   GraphBuilder b(graph);
   const int32_t lib = b.Library(kSaveAssembly);
-
-  int level =
-      b.Layout(kLevel, lib, false, {{"unlocked", kBool}, {"completed", kBool}, {"highScore", kInt}, {"stars", kInt}});
-  int achievement = b.Layout(kAchievement, lib, false, {{"id", kInt}, {"progress", kFloat}, {"unlocked", kBool}});
-  int expedition = b.Layout(kExpedition, lib, false,
-                            {{"id", kInt},
-                             {"unlocked", kBool},
-                             {"bestTime", kFloat},
-                             {"scorePercentage", kFloat},
-                             {"contractTime", kInt},
-                             {"contractId", kInt}});
-  int corporation = b.Layout(kCorporation, lib, false, {{"corporationPoints", kInt}});
+  const int level = b.Layout(l.level, lib), achievement = b.Layout(l.achievement, lib),
+            expedition = b.Layout(l.expedition, lib), corporation = b.Layout(l.corporation, lib);
 
   int32_t levels = RecordListMapping::Add(b, lib, kLevel, level, data.levelDatas, [](auto& e) {
     return std::vector<Value>{Value::Bool(e.unlocked), Value::Bool(e.completed), Value::Int32(e.highScore),
@@ -77,18 +141,7 @@ engine::serial::Graph PlayerDataGraph::ToGraph(const PlayerData& data) {
     return std::vector<Value>{Value::Int32(e.corporationPoints)};
   });
 
-  int root = b.Layout(kClassName, lib, false,
-                      {{"dataInitialized", kBool},
-                       {"isRegistered", kBool},
-                       {"firstLaunch", kBool},
-                       {"playerName", TypeInfo::OfString()},
-                       {"credits", kInt},
-                       {"version", kInt},
-                       {"lastSessionTime", TypeInfo::Of(PrimitiveType::DateTime)},
-                       {"levelDatas", RecordListMapping::ListType(kLevel)},
-                       {"achievementDatas", RecordListMapping::ListType(kAchievement)},
-                       {"expeditionDatas", RecordListMapping::ListType(kExpedition)},
-                       {"corporationDatas", RecordListMapping::ListType(kCorporation)}});
+  const int root = b.Layout(l.root, lib);
   Value name = data.playerName ? Value::Ref(b.AddString(*data.playerName)) : Value::Null();
   b.SetRoot(b.AddClass(
       root, {Value::Bool(data.dataInitialized), Value::Bool(data.isRegistered), Value::Bool(data.firstLaunch), name,

@@ -1,7 +1,11 @@
 #pragma once
-// PlayerData <-> the object graph of "GameData.gd". Members are matched by name: missing ones keep
-// the constructor's default, unknown ones are ignored, a member of another type is an error.
+// PlayerData <-> "GameData.gd". Write turns the record straight into the file's bytes (the save);
+// ToGraph gives the same stream as an object graph, for tools and tests that look into it or
+// change it. Reading maps a graph: members are matched by name, missing ones keep the
+// constructor's default, unknown ones are ignored, a member of another type is an error.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/PlayerData.h"
 #include "engine/serial/NrbfGraph.h"
@@ -12,6 +16,8 @@ class PlayerDataGraph {
  public:
   static constexpr const char* kClassName = "Korvel.PlayerData";
 
+  // The whole stream into `out` (emptied first; its capacity is reused).
+  static void Write(const PlayerData& data, std::vector<uint8_t>& out);
   static engine::serial::Graph ToGraph(const PlayerData& data);
   // False with `error` set if the graph's root is not a readable PlayerData.
   static bool FromGraph(const engine::serial::Graph& graph, PlayerData& out, std::string& error);

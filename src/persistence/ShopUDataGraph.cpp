@@ -1,12 +1,15 @@
 #include "persistence/ShopUDataGraph.h"
 
 #include "engine/serial/GraphBuilder.h"
+#include "engine/serial/NrbfRecordWriter.h"
 #include "engine/serial/ObjectView.h"
 #include "persistence/RecordListMapping.h"
 #include "persistence/SaveAssembly.h"
 
 namespace Korvel {
 namespace {
+using engine::serial::ClassLayout;
+using engine::serial::NrbfRecordWriter;
 using engine::serial::PrimitiveType;
 using engine::serial::TypeInfo;
 using engine::serial::Value;
@@ -16,23 +19,47 @@ const std::string kSkin = "Korvel.ShopUData+TurretSkinUData";
 bool ReadSkin(const engine::serial::ObjectView& v, ShopUData::TurretSkinUData& e) {
   return v.Get("id", e.id) && v.Get("purchased", e.purchased);
 }
+
+// The stored classes, their members in the stored order, made once.
+struct Layouts {
+  ClassLayout skin = ClassLayout::Typed(
+      kSkin, {{"id", TypeInfo::Of(PrimitiveType::Int32)}, {"purchased", TypeInfo::Of(PrimitiveType::Boolean)}});
+  ClassLayout skins = NrbfRecordWriter::ListLayout(skin, kSaveAssembly);
+  ClassLayout root =
+      ClassLayout::Typed(ShopUDataGraph::kClassName, {{"fuelUnit", TypeInfo::Of(PrimitiveType::Int32)},
+                                                      {"turretSkins", RecordListMapping::ListType(kSkin)},
+                                                      {"turretSkinIDSelected", TypeInfo::Of(PrimitiveType::Int32)},
+                                                      {"hasOpenShop", TypeInfo::Of(PrimitiveType::Boolean)}});
+};
+const Layouts& Stored() {
+  static const Layouts layouts;
+  return layouts;
+}
 }  // namespace
 
+void ShopUDataGraph::Write(const ShopUData& data, std::vector<uint8_t>& out) {
+  const Layouts& l = Stored();
+  NrbfRecordWriter w(out, kSaveAssembly, l.root);
+  w.Int32(data.fuelUnit);
+  w.List(l.skins, l.skin, data.turretSkins, [](NrbfRecordWriter& e, const ShopUData::TurretSkinUData& v) {
+    e.Int32(v.id);
+    e.Bool(v.purchased);
+  });
+  w.Int32(data.turretSkinIDSelected);
+  w.Bool(data.hasOpenShop);
+  w.Finish();
+}
+
 engine::serial::Graph ShopUDataGraph::ToGraph(const ShopUData& data) {
+  const Layouts& l = Stored();
   engine::serial::Graph graph;
   engine::serial::GraphBuilder b(graph);
   const int32_t lib = b.Library(kSaveAssembly);
-  const TypeInfo kInt = TypeInfo::Of(PrimitiveType::Int32);
-  const TypeInfo kBool = TypeInfo::Of(PrimitiveType::Boolean);
-  int skin = b.Layout(kSkin, lib, false, {{"id", kInt}, {"purchased", kBool}});
+  int skin = b.Layout(l.skin, lib);
   int32_t skins = RecordListMapping::Add(b, lib, kSkin, skin, data.turretSkins, [](auto& e) {
     return std::vector<Value>{Value::Int32(e.id), Value::Bool(e.purchased)};
   });
-  int root = b.Layout(kClassName, lib, false,
-                      {{"fuelUnit", kInt},
-                       {"turretSkins", RecordListMapping::ListType(kSkin)},
-                       {"turretSkinIDSelected", kInt},
-                       {"hasOpenShop", kBool}});
+  int root = b.Layout(l.root, lib);
   b.SetRoot(b.AddClass(root, {Value::Int32(data.fuelUnit), Value::Ref(skins), Value::Int32(data.turretSkinIDSelected),
                               Value::Bool(data.hasOpenShop)}));
   return graph;

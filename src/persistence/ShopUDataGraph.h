@@ -1,6 +1,9 @@
 #pragma once
-// ShopUData <-> the object graph of "Shop.data", with the same member rules as PlayerDataGraph.
+// ShopUData <-> "Shop.data", written straight or as a graph and read from a graph, with the same
+// member rules as PlayerDataGraph.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/ShopUData.h"
 #include "engine/serial/NrbfGraph.h"
@@ -11,6 +14,8 @@ class ShopUDataGraph {
  public:
   static constexpr const char* kClassName = "Korvel.ShopUData";
 
+  // The whole stream into `out` (emptied first; its capacity is reused).
+  static void Write(const ShopUData& data, std::vector<uint8_t>& out);
   static engine::serial::Graph ToGraph(const ShopUData& data);
   static bool FromGraph(const engine::serial::Graph& graph, ShopUData& out, std::string& error);
 };

@@ -48,18 +48,26 @@ ordered_json ReadJson(const std::string& name) {
   return ordered_json::parse(in);
 }
 
+// What a save writes for the record: straight from it, and through its graph (tools); the two must agree.
+template <class Mapping, class Record>
+std::vector<uint8_t> Saved(const Record& record) {
+  std::vector<uint8_t> saved;
+  Mapping::Write(record, saved);
+  EXPECT_EQ(saved, engine::serial::NrbfWriter::Write(Mapping::ToGraph(record)));
+  return saved;
+}
+
 // Reads the record the stream holds and writes it again.
 std::vector<uint8_t> Rewrite(const std::vector<uint8_t>& bytes) {
   engine::serial::Graph graph;
   std::string error;
   EXPECT_TRUE(engine::serial::NrbfReader::Read(bytes, graph, error)) << error;
   Korvel::PlayerData player;
-  if (Korvel::PlayerDataGraph::FromGraph(graph, player, error))
-    return engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(player));
+  if (Korvel::PlayerDataGraph::FromGraph(graph, player, error)) return Saved<Korvel::PlayerDataGraph>(player);
   error.clear();
   Korvel::ShopUData shop;
   EXPECT_TRUE(Korvel::ShopUDataGraph::FromGraph(graph, shop, error)) << error;
-  return engine::serial::NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop));
+  return Saved<Korvel::ShopUDataGraph>(shop);
 }
 
 class FixtureTest : public testing::TestWithParam<const char*> {};
@@ -107,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(ReferenceSaves, FixtureTest,
                            return n;
                          });
 
-// The writer alone, from records built in code: .NET's list growth and change counting give the
+// The writers alone, from records built in code: .NET's list growth and change counting give the
 // capacities and `_version` values the reference files hold, so the bytes match exactly.
 TEST(RecordWriterTest, RecordsBuiltInCodeMatchTheReferenceBytes) {
   using Korvel::PlayerData;
@@ -128,18 +136,18 @@ TEST(RecordWriterTest, RecordsBuiltInCodeMatchTheReferenceBytes) {
   p.expeditionDatas.Add({2, true, 0, 0, 0, -1});
   p.expeditionDatas.Add({3, false, 3.40282347e+38f, 1.0f / 3.0f, 86400, 12});
   for (int points : {0, 15, 250, 99999}) p.corporationDatas.Add({points});
-  EXPECT_EQ(ReadBytes(Fixture("playerdata-full.gd")),
-            engine::serial::NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p)));
+  EXPECT_EQ(ReadBytes(Fixture("playerdata-full.gd")), Saved<Korvel::PlayerDataGraph>(p));
+  // No name: ObjectNull in its place, and every later id one lower.
+  p.playerName.reset();
+  Saved<Korvel::PlayerDataGraph>(p);
 
   Korvel::ShopUData shop;
-  EXPECT_EQ(ReadBytes(Fixture("shop-fresh.data")),
-            engine::serial::NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop)));
+  EXPECT_EQ(ReadBytes(Fixture("shop-fresh.data")), Saved<Korvel::ShopUDataGraph>(shop));
   shop.fuelUnit = 42;
   for (int i = 0; i < 10; ++i) shop.turretSkins.Add({i, i == 0 || i == 3 || i == 4 || i == 8});
   shop.turretSkinIDSelected = 3;
   shop.hasOpenShop = true;
-  EXPECT_EQ(ReadBytes(Fixture("shop-full.data")),
-            engine::serial::NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop)));
+  EXPECT_EQ(ReadBytes(Fixture("shop-full.data")), Saved<Korvel::ShopUDataGraph>(shop));
 }
 
 // A name the game keeps byte for byte is printed as valid UTF-8 JSON that cannot drive a

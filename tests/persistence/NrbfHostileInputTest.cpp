@@ -139,7 +139,8 @@ const char* const kFixtures[] = {"playerdata-fresh.gd", "playerdata-full.gd", "p
                                  "shop-fresh.data", "shop-full.data"};
 
 // Whatever the reader accepts must map cleanly or fail cleanly; a record it yields must survive
-// being written and read again unchanged.
+// being written and read again unchanged, and a save (written straight from the record) gives the
+// bytes its graph does.
 void Exercise(const std::vector<uint8_t>& bytes) {
   Graph g;
   std::string error;
@@ -151,6 +152,9 @@ void Exercise(const std::vector<uint8_t>& bytes) {
   if (Korvel::PlayerDataGraph::FromGraph(g, p, error)) {
     // Compared as bytes: a NaN read from the file is kept bit for bit but never equals itself.
     std::vector<uint8_t> written = NrbfWriter::Write(Korvel::PlayerDataGraph::ToGraph(p));
+    std::vector<uint8_t> saved;
+    Korvel::PlayerDataGraph::Write(p, saved);
+    EXPECT_EQ(saved, written);
     Graph again;
     ASSERT_TRUE(NrbfReader::Read(written, again, error)) << error;
     Korvel::PlayerData q;
@@ -160,8 +164,12 @@ void Exercise(const std::vector<uint8_t>& bytes) {
   Korvel::ShopUData s;
   error.clear();
   if (Korvel::ShopUDataGraph::FromGraph(g, s, error)) {
+    const std::vector<uint8_t> written = NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(s));
+    std::vector<uint8_t> saved;
+    Korvel::ShopUDataGraph::Write(s, saved);
+    EXPECT_EQ(saved, written);
     Graph again;
-    ASSERT_TRUE(NrbfReader::Read(NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(s)), again, error)) << error;
+    ASSERT_TRUE(NrbfReader::Read(written, again, error)) << error;
   }
 }
 }  // namespace
@@ -239,7 +247,8 @@ TEST(NrbfHostileInputTest, DeclaredCountsCostOnlyWhatTheBytesHold) {
     if (read.Find(id) && read.Find(id)->kind == Object::Kind::Array) array = read.Find(id);
   ASSERT_NE(array, nullptr);
   EXPECT_EQ(array->length, INT32_MAX);
-  EXPECT_EQ(array->values, std::vector<Value>{Value::Nulls(INT32_MAX)});
+  EXPECT_EQ(std::vector<Value>(array->values.begin(), array->values.end()),
+            std::vector<Value>{Value::Nulls(INT32_MAX)});
 
   const int32_t most = Korvel::RecordListMapping::kMaxEntries;
   struct Case {

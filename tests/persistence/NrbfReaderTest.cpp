@@ -306,6 +306,9 @@ TEST(NrbfWriterTest, NullRunsTakeTheRecordThatHoldsTheirCount) {
     shop.turretSkins.Restore({{4, true}}, 1 + c.nulls, 1);
     const std::vector<uint8_t> bytes = NrbfWriter::Write(Korvel::ShopUDataGraph::ToGraph(shop));
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), c.record.begin(), c.record.end()), bytes.end()) << c.nulls;
+    std::vector<uint8_t> saved;  // what a save writes, straight from the record
+    Korvel::ShopUDataGraph::Write(shop, saved);
+    EXPECT_EQ(saved, bytes) << c.nulls;
     Graph g = MustRead(bytes);
     Korvel::ShopUData back;
     std::string error;
@@ -314,4 +317,35 @@ TEST(NrbfWriterTest, NullRunsTakeTheRecordThatHoldsTheirCount) {
     EXPECT_EQ(back, shop) << c.nulls;
     EXPECT_EQ(NrbfWriter::Write(g), bytes) << c.nulls;
   }
+}
+
+// The reader keeps slots in shared chunks, and a large array's slots as a chunk of their own:
+// lists around and beyond those sizes read back whole, entry for entry.
+TEST(NrbfReaderTest, LongListsReadBackWhole) {
+  for (int entries : {255, 256, 1024, 1025, 4097, 16384}) {
+    Korvel::PlayerData p;
+    for (int i = 0; i < entries; ++i) p.levelDatas.Add({i % 3 == 0, i % 5 == 0, i, i % 4});
+    for (int i = 0; i < entries / 2; ++i) p.achievementDatas.Add({i, float(i) / 7, i % 2 == 0});
+    std::vector<uint8_t> bytes;
+    Korvel::PlayerDataGraph::Write(p, bytes);
+    Graph g = MustRead(bytes);
+    Korvel::PlayerData back;
+    std::string error;
+    ASSERT_TRUE(Korvel::PlayerDataGraph::FromGraph(g, back, error)) << entries << ": " << error;
+    EXPECT_EQ(back, p) << entries;
+    EXPECT_EQ(NrbfWriter::Write(g), bytes) << entries;
+  }
+}
+
+// Objects point into their graph's value store: a graph moved from starts an empty store, so the
+// values it hands out next are never the ones its successor hands out.
+TEST(NrbfReaderTest, AGraphMovedFromSharesNoValuesWithItsSuccessor) {
+  const std::vector<uint8_t> bytes = testing_support::ReadBytes(testing_support::Fixture("playerdata-full.gd"));
+  Graph first = MustRead(bytes);
+  Graph second = std::move(first);
+  engine::serial::Values mine = first.NewValues(2);
+  mine[0] = mine[1] = Value::Int32(7);
+  engine::serial::Values theirs = second.NewValues(2);
+  EXPECT_TRUE(theirs[0].IsNull() && theirs[1].IsNull());
+  EXPECT_EQ(NrbfWriter::Write(second), bytes);
 }

@@ -29,12 +29,21 @@ int GraphBuilder::Layout(const std::string& className, int32_t libraryId, bool i
   return it->second;
 }
 
+int GraphBuilder::Layout(const ClassLayout& layout, int32_t libraryId) {
+  assert(layout.hasTypes);
+  auto [it, fresh] = layouts_.emplace(layout.name, int(graph_.layouts.size()));
+  if (!fresh) return it->second;
+  graph_.layouts.push_back(layout);
+  graph_.layouts.back().libraryId = layout.isSystem ? 0 : libraryId;
+  return it->second;
+}
+
 int32_t GraphBuilder::AddClass(int layout, std::vector<Value> values) {
   Object o;
   o.kind = Object::Kind::Class;
   o.id = NextId();
   o.layout = layout;
-  o.values = std::move(values);
+  o.values = graph_.StoreValues(values);
   int32_t id = o.id;
   graph_.Add(std::move(o));
   return id;
@@ -62,8 +71,8 @@ int32_t GraphBuilder::AddArray(TypeInfo element, std::vector<Value> values, int3
   o.shape = graph_.AddShape(std::move(shape));
   o.length = length;
   int32_t rest = length - int32_t(values.size());
-  o.values = std::move(values);
-  if (rest > 0) o.values.push_back(Value::Nulls(rest));
+  if (rest > 0) values.push_back(Value::Nulls(rest));
+  o.values = graph_.StoreValues(values);
   int32_t id = o.id;
   graph_.Add(std::move(o));
   return id;

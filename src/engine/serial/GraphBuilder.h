@@ -19,6 +19,8 @@ class GraphBuilder {
   // The layout of a class with typed members; made once per class name.
   int Layout(const std::string& className, int32_t libraryId, bool isSystem,
              const std::vector<std::pair<std::string, TypeInfo>>& members);
+  // The same for a layout given whole (with typed members); a class's own library is `libraryId`.
+  int Layout(const ClassLayout& layout, int32_t libraryId);
   int32_t AddClass(int layout, std::vector<Value> values);
   int32_t AddString(std::string text);
   // A single-dimension BinaryArray of `length` object slots: the given values, then nulls.

@@ -3,6 +3,7 @@
 // live in a plain vector; any other id the format allows (negative, huge) goes to an open-
 // addressing table of id/value pairs. Both are a few bytes an entry and never a node allocation
 // each, so a stream of a million objects with scattered ids costs megabytes, not a gigabyte.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,9 @@ class IdIndex {
   // Stores `value` for `id` unless it has one; returns false (keeping the old one) if it had.
   bool Insert(int32_t id, int32_t value) {
     if (id > 0 && id < kDenseLimit) {
-      if (size_t(id) >= dense_.size()) dense_.resize(size_t(id) + 1, kNone);
+      // Ids mostly come in order: grown by half at a time, not by one.
+      if (size_t(id) >= dense_.size())
+        dense_.resize(std::min(std::max(size_t(id) + 1, dense_.size() * 3 / 2), size_t(kDenseLimit)), kNone);
       if (dense_[size_t(id)] != kNone) return false;
       dense_[size_t(id)] = value;
       return true;

@@ -5,10 +5,54 @@
 
 namespace engine::serial {
 
+ClassLayout ClassLayout::Typed(std::string name, const std::vector<std::pair<std::string, TypeInfo>>& members) {
+  ClassLayout layout;
+  layout.name = std::move(name);
+  for (const auto& [member, type] : members) {
+    layout.memberNames.push_back(member);
+    layout.memberTypes.push_back(type);
+  }
+  return layout;
+}
+
 int ClassLayout::MemberIndex(std::string_view member) const {
   for (size_t i = 0; i < memberNames.size(); ++i)
     if (memberNames[i] == member) return int(i);
   return -1;
+}
+
+Values Graph::NewValues(size_t count) {
+  Values v;
+  if (count == 0) return v;
+  if (count > values_.left) {
+    // Chunks of 256 values (4 KB: a whole save's members) growing to 4,096; an object with more
+    // slots gets a chunk of its own size.
+    const size_t size = std::max<size_t>(count, size_t(256) << std::min<size_t>(values_.chunks.size(), 4));
+    values_.chunks.emplace_back(size);
+    values_.filling = values_.chunks.size() - 1;
+    values_.left = size;
+  }
+  std::vector<Value>& chunk = values_.chunks[values_.filling];
+  v.data_ = chunk.data() + (chunk.size() - values_.left);
+  v.size_ = count;
+  values_.left -= count;
+  return v;
+}
+
+Values Graph::StoreValues(std::span<const Value> values) {
+  Values v = NewValues(values.size());
+  std::copy(values.begin(), values.end(), v.begin());
+  return v;
+}
+
+Values Graph::AdoptValues(std::vector<Value>&& values) {
+  Values v;
+  v.size_ = values.size();
+  if (values.empty()) return v;
+  // Goes beside the chunk being filled, which stays the one new values come from.
+  values_.chunks.push_back(std::move(values));
+  v.data_ = values_.chunks.back().data();
+  return v;
 }
 
 bool Graph::Add(Object object) {

@@ -3,10 +3,13 @@
 // arrays, keyed by the stream's object ids. Inline records are registered like any other object
 // and the slot that held them refers to them, so readers of the graph never care where an object
 // was written.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/serial/IdIndex.h"
@@ -26,6 +29,9 @@ struct ClassLayout {
 
   int MemberIndex(std::string_view member) const;
   friend bool operator==(const ClassLayout&, const ClassLayout&) = default;
+
+  // A class of this library with typed members, in order.
+  static ClassLayout Typed(std::string name, const std::vector<std::pair<std::string, TypeInfo>>& members);
 };
 
 // How an array was (or is to be) written.
@@ -41,18 +47,41 @@ struct ArrayShape {
   friend bool operator==(const ArrayShape&, const ArrayShape&) = default;
 };
 
+// An object's slots: a run of values kept in its graph's value store (one allocation for many
+// objects rather than one each). Valid as long as the graph is.
+class Values {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Value& operator[](size_t i) { return data_[i]; }
+  const Value& operator[](size_t i) const { return data_[i]; }
+  Value* begin() { return data_; }
+  Value* end() { return data_ + size_; }
+  const Value* begin() const { return data_; }
+  const Value* end() const { return data_ + size_; }
+
+  friend bool operator==(const Values& a, const Values& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  friend class Graph;
+  Value* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 struct Object {
   enum class Kind : uint8_t { Class, String, Array };
   Kind kind = Kind::Class;
   bool primitives = false;  // Array: of primitives, kept in `data` as stored
   int32_t id = 0;
-  int32_t layout = -1;        // Class: index into Graph::layouts
-  int32_t shape = -1;         // Array: index into Graph::shapes
-  int64_t length = 0;         // Array: number of slots (product of the lengths)
-  std::string data;           // String: its UTF-8 as stored; Array of primitives: the elements'
-                              // bytes as stored (little-endian; Char as UTF-8; Decimal as text)
-  std::vector<Value> values;  // Class: one per member; Array of objects: its slots, with
-                              // adjacent nulls merged into runs
+  int32_t layout = -1;  // Class: index into Graph::layouts
+  int32_t shape = -1;   // Array: index into Graph::shapes
+  int64_t length = 0;   // Array: number of slots (product of the lengths)
+  std::string data;     // String: its UTF-8 as stored; Array of primitives: the elements'
+                        // bytes as stored (little-endian; Char as UTF-8; Decimal as text)
+  Values values;        // Class: one per member; Array of objects: its slots, with adjacent nulls
+                        // merged into runs. From Graph::NewValues or StoreValues.
 
   friend bool operator==(const Object&, const Object&) = default;
 };
@@ -67,6 +96,13 @@ struct Library {
 // them all), so even a stream built to be expensive costs a small multiple of its size.
 class Graph {
  public:
+  Graph() = default;
+  // Objects point into the graph's value store: a graph moves, but is never copied.
+  Graph(Graph&&) = default;
+  Graph& operator=(Graph&&) = default;
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
   int32_t rootId = 0;  // 0: the stream's root is empty
   int32_t headerId = -1;
   std::deque<ClassLayout> layouts;
@@ -75,6 +111,13 @@ class Graph {
 
   // Room for this many objects without moving them.
   void Reserve(size_t objects) { index_.Reserve(objects); }
+  // Room for `count` values (nulls) in the value store, for an object's slots; the values already
+  // stored never move.
+  Values NewValues(size_t count);
+  // A copy of the values in the value store.
+  Values StoreValues(std::span<const Value> values);
+  // The values themselves, kept whole as a chunk of the store (no copy of a large array's slots).
+  Values AdoptValues(std::vector<Value>&& values);
   // Adds an object; false if its id is already taken.
   bool Add(Object object);
   const Object* Find(int32_t id) const;
@@ -102,6 +145,25 @@ class Graph {
 
  private:
   std::deque<Object> objects_;
+  // Chunks of values; moving a chunk (or the store) keeps its values in place. A store moved
+  // from is empty, so that a graph moved from hands out no values of the graph it moved to.
+  struct ValueStore {
+    std::vector<std::vector<Value>> chunks;
+    size_t filling = 0;  // the chunk new values come from
+    size_t left = 0;     // its unused values, at its end
+
+    ValueStore() = default;
+    ValueStore(ValueStore&& other) noexcept { *this = std::move(other); }
+    ValueStore& operator=(ValueStore&& other) noexcept {
+      chunks = std::move(other.chunks);
+      filling = other.filling;
+      left = other.left;
+      other.chunks.clear();
+      other.filling = other.left = 0;
+      return *this;
+    }
+  };
+  ValueStore values_;
   IdIndex index_;
   std::deque<Library> libraries_;
   IdIndex libraryIndex_;

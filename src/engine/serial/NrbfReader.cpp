@@ -71,8 +71,9 @@ class Parser {
   // What is left beyond the bytes the members still to come of the open class objects take.
   size_t Free() const { return Left() > owed_ ? Left() - owed_ : 0; }
 
-  bool Need(size_t n) {
-    if (Left() >= n) return true;
+  bool Need(size_t n) { return Left() >= n || EndsEarly(n); }
+  // Apart from Need, so that the check itself stays small enough to inline.
+  [[gnu::noinline]] bool EndsEarly(size_t n) {
     return Fail("the stream ends early: " + Num(int64_t(n)) + " more bytes needed, " + Num(int64_t(Left())) + " left");
   }
 
@@ -84,8 +85,14 @@ class Parser {
 
   bool Bits(int size, uint64_t& v) {
     if (!Need(size_t(size))) return false;
-    v = 0;
-    for (int i = 0; i < size; ++i) v |= uint64_t(bytes_[pos_ + size_t(i)]) << (8 * i);
+    const uint8_t* p = bytes_.data() + pos_;
+    switch (size) {  // the common sizes as single loads
+      case 1: v = p[0]; break;
+      case 4: v = uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24; break;
+      default:
+        v = 0;
+        for (int i = 0; i < size; ++i) v |= uint64_t(p[i]) << (8 * i);
+    }
     pos_ += size_t(size);
     return true;
   }
@@ -259,11 +266,11 @@ class Parser {
     const size_t count = graph_.layouts[size_t(layoutIndex)].memberNames.size();
     if (count > Free()) return Fail(Num(int64_t(count)) + " members exceed the stream");
     owed_ += count;
-    o.values.resize(count);
+    o.values = graph_.NewValues(count);
+    // Nested records add layouts while the members are read: the deque keeps this one in place.
+    const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
     for (size_t i = 0; i < o.values.size(); ++i) {
       --owed_;  // this member's bytes are read now
-      // Looked up afresh each time (nested records add layouts), though a deque never moves them.
-      const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
       if (layout.hasTypes && layout.memberTypes[i].type == BinaryType::Primitive) {
         if (!Primitive(layout.memberTypes[i].primitive, o.values[i])) return false;
       } else if (!ValueRecord(o.values[i], false)) {
@@ -355,7 +362,10 @@ class Parser {
     return String(text);
   }
 
+  // The slots are gathered on a stack shared by the arrays being read (an array nested inline in
+  // another's slot is finished before the outer one goes on), then stored once their number is known.
   bool Elements(Object& o) {
+    const size_t start = slots_.size();
     int64_t filled = 0;
     while (filled < o.length) {
       Value v;
@@ -366,12 +376,21 @@ class Parser {
                     " remaining slots");
       filled += n;
       // Adjacent nulls are kept as one run, so a stream of null records costs one value.
-      if (v.IsNull() && !o.values.empty() && o.values.back().IsNull()) {
-        o.values.back() = Value::Nulls(int32_t(o.values.back().Slots() + n));
+      if (v.IsNull() && slots_.size() > start && slots_.back().IsNull()) {
+        slots_.back() = Value::Nulls(int32_t(slots_.back().Slots() + n));
         continue;
       }
-      o.values.push_back(v);
+      slots_.push_back(v);
     }
+    if (start == 0 && slots_.size() > 1024) {
+      // A large array read on its own (not inside another's slot): its gathered slots become
+      // its storage as they are, so a stream of millions of slots is never held twice.
+      o.values = graph_.AdoptValues(std::move(slots_));
+      slots_ = {};
+      return true;
+    }
+    o.values = graph_.StoreValues(std::span(slots_).subspan(start));
+    slots_.resize(start);
     return true;
   }
 
@@ -411,7 +430,7 @@ class Parser {
           return true;
         }
         case RecordType::MemberPrimitiveTyped: {
-          PrimitiveType t;
+          PrimitiveType t = PrimitiveType::None;
           return PrimitiveCode(t) && Primitive(t, v);
         }
         case RecordType::ObjectNullMultiple256:
@@ -472,6 +491,7 @@ class Parser {
   int depth_ = 0;
   size_t owed_ = 0;                 // members of the open class objects not read yet (a byte each at least)
   IdIndex metadata_;                // class object id -> layout index
+  std::vector<Value> slots_;        // the slots of the arrays being read (see Elements)
   std::deque<Pending> references_;  // chunks, not one block that doubles
   std::deque<Pending> pendingLibraries_;
 };

@@ -87,8 +87,26 @@ struct TypeInfo {
 
 // The primitive types a value may have (Null and String are only markers in type infos' places).
 bool IsValuePrimitive(uint8_t code);
-// Bytes a primitive takes in the stream; 0 for the variable-length ones (Char, Decimal).
-int PrimitiveSize(PrimitiveType type);
+// Bytes a primitive takes in the stream; 0 for the variable-length ones (Char, Decimal). Inline:
+// the reader asks it for every member.
+inline int PrimitiveSize(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte: return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime: return 8;
+    default: return 0;
+  }
+}
 const char* PrimitiveTypeName(PrimitiveType type);
 const char* RecordTypeName(uint8_t code);
 

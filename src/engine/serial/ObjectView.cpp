@@ -3,8 +3,13 @@
 namespace engine::serial {
 
 const Value* ObjectView::Member(std::string_view name) const {
-  int i = graph_.LayoutOf(object_).MemberIndex(name);
-  return i < 0 ? nullptr : &object_.values[size_t(i)];
+  // Records are mostly read member after member in their stored order: the one after the last
+  // found is tried before the search.
+  const std::vector<std::string>& names = layout_.memberNames;
+  int i = next_ < names.size() && names[next_] == name ? int(next_) : layout_.MemberIndex(name);
+  if (i < 0) return nullptr;
+  next_ = size_t(i) + 1;
+  return &object_.values[size_t(i)];
 }
 
 bool ObjectView::Fail(std::string_view member, const std::string& what) const {

@@ -14,9 +14,9 @@ namespace engine::serial {
 class ObjectView {
  public:
   ObjectView(const Graph& graph, const Object& object, std::string& error)
-      : graph_(graph), object_(object), error_(error) {}
+      : graph_(graph), object_(object), layout_(graph.LayoutOf(object)), error_(error) {}
 
-  const std::string& ClassName() const { return graph_.LayoutOf(object_).name; }
+  const std::string& ClassName() const { return layout_.name; }
   // Null when the member is absent.
   const Value* Member(std::string_view name) const;
 
@@ -36,7 +36,9 @@ class ObjectView {
 
   const Graph& graph_;
   const Object& object_;
+  const ClassLayout& layout_;
   std::string& error_;
+  mutable size_t next_ = 0;  // where the next member is looked for first
 };
 
 // A class object that a reference points to, or null with an error naming `where` and `expected`.
