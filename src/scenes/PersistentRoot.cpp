@@ -25,6 +25,7 @@
 #include "persistence/DataManager.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsManager.h"
+#include "scenes/AdvertScreens.h"
 #include "services/AudioCatalog.h"
 
 namespace Korvel {
@@ -93,6 +94,7 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             GivePrivacyPage(content->gamePData->dataPrivacyPage);
             if (sounds) AddAudioManagers(go, *sounds);
             AddSceneLoading(go);
+            AddAdverts(go, content->gamePData->googlePlayStoreId, content->gamePData->advertTestMode);
           }};
 }
 
