@@ -138,6 +138,7 @@ void BuildCinematics(engine::Scene& scene, CinematicController& controller, bool
   controller.cinematicContainer = &scene.CreateGameObject("Cinematics");
 
   GameObject& canvas = MakeCanvas(scene, "CinematicUI", kCinematicCanvasOrder);
+  canvas.SetActive(false);  // until a cut scene plays (in an expedition the controller never wakes)
   controller.cinematicUI = &canvas;
   GameObject& touchArea = Stretched(canvas, "ScreenTouch");
   touchArea.AddComponent<ui::Image>().SetColor(kClear);
