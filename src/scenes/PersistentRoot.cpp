@@ -26,6 +26,7 @@
 #include "persistence/GameData.h"
 #include "persistence/SettingsManager.h"
 #include "scenes/AdvertScreens.h"
+#include "scenes/UsageStatisticsAssembly.h"
 #include "services/AudioCatalog.h"
 
 namespace Korvel {
@@ -95,6 +96,7 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             if (sounds) AddAudioManagers(go, *sounds);
             AddSceneLoading(go);
             AddAdverts(go, content->gamePData->googlePlayStoreId, content->gamePData->advertTestMode);
+            AddUsageStatistics(go);
           }};
 }
 
