@@ -28,6 +28,7 @@
 #include "scenes/AdvertScreens.h"
 #include "scenes/UsageStatisticsAssembly.h"
 #include "services/AudioCatalog.h"
+#include "services/NotificationManager.h"
 
 namespace Korvel {
 
@@ -97,6 +98,15 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             AddSceneLoading(go);
             AddAdverts(go, content->gamePData->googlePlayStoreId, content->gamePData->advertTestMode);
             AddUsageStatistics(go);
+            auto& notifications = go.AddComponent<NotificationManager>();
+            notifications.hasPlayerUncompletedMission = [] {
+              const LevelManager* catalog = LevelManager::Instance();
+              return catalog && catalog->HasPlayerUncompletedMission();
+            };
+            notifications.hasPlayerNotStartedExpeditionAvailable = [] {
+              const ExpeditionManager* expeditions = ExpeditionManager::Instance();
+              return expeditions && expeditions->HasPlayerNotStartedExpeditionAvailable();
+            };
           }};
 }
 
