@@ -19,6 +19,9 @@ class ShopDataManager : public engine::Component {
   std::vector<std::shared_ptr<const TurretSkinPData>> turretSkinDatas;
 
   const std::vector<std::shared_ptr<const TurretSkinPData>>& TurretSkinDatas() const { return turretSkinDatas; }
+  // The player's credits pay for some catalog skin, owned or not. A free skin (the one every
+  // player has) does not count: with it, every player could always "buy" a skin.
+  bool CanPlayerBuySkin() const;
 
   void Awake() override;
 

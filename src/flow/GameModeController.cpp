@@ -1,6 +1,7 @@
 #include "flow/GameModeController.h"
 
 #include "core/SceneReferences.h"
+#include "economy/Ads_Manager.h"
 #include "flow/SceneLoader.h"
 #include "services/MusicManager.h"
 #include "ui/toolkit/UI_ScreenFader.h"
@@ -32,10 +33,10 @@ void GameModeController::LoadHome() {
   LoadScene(SceneReferences::MenuScene);
 }
 
-// The advert banner is hidden here once adverts show one during play.
 void GameModeController::LoadScene(const char* scene) {
   if (loadingScene_) return;
   loadingScene_ = true;
+  Ads_Manager::HideBanner();
   UI_ScreenFader::FadeOut(kFadeSeconds);
   MusicManager::FadeOutMusic(kMusicFadeSeconds);
   SceneLoader::LoadScene(scene, kLoadDelaySeconds);

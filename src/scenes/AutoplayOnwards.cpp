@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "flow/OptOutHandler.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "scenes/Autopilot.h"
+#include "scenes/ControlLookup.h"
 #include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
@@ -27,6 +29,7 @@ void AutoplayOnwards::Update() {
 }
 
 UI_Touch* AutoplayOnwards::NextTouch() {
+  if (OptOutHandler* privacy = OpenPrivacyWindow()) return privacy->continueButton.Get();  // the first start's
   if (const GameController* game = GameController::instance()) {
     if (!game->gameStop || game->reloading) return nullptr;
     const MissionHud* hud = MissionHudOf(*game);

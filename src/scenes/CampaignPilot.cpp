@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/OptOutHandler.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "mission/LevelProgress.h"
@@ -144,6 +145,8 @@ void CampaignPilot::Finish(const std::string& outcome, const CampaignStep& step,
 }
 
 std::optional<CampaignPilot::Target> CampaignPilot::NextTarget() {
+  // The data-privacy window of the very first start: answered as a player would, by continuing.
+  if (OptOutHandler* privacy = OpenPrivacyWindow()) return Target{privacy->continueButton, "privacy continue"};
   if (const GameController* game = GameController::instance()) {
     if (!game->gameStop || game->reloading) return std::nullopt;
     const MissionHud* hud = MissionHudOf(*game);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/AnalyticsManager.h"
 #include "mission/GameController.h"
 #include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Pause.h"
@@ -28,7 +29,19 @@ GameMenu* MenuLauncher() {
 
 }  // namespace
 
+// The data-privacy window, while it is open over whatever scene.
+OptOutHandler* OpenPrivacyWindow() {
+  const AnalyticsManager* statistics = AnalyticsManager::Instance();
+  OptOutHandler* window = statistics ? statistics->optOutHandler.Get() : nullptr;
+  return window && window->IsOpen() ? window : nullptr;
+}
+
 UI_Touch* FindControl(std::string_view name) {
+  if (name == "privacy continue" || name == "privacy opt out") {
+    OptOutHandler* window = OpenPrivacyWindow();
+    if (!window) return nullptr;
+    return name == "privacy continue" ? window->continueButton.Get() : window->optOutButton.Get();
+  }
   if (const GameController* game = GameController::instance()) {
     const MissionHud* hud = MissionHudOf(*game);
     if (!hud) return nullptr;
@@ -76,6 +89,7 @@ std::optional<engine::ui::Rect> ScreenBoxOf(const UI_Touch& touch) {
 
 std::string ScreenState() {
   std::string state = "scene=" + engine::Engine::Current().activeScene().name();
+  if (OpenPrivacyWindow()) state += " privacy=1";
   if (const GameController* game = GameController::instance()) {
     state += " stop=" + std::to_string(game->gameStop) + " victory=" + std::to_string(game->levelCompleted);
     return state;

@@ -27,6 +27,7 @@
 #include "obstacles/Obstacle.h"
 #include "obstacles/ObstacleManager.h"
 #include "obstacles/ObstacleTemplates.h"
+#include "scenes/Cinematics.h"
 #include "scenes/EndScreens.h"
 #include "scenes/ExpeditionAssembly.h"
 #include "scenes/HudAssembly.h"
@@ -130,6 +131,7 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   auto& waves = missionFlow.AddComponent<WaveController>();
   waves.uiWarning = hud.countdown;
   auto& cinematics = missionFlow.AddComponent<CinematicController>();
+  BuildCinematics(scene, cinematics, settings.visuals);
 
   game.cam = &camera;
   game.ship = &ship;

@@ -14,6 +14,7 @@
 #include "mission/PlayerController.h"
 #include "mission/Ship.h"
 #include "mission/TurretLaser.h"
+#include "scenes/TutorialAssembly.h"
 #include "services/AudioSettings.h"
 #include "ui/ingame/HudAnimations.h"
 #include "ui/ingame/UI_Checkpoint.h"
@@ -379,7 +380,7 @@ MissionHud BuildMissionHud(engine::Scene& scene) {
   BuildCheckpointPanel(checkpointObject, checkpoint);
   hud.checkpoint = &checkpoint;
 
-  Stretched(canvas, "Tutorial").AddComponent<UI_Tutorial>();
+  BuildTutorial(canvas);
 
   // The end and pause screens, over the HUD (and switched with it); the router opens them.
   GameObject& endCanvas = MakeCanvas(scene, "EndScreens", 10, &canvas);

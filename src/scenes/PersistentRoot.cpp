@@ -25,7 +25,10 @@
 #include "persistence/DataManager.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsManager.h"
+#include "scenes/AdvertScreens.h"
+#include "scenes/UsageStatisticsAssembly.h"
 #include "services/AudioCatalog.h"
+#include "services/NotificationManager.h"
 
 namespace Korvel {
 
@@ -93,6 +96,17 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             GivePrivacyPage(content->gamePData->dataPrivacyPage);
             if (sounds) AddAudioManagers(go, *sounds);
             AddSceneLoading(go);
+            AddAdverts(go, content->gamePData->googlePlayStoreId, content->gamePData->advertTestMode);
+            AddUsageStatistics(go);
+            auto& notifications = go.AddComponent<NotificationManager>();
+            notifications.hasPlayerUncompletedMission = [] {
+              const LevelManager* catalog = LevelManager::Instance();
+              return catalog && catalog->HasPlayerUncompletedMission();
+            };
+            notifications.hasPlayerNotStartedExpeditionAvailable = [] {
+              const ExpeditionManager* expeditions = ExpeditionManager::Instance();
+              return expeditions && expeditions->HasPlayerNotStartedExpeditionAvailable();
+            };
           }};
 }
 

@@ -60,6 +60,15 @@ void MusicManager::PlayMusic(const std::string& musicName) {
   m->VolumeAudio(m->MusicVolume());
 }
 
+void MusicManager::PauseMusic(bool paused) {
+  MusicManager* music = Instance();
+  if (!music || !music->source) return;
+  if (paused)
+    music->source->Pause();
+  else
+    music->source->UnPause();
+}
+
 void MusicManager::FadeOutMusic(float seconds) {
   if (MusicManager* m = Instance(); m && m->source) m->StartFade(m->FadeOutProcess(seconds));
 }

@@ -49,6 +49,8 @@ class MusicManager : public engine::Component {
   // Fades the current track to silence over 1 s.
   static void StopMusic() { FadeOutMusic(kStopSeconds); }
   static void FadeOutMusic(float seconds);
+  // Holds the track where it is (an advert video plays) and lets it go on again.
+  static void PauseMusic(bool paused);
   // A track plays and can be heard (mute aside): what "music is on" means to a listener.
   static bool IsPlaying();
 

@@ -213,15 +213,16 @@ TEST_F(MissionFlowTest, TheFirstMissionsCinematicFollowsAnAdvertThenTheMenu) {
   level->hasCinematic = true;
   level->cinematicID = 1;
   GameController& game = Play(level);
-  game.cinematicController->knownIds = {1};
   ASSERT_TRUE(RunToVictoryOrDefeat());
-  const int videos = Korvel::Ads_Manager::VideoCount();
+  const Korvel::Ads_Video& video = *Korvel::Ads_Manager::instance()->adsVideo;
+  const int videos = video.VideoWatchedCount();
   Korvel::MissionHudOf(game)->victory->ContinueEvent.Invoke();
-  EXPECT_EQ(Korvel::Ads_Manager::VideoCount() - videos, 1) << "the non-premium build shows a video first";
+  EXPECT_EQ(video.VideoWatchedCount() - videos, 1) << "the non-premium build shows a video first";
   RunSeconds(1.2);
-  EXPECT_EQ(game.cinematicController->Loaded(), 1);
+  ASSERT_TRUE(game.cinematicController->currentCinematic());
+  EXPECT_EQ(game.cinematicController->currentCinematic()->gameObject().name(), "Cinematic 1");
   EXPECT_FALSE(game.ship->gameObject().activeSelf()) << "the scene objects of the mission are hidden";
-  ASSERT_TRUE(RunUntil([&] { return engine().activeScene().name() == Korvel::SceneReferences::MenuScene; }, 5));
+  ASSERT_TRUE(RunUntil([&] { return engine().activeScene().name() == Korvel::SceneReferences::MenuScene; }, 25));
 }
 
 TEST_F(MissionFlowTest, AnUnknownCinematicIsLoggedAndTheMenuFollows) {

@@ -10,12 +10,14 @@
 #include "core/ShopUData.h"
 #include "engine/app/Application.h"
 #include "flow/Launcher.h"
+#include "flow/OptOutHandler.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "persistence/DataManager.h"
 #include "persistence/DataSaver_BinaryFormatter.h"
 #include "persistence/SettingsManager.h"
 #include "scenes/AutoplayOnwards.h"
+#include "scenes/ControlLookup.h"
 
 using engine::LogLevel;
 using Korvel::PlayerData;
@@ -90,7 +92,10 @@ TEST_F(LauncherTest, FirstStartPlaysMissionOneThenLaterStartsOpenTheMenu) {
   EXPECT_FALSE(shop.turretSkins[1].purchased);
   EXPECT_EQ(shop.turretSkinIDSelected, content.turretSkinDatas[0]->id);
 
-  // The autopilot wins mission 1; the window is closed on the victory screen.
+  // The data-privacy window of the first start, answered; the autopilot wins mission 1; the
+  // window is closed on the victory screen.
+  ASSERT_TRUE(RunUntil([] { return Korvel::OpenPrivacyWindow() != nullptr; }, 3));
+  Korvel::OpenPrivacyWindow()->continueButton->Press();
   ASSERT_TRUE(RunUntil([] { return Korvel::GameController::instance()->gameStop; }, 600));
   ASSERT_TRUE(Korvel::GameController::instance()->levelCompleted);
   const int credits = PlayerData::current.credits;

@@ -9,11 +9,13 @@
 #include "TouchSupport.h"
 #include "core/PlayerData.h"
 #include "economy/GameFeedback.h"
+#include "flow/OptOutHandler.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "persistence/DataSaver_JSON.h"
 #include "persistence/SettingsManager.h"
 #include "scenes/Autopilot.h"
+#include "scenes/ControlLookup.h"
 #include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Victory.h"
 #include "ui/menus/GameMenu.h"
@@ -142,6 +144,9 @@ TEST_F(MenuWalk, TheOptionsButtonOpensTheSettingsWithCreditsAndASwitchIsSavedOnC
 TEST_F(MenuWalk, AnAchievementEarnedInPlayShowsOnTheMenusBanner) {
   Start();
   ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+  // The first start's data-privacy window holds the game until it is answered.
+  ASSERT_TRUE(RunUntil([] { return Korvel::OpenPrivacyWindow() != nullptr; }, 3));
+  Korvel::OpenPrivacyWindow()->continueButton->Press();
   engine::GameObject& pilot = engine().CreateGameObject("Autopilot");
   pilot.AddComponent<Korvel::Autopilot>();
   ASSERT_TRUE(

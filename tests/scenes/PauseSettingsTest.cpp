@@ -10,9 +10,11 @@
 #include "ScreenTouch.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "flow/OptOutHandler.h"
 #include "mission/GameController.h"
 #include "persistence/DataSaver_JSON.h"
 #include "persistence/SettingsManager.h"
+#include "scenes/ControlLookup.h"
 #include "scenes/HudAssembly.h"
 #include "services/SoundManager.h"
 #include "ui/ingame/UI_Pause.h"
@@ -45,6 +47,9 @@ class PauseSettingsTest : public launcher_test::GameStartsTest {
 TEST_F(PauseSettingsTest, SoundSwitchedOffFromThePauseIsSavedAndSilentInTheNextScene) {
   Start();
   ASSERT_TRUE(RunUntilIn("Game"));
+  // The first start's data-privacy window, answered first.
+  ASSERT_TRUE(RunUntil([] { return Korvel::OpenPrivacyWindow() != nullptr; }, 3));
+  Korvel::OpenPrivacyWindow()->continueButton->Press();
   ListenToClicks();
   ASSERT_TRUE(RunUntil([] { return Korvel::GameController::instance() != nullptr; }, 5));
   Korvel::UI_Pause& pause = *Korvel::MissionHudOf(*Korvel::GameController::instance())->pause;

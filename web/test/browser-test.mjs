@@ -143,6 +143,12 @@ async function main() {
     await waitForLine(lines, /^\[info\] scene "Launcher" loaded/, 5000, 'the launcher scene');
     await waitForLine(lines, /^\[info\] scene "Game" loaded/, 20000, 'mission 1 straight from the launcher');
     console.log('first start: the launcher went straight into mission 1');
+    // The data-privacy window of the very first start, over the standing game: continue by a tap.
+    await waitForState(page, /privacy=1/, 5000, 'the data-privacy window on the first start');
+    await page.waitForTimeout(500);  // the window's opening
+    await tapControl(page, 'privacy continue');
+    await waitForState(page, /^scene=Game stop=0/, 5000, 'the privacy window closed by a tap');
+    console.log('first start: the data-privacy window, answered by a tap');
 
     // A tap, then a drag of 200 px upwards, as a finger does them.
     await page.touchscreen.tap(195, 600);

@@ -38,6 +38,14 @@ void ReadGame(const nlohmann::json& doc, GamePData& out, ContentProblems& proble
   };
   address("makerWebPage", out.makerWebPage);
   address("dataPrivacyPage", out.dataPrivacyPage);
+  if (r.String("googlePlayStoreId", out.googlePlayStoreId, Need::Optional)) {
+    const std::string& id = out.googlePlayStoreId;
+    if (id.size() != 7 || id.find_first_not_of("0123456789") != std::string::npos) {
+      problems.Add(ContentLoader::kGameFile, r.PathOf("googlePlayStoreId"), "must be 7 digits");
+      out.googlePlayStoreId.clear();
+    }
+  }
+  r.Bool("advertTestMode", out.advertTestMode, Need::Optional);
   r.Finish();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ingame/UI_Pause.h"
 
+#include "economy/Ads_Manager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "flow/GameModeController.h"
@@ -13,8 +14,9 @@ void UI_Pause::Start() {
   if (container) container->SetActive(false);
   if (homeBlock) homeBlock->SetActive(false);
   isPaused = false;
-  // A scene left from the pause window (a restart) comes back unpaused.
-  engine::Engine::Current().time().timeScale = 1;
+  // A scene left from the pause window (a restart) comes back unpaused; one loaded behind a
+  // continue's advert video stands still until the video ends.
+  if (!Ads_Manager::IsVideoPlaying()) engine::Engine::Current().time().timeScale = 1;
   if (pauseButton) pauseButton->TouchEvent.Subscribe(this, [this] { TogglePause(); });
   if (resumeButton) resumeButton->TouchEvent.Subscribe(this, [this] { Resume(); });
   if (homeButton) homeButton->TouchEvent.Subscribe(this, [this] { Home(); });

@@ -8,6 +8,8 @@
 #include "PictureCompare.h"
 #include "ShippedContent.h"
 #include "core/SceneReferences.h"
+#include "engine/services/LocalAdvertService.h"
+#include "engine/services/PlatformServices.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentRoot.h"
 
@@ -48,6 +50,9 @@ OffscreenGame::OffscreenGame(const std::string& shotPath, double shotAt, bool vi
   app_ = std::move(app);
   auto content = mission_test::ShippedContent();
   Korvel::CreatePersistentRoot(app_->engine(), content);
+  // The screens' own look, without the advert banner the end screens and checkpoints show.
+  if (auto* adverts = dynamic_cast<engine::LocalAdvertService*>(&engine::PlatformServices::Get().adverts()))
+    adverts->options().placements = {"video", "rewardedVideo"};
   Korvel::PreparePlayerRecord(*content);
   Korvel::RegisterGameScene(app_->engine(), content, Korvel::GameSceneSettings{.visuals = visuals});
 }
