@@ -7,6 +7,7 @@
 
 #include "ShippedContent.h"
 #include "core/PlayerData.h"
+#include "engine/app/App.h"
 #include "engine/ui/UIResources.h"
 #include "engine/ui/UISystem.h"
 #include "mission/ScoreController.h"
@@ -123,6 +124,7 @@ TEST(AutopilotEndToEnd, ItSavesTheFullCannonsBeamForARushAndFiresMissilesAtBigAs
 
 TEST(AutopilotEndToEnd, WithoutThePilotTheShipIsLost) {
   Korvel::MissionRunSettings settings;
+  settings.levelID = 1;  // mission 1's streams are busier now, and rocks knocking each other out score
   settings.autoplay = false;
   Korvel::MissionRunResult result;
   std::string error;

@@ -25,9 +25,9 @@ std::vector<std::shared_ptr<LevelData>> Catalog(const std::vector<std::vector<Un
 }
 
 TEST(StarGates, AGateAboveWhatTheMissionsBeforeItYieldIsReportedAndSoIsWhatWaitsOnIt) {
-  // Missions 1-3 in a chain; mission 4 asks 10 stars of the three before it (9 at most); mission 5
-  // waits for mission 4; mission 6 asks 6 stars after mission 2 (reachable: 3 missions open by then).
-  const auto gates = CheckStarGates(Catalog({{}, {After(0)}, {After(1)}, {Stars(2, 10)}, {After(3)}, {Stars(1, 6)}}));
+  // Missions 1-3 in a chain; mission 4 asks 13 stars (mission 6 opens without it: 12 at most); mission 5
+  // waits for mission 4; mission 6 asks 6 stars after mission 2 (reachable: 2 missions open by then).
+  const auto gates = CheckStarGates(Catalog({{}, {After(0)}, {After(1)}, {Stars(2, 13)}, {After(3)}, {Stars(1, 6)}}));
   ASSERT_EQ(gates.size(), 5u);
   EXPECT_TRUE(gates[0].reachable);
   EXPECT_TRUE(gates[1].reachable);
@@ -35,9 +35,9 @@ TEST(StarGates, AGateAboveWhatTheMissionsBeforeItYieldIsReportedAndSoIsWhatWaits
   const StarGate& high = gates[2];
   EXPECT_EQ(high.levelID, 3);
   EXPECT_FALSE(high.reachable);
-  EXPECT_EQ(high.starsNeeded, 10);
+  EXPECT_EQ(high.starsNeeded, 13);
   EXPECT_EQ(high.bestStars, 9 + 3) << "mission 6 opens without mission 4 and counts too";
-  EXPECT_NE(high.problem.find("Mission 4 needs 10 stars"), std::string::npos) << high.problem;
+  EXPECT_NE(high.problem.find("Mission 4 needs 13 stars, and the 4 mission(s) open before it yield at most 12"), std::string::npos) << high.problem;
 
   EXPECT_FALSE(gates[3].reachable);
   EXPECT_NE(gates[3].problem.find("Mission 5 waits for a mission that never opens"), std::string::npos)
