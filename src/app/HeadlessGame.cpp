@@ -98,9 +98,15 @@ int RunHeadlessCampaign(const PlayOptions& options) {
     engine::app::SetDataFolder(temporary.path);
   }
   engine::log::SetFile((engine::app::DataFolder() / "korvel.log").string());
+  return PlayHeadlessCampaign(options.seed, options.runsGiven ? options.runs : 60, [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  });
+}
 
+int PlayHeadlessCampaign(unsigned long long seed, int maxRuns, const std::function<void(const std::string&)>& print) {
   engine::Engine::Options engineOptions;
-  engineOptions.seed = options.seed;
+  engineOptions.seed = seed;
   engine::App app(std::make_unique<engine::HeadlessBackend>(), engineOptions);
   if (!app.Init()) return 1;
   engine::Engine& e = app.engine();
@@ -113,19 +119,16 @@ int RunHeadlessCampaign(const PlayOptions& options) {
   bot.AddComponent<Korvel::Autopilot>();
   auto& pilot = bot.AddComponent<Korvel::CampaignPilot>();
   pilot.content = content;
-  pilot.seed = options.seed;
-  pilot.maxRuns = options.runsGiven ? options.runs : 60;
-  pilot.print = [](const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  };
+  pilot.seed = seed;
+  pilot.maxRuns = maxRuns;
+  pilot.print = print;
   engine::DontDestroyOnLoad(bot);
   // A bound on the clock too: the longest campaign the run bound allows, with room for the menus.
   const double limit = double(pilot.maxRuns) * 1200 + 600;
   while (!pilot.Finished() && e.time().unscaledTime < limit) app.Tick();
   const bool finished = pilot.Finished();
   bool complete = false;
-  if (!finished) std::puts("{\"campaign\": \"stuck\", \"reason\": \"the simulated clock ran out\"}");
+  if (!finished) print("{\"campaign\": \"stuck\", \"reason\": \"the simulated clock ran out\"}");
   app.NotifyQuit();  // as a closed window: the records are saved
   int completed = 0;
   for (const auto& m : Korvel::PlayerData::current.levelDatas) completed += m.completed;

@@ -3,6 +3,9 @@
 // as a player's start is (the launcher scene, the player's records from the data folder), run
 // without a window or sound for N simulated seconds, then quit as a closed window quits (the
 // records are saved). It prints each scene it goes through with the simulated time it started at.
+#include <functional>
+#include <string>
+
 #include "app/PlayOptions.h"
 
 namespace korvel_app {
@@ -17,5 +20,9 @@ int RunHeadlessGame(const PlayOptions& options);
 // line per run and the summary line. Exit status 0 when the campaign is complete, 3 when it is
 // stuck, 1 on content or save problems, 2 on a bad data folder.
 int RunHeadlessCampaign(const PlayOptions& options);
+
+// The campaign autopilot once, from a fresh record in the data folder already set, giving each line
+// to `print`. 0 when the campaign is complete, 3 when it is stuck, 1 on content or save problems.
+int PlayHeadlessCampaign(unsigned long long seed, int maxRuns, const std::function<void(const std::string&)>& print);
 
 }  // namespace korvel_app

@@ -27,6 +27,7 @@ Obstacle& AddObstacleParts(engine::GameObject& obj, const ObstacleParts& parts) 
   if (parts.debrisName) {
     auto& breaking = obj.AddComponent<ComplexObstacle>();
     breaking.debrisName = *parts.debrisName;
+    breaking.minDebrisVelocity = parts.minDebrisVelocity;
     obstacle = &breaking;
   } else {
     obstacle = &obj.AddComponent<SimpleObstacle>();

@@ -23,6 +23,7 @@ struct ObstacleParts {
   int score = 0;
   int forceDisableScore = 0;
   std::optional<ObstacleName> debrisName;  // breaks into this set when killed
+  float minDebrisVelocity = 15;            // the base speed of that set's pieces
 };
 
 // Returns the obstacle component.

@@ -158,10 +158,18 @@ void AddModel(GameObject& root, const Recipe& r, const MeshPtr& mesh, float scal
   model.AddComponent<engine::MeshRenderer>().SetSharedMaterial(r.material);
 }
 
+// Debris pieces fly off slowly enough to stay on the screen for a second or two: a player who
+// follows a kill up can still shoot them (at the component's default 15 they left the field before
+// the cannon could turn to them, so no mission with breaking rocks could be finished whole).
+constexpr float kDebrisSpeed = 8;
+
 Obstacle& AddObstacleCore(GameObject& obj, const Recipe& r, float radius, bool complex) {
   ObstacleParts parts{r.kind->name, r.kind->hitPoints, r.kind->damage,      r.kind->mass,
                       radius,       r.score,           r.forceDisableScore, std::nullopt};
-  if (complex) parts.debrisName = r.debrisName;
+  if (complex) {
+    parts.debrisName = r.debrisName;
+    parts.minDebrisVelocity = kDebrisSpeed;
+  }
   return AddObstacleParts(obj, parts);
 }
 

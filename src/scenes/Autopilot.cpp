@@ -8,6 +8,7 @@
 #include "core/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -163,8 +164,24 @@ bool Autopilot::HangarCatches(const ShipHangarTrigger* hangar, const Obstacle& o
   return std::fabs(x - ship.x) < hangar->border - h - 0.3f;
 }
 
+bool Autopilot::Reacted(const Obstacle& obstacle) {
+  const double now = engine::Engine::Current().time().time;
+  auto [it, added] = sightings_.try_emplace(&obstacle);
+  Sighting& seen = it->second;
+  if (added || seen.seenAt != updates_ - 1) {
+    engine::Random& random = engine::Rand();
+    if (pace_ < 0) pace_ = random.Range(kPaceMin, kPaceMax);
+    seen.reactedAt = now + std::max(0.05f, pace_ + random.Range(-kReactionSpread, kReactionSpread));
+  }
+  seen.seenAt = updates_;
+  return now >= seen.reactedAt;
+}
+
 Obstacle* Autopilot::PickTarget(const engine::Vec3& ship, const ShipHangarTrigger* hangar) {
   urgentThreats_ = 0;
+  ++updates_;
+  // Forget obstacles gone from sight (back in their pool, or of a scene that has ended).
+  if (updates_ % 600 == 0) std::erase_if(sightings_, [&](const auto& s) { return s.second.seenAt < updates_ - 1; });
   ObstacleManager* manager = ObstacleManager::instance();
   if (!manager) return nullptr;
   Obstacle* threat = nullptr;
@@ -177,6 +194,7 @@ Obstacle* Autopilot::PickTarget(const engine::Vec3& ship, const ShipHangarTrigge
     const engine::Vec3 p = obstacle->transform().position();
     if (p.z > kVisibleDepth || p.z < ship.z) continue;  // not in sight yet, or already past the guns
     if (HangarCatches(hangar, *obstacle, ship)) continue;
+    if (!Reacted(*obstacle)) continue;
     const engine::Vec3 v = VelocityOf(*obstacle);
     if (v.z < -0.01f) {
       const float t = (p.z - ship.z) / -v.z;

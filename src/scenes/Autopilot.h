@@ -11,10 +11,16 @@
 // turret towards the aim until it is clear. The turrets turn only about the vertical axis, so a
 // point on that line gives the same heading. The weapon buttons are pressed by their own steps.
 //
+// Like a player, it needs a moment to react: an obstacle that comes into sight is left alone for a
+// reaction time drawn from the engine's seeded random numbers, around a pace drawn once per run
+// (some runs are sharper than others), so each seed plays a mission its own way.
+//
 // It flies expeditions the same way. While a contract's hangar is open, an obstacle of a kind the
 // hangar takes on a course into it is let through rather than shot: it is caught before it
 // reaches the hull.
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -64,6 +70,10 @@ class Autopilot : public engine::Component {
   // The beam is for a rush: this many obstacles on a course to hit the ship within kUrgentTime.
   static constexpr int kBeamCrowd = 2;
   static constexpr float kUrgentTime = 2.5f;
+  // The run's pace (seconds from sight to the first shot), and the spread of each reaction about it.
+  static constexpr float kPaceMin = 0.15f;
+  static constexpr float kPaceMax = 0.45f;
+  static constexpr float kReactionSpread = 0.15f;
   static bool IsBigAsteroid(const Obstacle& obstacle);
 
   // What the running mission or expedition shows the bot.
@@ -81,6 +91,8 @@ class Autopilot : public engine::Component {
                             const engine::Vec3& shipPosition);
 
   Obstacle* PickTarget(const engine::Vec3& shipPosition, const ShipHangarTrigger* hangar);
+  // Whether the pilot has reacted to `obstacle`, in sight this frame.
+  bool Reacted(const Obstacle& obstacle);
   void ChooseWeapon(const Run& run, const Obstacle& target);
   void Press(engine::Vec2 screen);
   void Lift();
@@ -91,6 +103,16 @@ class Autopilot : public engine::Component {
 
   engine::Ref<UI_PointerStatus> firingArea_;
   std::vector<engine::Ref<engine::ui::RectTransform>> controls_;
+
+  // Obstacles in sight: the game time at which the pilot has reacted to each, and the last update
+  // that saw it (one not seen on the update before came back from its pool: a new sighting).
+  struct Sighting {
+    double reactedAt = 0;
+    int64_t seenAt = 0;
+  };
+  std::unordered_map<const Obstacle*, Sighting> sightings_;
+  int64_t updates_ = 0;
+  float pace_ = -1;  // drawn on the first sighting
 
   int urgentThreats_ = 0;  // obstacles on a course to hit the ship within kUrgentTime
   bool down_ = false;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "ShippedContent.h"
 #include "core/PlayerData.h"
+#include "engine/app/App.h"
 #include "engine/ui/UIResources.h"
 #include "engine/ui/UISystem.h"
+#include "mission/ScoreController.h"
 #include "scenes/Autopilot.h"
 #include "scenes/MissionRun.h"
 #include "services/SoundManager.h"
@@ -74,6 +77,34 @@ TEST(AutopilotEndToEnd, OnAPhoneScreenItNeverPressesThePauseButton) {
   EXPECT_GE(result.simSeconds, 80 - 0.1) << "game time ran on to the end of the run";
 }
 
+// The frames on which mission 1's score rose: when and in which order the pilot's shots landed.
+std::vector<int64_t> ScoreFrames(uint64_t seed) {
+  Korvel::MissionRunSettings settings;
+  settings.levelID = 0;
+  settings.seed = seed;
+  std::vector<int64_t> frames;
+  int last = 0;
+  auto observe = [&](engine::App& app, double) {
+    const Korvel::ScoreController* score = Korvel::ScoreController::instance();
+    if (score && score->Score() != last) {
+      last = score->Score();
+      frames.push_back(app.frames());
+    }
+  };
+  Korvel::MissionRunResult result;
+  std::string error;
+  EXPECT_TRUE(Korvel::RunHeadlessMission(mission_test::ShippedContent(), settings, result, error, observe)) << error;
+  EXPECT_TRUE(result.victory);
+  return frames;
+}
+
+TEST(AutopilotEndToEnd, TheSeedChangesHowMissionOneIsPlayedAndTheSameSeedPlaysItAgain) {
+  const std::vector<int64_t> one = ScoreFrames(1);
+  EXPECT_FALSE(one.empty());
+  EXPECT_NE(one, ScoreFrames(2)) << "the pilot's reaction times follow the seed";
+  EXPECT_EQ(one, ScoreFrames(1));
+}
+
 TEST(AutopilotEndToEnd, ItSavesTheFullCannonsBeamForARushAndFiresMissilesAtBigAsteroids) {
   Korvel::MissionRunSettings settings;
   settings.levelID = 9;  // big asteroids, and rushes dense enough for the beam
@@ -93,6 +124,7 @@ TEST(AutopilotEndToEnd, ItSavesTheFullCannonsBeamForARushAndFiresMissilesAtBigAs
 
 TEST(AutopilotEndToEnd, WithoutThePilotTheShipIsLost) {
   Korvel::MissionRunSettings settings;
+  settings.levelID = 1;  // mission 1's streams are busier now, and rocks knocking each other out score
   settings.autoplay = false;
   Korvel::MissionRunResult result;
   std::string error;

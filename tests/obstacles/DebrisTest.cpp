@@ -38,6 +38,9 @@ TEST_F(ObstacleField, KilledBreakingObstacleScattersItsDebrisFromTheLastHit) {
   const Vec3 hit = at + Vec3(-0.5f, 0, -0.8f);
   rock.GetComponent<Korvel::ComplexObstacle>()->Impact(hit);
   const float mass = rock.GetComponent<engine::Rigidbody>()->mass;
+  // The template's authored base speed of the pieces (slower than the component's default).
+  const float base = rock.GetComponent<Korvel::ComplexObstacle>()->minDebrisVelocity;
+  EXPECT_LT(base, 15);
   HealthOf(rock).Kill();
 
   engine::GameObject* set = ActiveSet(pools(), ObstacleName::Ast_M1_Debris);
@@ -50,7 +53,7 @@ TEST_F(ObstacleField, KilledBreakingObstacleScattersItsDebrisFromTheLastHit) {
   const auto& score = obstacle_tests::ShippedContent().obstacleScores.at(ObstacleName::Ast_M1_Debris);
   EXPECT_EQ(int(owner._Debris().size()), score.debrisPieces);
   const float w = mass > 1 ? mass / 15 + 1 : 1;
-  ExpectScatteredFrom(owner, hit, 15 + 4 / w);
+  ExpectScatteredFrom(owner, hit, base + 4 / w);
   for (const auto& piece : owner._Debris()) {
     const Vec3 spin = piece->GetComponent<engine::Rigidbody>()->angularVelocity;
     EXPECT_NEAR(spin.x, 1.2f, 1e-5f);
@@ -78,7 +81,8 @@ TEST_F(ObstacleField, UnhitObstacleScattersFromWhereItWasEnabled) {
   auto* set = ActiveSet(pools(), ObstacleName::Ast_B1_Debris);
   ASSERT_NE(set, nullptr);
   const float w = rock.GetComponent<engine::Rigidbody>()->mass / 15 + 1;
-  ExpectScatteredFrom(*set->GetComponent<Korvel::DebrisOwner>(), enabledAt, 15 + 6 / w);
+  const float base = rock.GetComponent<Korvel::ComplexObstacle>()->minDebrisVelocity;
+  ExpectScatteredFrom(*set->GetComponent<Korvel::DebrisOwner>(), enabledAt, base + 6 / w);
 }
 
 TEST_F(ObstacleField, PiecesAreSolidForTheirFirstSecond) {
