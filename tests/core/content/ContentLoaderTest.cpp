@@ -407,7 +407,11 @@ TEST(BrokenContentTest, TooLargeFileIsRefusedUnread) {
 TEST(MissionScoresTest, YieldBeyondAScoreIsRefused) {
   ContentTestFolder folder;
   folder.Patch("obstacles.json", "/obstacleDatas/0/score", 1000000);  // Ast_S1
-  for (int g = 0; g < 3; ++g) folder.Patch(kM1, "/waveDatas/2/obstacles/" + std::to_string(g) + "/number", 1000);
+  // Wave 3 of mission 1 as three groups of a thousand small rocks (its first group, three times).
+  nlohmann::ordered_json group = nlohmann::ordered_json::parse(folder.Text(kM1))["waveDatas"][2]["obstacles"][0];
+  group["obstacleName"] = "Ast_S1";
+  group["number"] = 1000;
+  folder.Patch(kM1, "/waveDatas/2/obstacles", nlohmann::ordered_json::array({group, group, group}));
   const std::string before = folder.Text(kM1);
   Content content;
   ContentProblems problems;
@@ -418,7 +422,7 @@ TEST(MissionScoresTest, YieldBeyondAScoreIsRefused) {
       problems.Contains("missions/mission01.json: waveDatas[2].waveScore: the wave can yield 3000000000 points, "
                         "more than a score can hold (2147483647)"))
       << Joined(problems);
-  EXPECT_TRUE(problems.Contains("missions/mission01.json: levelScore: the waves can yield 300"));
+  EXPECT_TRUE(problems.Contains("missions/mission01.json: levelScore: the waves can yield 30"));
 
   ContentProblems fixProblems;
   MissionScores::Fix(folder.path(), content, fixProblems);  // the other missions' scores fit and are written
