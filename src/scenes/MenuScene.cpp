@@ -68,10 +68,14 @@ constexpr float kBarBottom = kMargin + kBarHeight + 30;  // where the panels' ow
 constexpr float kCardWidth = 900;                        // fits the narrowest canvas (about 980 units)
 constexpr float kCanvasMinWidth = 980;
 
-// The chart: one marker every kMarkerStep units upwards from mission 1 at the bottom, swinging
-// left and right across the chart's width (a share of it, so a landscape window spreads out).
+// The chart: one marker every kMarkerStep units upwards from mission 1 at the bottom, each on the
+// other side of the middle than the one before, at a swing that varies between kSwingLeast and
+// all of kSwing (shares of the chart's width, so a landscape window spreads out). Neighbours are
+// thus always a marker's width apart sideways, and the step only has to clear the marker two
+// below on the same side (its stars included): a short landscape window still holds about five.
 constexpr float kMarkerSize = 190;
-constexpr float kMarkerStep = 290;
+constexpr float kMarkerStep = 170;
+constexpr float kSwingLeast = 0.6f;
 constexpr float kChartPadBottom = 700;  // mission 1 clears the detail card at the bottom
 constexpr float kChartPadTop = 260;
 constexpr float kSwing = 0.27f;
@@ -363,7 +367,7 @@ void BuildChart(GameObject& view, UI_MapMenu& map, const Content& content) {
   GameObject& sea = Stretched(chart, "Background");
   sea.AddComponent<ui::Image>().SetColor(kClear);
   map.BGTouch = &sea.AddComponent<UI_Touch>();
-  for (float y = 0; y < height; y += kMarkerStep / 2) {
+  for (float y = 0; y < height; y += kMarkerStep) {
     GameObject& line = Spanning(chart, "GridLine", {0, 0}, {1, 0}, 0);
     RectOf(line).SetPivot({0.5f, 0.5f});
     RectOf(line).SetAnchoredPosition({0, y});
@@ -391,7 +395,9 @@ void BuildChart(GameObject& view, UI_MapMenu& map, const Content& content) {
 
   std::vector<UI_LevelSelection*> markers;
   for (size_t i = 0; i < missions; ++i) {
-    const float x = 0.5f + kSwing * std::sin(float(i) * 1.15f + 0.4f);
+    const float side = i % 2 == 0 ? 1.0f : -1.0f;
+    const float swing = kSwingLeast + (1 - kSwingLeast) * std::fabs(std::sin(float(i) * 1.15f + 0.4f));
+    const float x = 0.5f + side * kSwing * swing;
     const float y = kChartPadBottom + float(i) * kMarkerStep;
     UI_LevelSelection& marker = BuildMarker(chart, map, *content.levelDatas[i], i, x, y);
     markers.push_back(&marker);
@@ -561,34 +567,35 @@ UI_Touch& PriceButton(GameObject& row, const char* name, uint32_t glyph, Vec4 ic
 }
 
 void BuildCustomizationPanel(GameObject& content, UI_MainMenu& menu, UI_CustomizationShop& shop) {
-  Label(Anchored(content, "Title", kTop, {0, -kBarBottom - 30}, {1000, 110}), "HANGAR", kTitleSize - 20,
+  Label(Anchored(content, "Title", kTop, {0, -kBarBottom - 20}, {1000, 110}), "HANGAR", kTitleSize - 20,
         ui::FontStyle::Bold, kAccent);
-  Label(Anchored(content, "Subtitle", kTop, {0, -kBarBottom - 140}, {1000, 60}), "TURRET PAINTS", kCaptionSize,
+  Label(Anchored(content, "Subtitle", kTop, {0, -kBarBottom - 120}, {1000, 60}), "TURRET PAINTS", kCaptionSize,
         ui::FontStyle::Regular, kTextDim);
 
   // The middle stays clear: the hangar turret wears what is shown. The shop's card below it
-  // pops in when the shop opens.
-  constexpr float kShopHeight = 470;
+  // pops in when the shop opens; between the missions button and the subtitle it fits a
+  // 1280 x 720 window too.
+  constexpr float kShopHeight = 425;
   // On the right: a phone's width is filled either way, and a landscape window keeps the turret in
   // view beside it.
   GameObject& card =
-      Anchored(content, "Shop", {1, 0}, {-(kCanvasMinWidth - kCardWidth) / 2, 280}, {kCardWidth, kShopHeight});
+      Anchored(content, "Shop", {1, 0}, {-(kCanvasMinWidth - kCardWidth) / 2, 265}, {kCardWidth, kShopHeight});
   GameObject& shopContent = Animated(card, menu_anim::ButtonShow(), &shop.turretSkinPanelAnim);
   Panel(shopContent, kPanel, true);
   PanelFrame(shopContent, WithAlpha(kAccent, 0.35f));
 
-  Arrows(shopContent, shop.turretSkinSelection, -24, kTouchSize);
+  Arrows(shopContent, shop.turretSkinSelection, -20, kTouchSize);
   shop.corporationImage = &Icon(Anchored(shopContent, "Corporation", kTop, {0, -26}, {64, 64}), icon::kGlobe, kAccent);
-  shop.titleText = &Label(Anchored(shopContent, "Title", kTop, {0, -96}, {kCardWidth - 2 * kTouchSize - 80, 80}), "",
+  shop.titleText = &Label(Anchored(shopContent, "Title", kTop, {0, -88}, {kCardWidth - 2 * kTouchSize - 80, 80}), "",
                           kHeadingSize - 12, ui::FontStyle::Bold, kText);
-  GameObject& info = Anchored(shopContent, "InfoButton", kTop, {0, -190}, {300, 70});
+  GameObject& info = Anchored(shopContent, "InfoButton", kTop, {0, -170}, {300, 64});
   Icon(Anchored(info, "Icon", {0, 0.5f}, {30, 0}, {50, 50}), kIconInfo, kTextDim);
   Label(Spanning(info, "Caption", {0, 0}, {1, 1}, 0), "   DETAILS", kCaptionSize, ui::FontStyle::Regular, kTextDim);
   info.AddComponent<ui::Image>().SetColor(kClear);
   shop.infoButton = &Touchable(info, SoundType::Small);
 
   // What can be done with the skin shown: nothing (worn), equip it (owned) or buy it.
-  GameObject& state = Anchored(shopContent, "State", kBottom, {0, 36}, {kCardWidth - 80, 150});
+  GameObject& state = Anchored(shopContent, "State", kBottom, {0, 26}, {kCardWidth - 80, 150});
   shop.turretSkinInfoText =
       &Label(Stretched(state, "Equipped"), "[EQUIPPED]", kBodySize, ui::FontStyle::Bold, kSuccess);
   UI_Touch& equip = Button(state, "EquipButton", kCenter, {0, 0}, {520, 150}, "EQUIP", icon::kCheck,
@@ -669,13 +676,20 @@ void BuildFeedbackBanner(GameObject& safe) {
   feedback.feedbackLightAnim = &line.AddComponent<engine::Animator>(menu_anim::Lit("Fade"));
   Panel(Stretched(line, "Light"), kAccent, false).gameObject().SetActive(false);
 
+  // The amount under it, on a backdrop of its own: whatever panel is behind stays out of the way.
   GameObject& amount = Anchored(root, "Transaction", kTop, {0, -kHeight - 16}, {460, 120});
+  auto& amountGroup = amount.AddComponent<ui::CanvasGroup>();
+  amountGroup.SetAlpha(0);
+  amountGroup.SetBlocksRaycasts(false);
+  feedback.creditTransactionGroup = &amountGroup;
   auto& amountSweep = amount.AddComponent<UI_LightAnim>();
   feedback.creditTransactionAnim = &amountSweep;
   GameObject& amountContent = Swept(amount, amountSweep, 460, kCredit);
   GameObject& value = Stretched(amountContent, "Value");
   value.transform().SetSiblingIndex(0);
   feedback.creditTransactionText = &Label(value, "", kHeadingSize, ui::FontStyle::Bold, kSuccess);
+  Panel(amountContent, WithAlpha(kPanelRaised, 0.96f), false).transform().SetSiblingIndex(0);
+  PanelFrame(amountContent, WithAlpha(kCredit, 0.5f)).transform().SetSiblingIndex(1);
 }
 
 // --- dashboard ---

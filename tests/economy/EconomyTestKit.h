@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class RestartTest : public ::testing::Test {
   engine::Engine& engine() { return app_->engine(); }
   void RunFrames(int frames) { app_->RunFrames(frames); }
   void RunSeconds(double seconds) { app_->RunSeconds(seconds); }
+  bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    return app_->RunUntil(condition, timeoutSeconds);
+  }
   static Korvel::ShopUData& Shop() { return *Korvel::ShopUData::current; }
   static Korvel::PlayerData& Player() { return Korvel::PlayerData::current; }
 

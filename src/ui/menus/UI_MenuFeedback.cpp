@@ -19,6 +19,10 @@ void UI_MenuFeedback::Awake() {
     feedbackGroup->SetBlocksRaycasts(false);
   }
   if (creditTransactionText) UI_Tool::SetGraphicAlpha(*creditTransactionText, 0);
+  if (creditTransactionGroup) {
+    creditTransactionGroup->SetAlpha(0);
+    creditTransactionGroup->SetBlocksRaycasts(false);
+  }
 }
 
 void UI_MenuFeedback::Start() { StartProcess(ReadyDelay()); }
@@ -77,12 +81,14 @@ engine::Process UI_MenuFeedback::TransactionProcess(int value) {
     creditTransactionText->SetColor(color);
     UI_Tool::SetGraphicAlpha(*creditTransactionText, 1);
   }
+  if (creditTransactionGroup) creditTransactionGroup->SetAlpha(1);
   if (creditTransactionAnim) {
     creditTransactionAnim->SetLightColor(color);
     creditTransactionAnim->PlayAnim();
   }
   co_await engine::Wait(kShown);
   StartProcess(UI_Tool::FadeGraphic(creditTransactionText, kFade, true, 1));
+  if (creditTransactionGroup) StartProcess(UI_Tool::FadeCanvasGroup(creditTransactionGroup, kFade, true, false, false));
 }
 
 }  // namespace Korvel

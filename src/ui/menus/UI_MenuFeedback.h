@@ -45,6 +45,8 @@ class UI_MenuFeedback : public engine::Component {
   engine::Ref<engine::Animator> feedbackLightAnim;  // boolean "Fade"
   engine::Ref<engine::ui::Text> creditTransactionText;
   engine::Ref<UI_LightAnim> creditTransactionAnim;
+  // The amount's backdrop (optional): up while the amount shows and faded out with it.
+  engine::Ref<engine::ui::CanvasGroup> creditTransactionGroup;
   engine::Vec4 positiveColor{1, 1, 1, 1};
   engine::Vec4 negativeColor{1, 1, 1, 1};
 

@@ -41,6 +41,7 @@ class FeedbackBannerTest : public MenuScreensTest {
   float BannerAlpha() { return Banner().feedbackGroup->alpha(); }
   std::string Amount() { return Banner().creditTransactionText->text(); }
   float AmountAlpha() { return Banner().creditTransactionText->color().w; }
+  float BackdropAlpha() { return Banner().creditTransactionGroup->alpha(); }
 
  private:
   double opened_ = 0;
@@ -86,6 +87,7 @@ TEST_F(FeedbackBannerTest, NoticesQueuedDuringARunShowOneAtATimeOnceTheMenuIsUp)
       EXPECT_EQ(Amount(), m.amount);
     }
     EXPECT_EQ(AmountAlpha() > 0.9f, m.amountUp) << AmountAlpha();
+    EXPECT_EQ(BackdropAlpha() > 0.9f, m.amountUp) << "the amount's backdrop goes with it: " << BackdropAlpha();
     if (m.amountUp) {
       EXPECT_EQ(engine::Vec3(Banner().creditTransactionText->color()),
                 engine::Vec3(m.negative ? banner.negativeColor : banner.positiveColor));
@@ -101,6 +103,7 @@ TEST_F(FeedbackBannerTest, NoticesQueuedDuringARunShowOneAtATimeOnceTheMenuIsUp)
   EXPECT_TRUE(banner.feedbackRunning());
   EXPECT_FLOAT_EQ(BannerAlpha(), 0);
   EXPECT_LT(AmountAlpha(), 0.1f);
+  EXPECT_LT(BackdropAlpha(), 0.1f);
   RunSeconds(3.5);
   EXPECT_TRUE(GameFeedback::Feedbacks().empty());
   EXPECT_EQ(Korvel::SoundManager::PlayCount("feedback") - ticks, 2);

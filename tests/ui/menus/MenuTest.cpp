@@ -183,7 +183,9 @@ TEST_F(MenuTest, AMissionWaitingForStarsSaysHowManyItNeeds) {
   ASSERT_TRUE(Tap(Map()->infoWindow->closeButton));
   EXPECT_FALSE(Shown(Map()->infoWindow->block));
 
-  // A plain locked mission takes the touch and does nothing.
+  // A plain locked mission takes the touch and does nothing (once the window has gone: while it
+  // closes it still covers the middle of the chart).
+  RunSeconds(0.5);
   ASSERT_TRUE(Tap(Marker(7).levelButton));
   RunSeconds(0.4);
   EXPECT_FALSE(Shown(Map()->infoWindow->block));
