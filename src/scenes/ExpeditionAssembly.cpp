@@ -77,27 +77,8 @@ std::shared_ptr<const engine::AnimatorController> HangarIndicator() {
   return controller;
 }
 
-// The contract types' pictures the catalogs name: a ring with a mark inside,
-// tinted by whoever shows them. Registered once per process, painted when first drawn.
-void RegisterExpeditionSprites() {
-  static const bool done = [] {
-    ui::UIResources& res = ui::UIResources::Get();
-    const Vec4 white(1);
-    auto ring = [white](float inner) {
-      return [white, inner](ui::SpritePainter& p) {
-        p.StrokeCircle({64, 64}, 58, 10, white);
-        p.FillCircle({64, 64}, inner, white);
-      };
-    };
-    // The corporations' emblems are the game's shared pictures.
-    RegisterGamePictures();
-    const char* types[] = {"contract_asteroid", "contract_crystal", "contract_find_probe", "contract_destroy_probe",
-                           "contract_clear_sector"};
-    for (int i = 0; i < 5; ++i) res.Register(types[i], 128, 128, ring(36.0f - 5.0f * float(i)));
-    return true;
-  }();
-  (void)done;
-}
+// The contract types' pictures and the corporations' emblems are the game's shared pictures.
+void RegisterExpeditionSprites() { RegisterGamePictures(); }
 
 ui::Image& Picture(GameObject& object, const char* sprite, Vec4 color) {
   auto& image = object.AddComponent<ui::Image>();

@@ -19,6 +19,7 @@
 #include "engine/ui/UIResources.h"
 #include "persistence/GameData.h"
 #include "scenes/EndScreens.h"
+#include "scenes/ExpeditionPanel.h"
 #include "scenes/MenuStage.h"
 #include "scenes/NewsScreen.h"
 #include "scenes/SettingsScreen.h"
@@ -376,6 +377,9 @@ void BuildChart(GameObject& view, UI_MapMenu& map, const Content& content) {
       pending.link->from = &RectOf(markers[size_t(pending.from)]->gameObject());
     pending.link->to = &RectOf(markers[size_t(pending.to)]->gameObject());
   }
+  std::vector<GameObject*> places;
+  for (UI_LevelSelection* marker : markers) places.push_back(&marker->gameObject());
+  BuildExpeditionPlaces(chart, map, content, places, BuildLink);
 
   // The ring around the player's current mission.
   GameObject& pulse = Anchored(chart, "CurrentMission", kCenter, {0, 0}, {kMarkerSize + 40, kMarkerSize + 40});
@@ -488,6 +492,7 @@ void BuildMapPanel(GameObject& content, UI_MapMenu& map, const Content& catalog)
   blockImage.SetColor(kClear);
   map.mapBlock = &blockImage;
   BuildCard(content, map);
+  BuildExpeditionPanel(content, map);
   map.infoWindow = &BuildNotice(content, "InfoWindow", &map.infoTitleText, map.infoText);
   map.inDevWindow = &BuildNotice(content, "InDevWindow", nullptr, map.inDevText);
 }
@@ -535,6 +540,7 @@ void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content
 
   BuildStartPanel(MenuPanel(screens, menu, UI_MainMenu::PanelName::Menu, "StartPanel"), menu, launcher);
   BuildMapPanel(MenuPanel(mapPanel, menu, UI_MainMenu::PanelName::Map, "MapPanel"), map, *content);
+  launcher.uiExpeditionMenu = map.expeditionMenu;
   BuildCustomizationPanel(MenuPanel(screens, menu, UI_MainMenu::PanelName::Customization, "CustomizationPanel"), menu);
   BuildTopBar(safe, menu);
   // The pop-ups over the panels: the news (its button is on the start panel) and the settings.
