@@ -5,12 +5,16 @@
 // (the corporation corner mid-cycle, every opening played). One picture per process, as CTest
 // runs them: the interface atlas of a closed window does not carry over to the next.
 //
+// The expedition panel is shot twice: with its contract (menu_expedition.png) and while the next
+// contract waits (menu_expedition_wait.png).
+//
 // To store new references after a deliberate change of the look:
 //   KORVEL_UPDATE_REFERENCE=1 build/dev/tests/tests_ui_menus --gtest_filter=*Golden*
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,9 +25,11 @@
 #include "core/SceneReferences.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
+#include "expedition/ExpeditionManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentRoot.h"
 #include "ui/menus/UI_MainMenu.h"
+#include "ui/menus/UI_MapMenu.h"
 
 #ifdef KORVEL_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -44,7 +50,8 @@ class MenuGoldenTest : public ::testing::Test {
     engine::app::SetDataFolder(data.path());
   }
   std::string ShotPath() const { return (data.path() / "shot.png").string(); }
-  void Shoot(Panel panel, const std::string& reference);
+  // `then` runs once the panel is in (0.6 s), to open what the picture shows on it.
+  void Shoot(Panel panel, const std::string& reference, const std::function<void()>& then = {});
   testing_support::TempFolder data;
 };
 
@@ -77,7 +84,7 @@ void ExpectMatchesReference(const std::string& shotPath, const std::string& name
   }
 }
 
-void MenuGoldenTest::Shoot(Panel panel, const std::string& reference) {
+void MenuGoldenTest::Shoot(Panel panel, const std::string& reference, const std::function<void()>& then) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   engine::DesktopOptions options;
   options.offscreen = true;
@@ -104,6 +111,10 @@ void MenuGoldenTest::Shoot(Panel panel, const std::string& reference) {
   ASSERT_TRUE(
       app.RunUntil([] { return Korvel::UI_MainMenu::Instance() && Korvel::UI_MainMenu::Instance()->started(); }, 2));
   Korvel::UI_MainMenu::Instance()->SelectPanel(panel, false);
+  if (then) {
+    ASSERT_TRUE(app.RunUntil([&] { return app.engine().time().unscaledTime >= 0.6; }, 2));
+    then();
+  }
   ASSERT_TRUE(app.RunUntil([&] { return app.engine().time().unscaledTime >= kShotAt - 0.3; }, 3));
   app.engine().time().timeScale = 0;
   for (int frame = 0; frame < 100000 && !app.quitRequested(); ++frame) app.Tick();
@@ -113,12 +124,30 @@ void MenuGoldenTest::Shoot(Panel panel, const std::string& reference) {
 
 #else
 
-void MenuGoldenTest::Shoot(Panel, const std::string&) { GTEST_SKIP() << "this build has no window backend"; }
+void MenuGoldenTest::Shoot(Panel, const std::string&, const std::function<void()>&) { GTEST_SKIP() << "this build has no window backend"; }
 
 #endif
 
 TEST_F(MenuGoldenTest, StartPanel) { Shoot(Panel::Menu, "menu_start.png"); }
 TEST_F(MenuGoldenTest, MapPanel) { Shoot(Panel::Map, "menu_map.png"); }
 TEST_F(MenuGoldenTest, CustomizationPanel) { Shoot(Panel::Customization, "menu_customization.png"); }
+
+// Expedition 1's panel over the map: its best run so far and the contract on offer.
+TEST_F(MenuGoldenTest, ExpeditionPanel) {
+  Shoot(Panel::Map, "menu_expedition.png", [] {
+    auto& record = Korvel::PlayerData::current.expeditionDatas[0];
+    record.bestTime = 151;
+    record.scorePercentage = 1.26f;
+    Korvel::UI_MapMenu::instance()->expeditionMenu->SelectExpedition(0);
+  });
+}
+
+// The same panel while the next contract waits: the countdown and the video that skips it.
+TEST_F(MenuGoldenTest, ExpeditionPanelWaiting) {
+  Shoot(Panel::Map, "menu_expedition_wait.png", [] {
+    Korvel::ExpeditionManager::Instance()->GetNextContract(0);
+    Korvel::UI_MapMenu::instance()->expeditionMenu->SelectExpedition(0);
+  });
+}
 
 }  // namespace
