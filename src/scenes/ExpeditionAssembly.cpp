@@ -159,16 +159,17 @@ void BuildRunHud(GameObject& safe, UI_Expedition& screen, UI_ContractHUD& contra
   Icon(Anchored(credits, "Diamond", {0, 0.5f}, {40, 0}, {50, 50}), icon::kDiamond, kCredit);
   screen.waveCreditsText = &Label(Stretched(credits, "Value"), "+ 0", kHeadingSize, ui::FontStyle::Bold, kCredit);
 
-  // The contract's line, top left.
-  GameObject& line = Anchored(group, "Contract", kTopLeft, {kMargin, -kMargin}, {300, 130});
+  // The contract's line, top left under the timer's row (beside the timer a count of three
+  // figures and more would not fit on a phone).
+  GameObject& line = Anchored(group, "Contract", kTopLeft, {kMargin, -kMargin - 150}, {380, 110});
   contract.contractContainer = &line;
   Panel(line, kPanel, false);
   PanelFrame(line);
-  GameObject& iconObject = Anchored(line, "Icon", {0, 0.5f}, {60, 0}, {76, 76});
+  GameObject& iconObject = Anchored(line, "Icon", {0, 0.5f}, {20, 0}, {70, 70});
   contract.contractIcon = &Picture(iconObject, "Circle", kAccent);
   contract.contractText =
-      &Label(Spanning(line, "Value", {0.3f, 0}, {1, 1}, 0), "0 / 0", kBodySize, ui::FontStyle::Bold, kText);
-  GameObject& gain = Anchored(group, "ContractGain", kTopLeft, {kMargin, -kMargin - 140}, {300, 80});
+      &Label(Spanning(line, "Value", {0.26f, 0}, {1, 1}, 0), "0 / 0", kBodySize, ui::FontStyle::Bold, kText);
+  GameObject& gain = Anchored(group, "ContractGain", kTopLeft, {kMargin, -kMargin - 270}, {380, 80});
   contract.scoreAnimText = &Label(gain, "", kBodySize, ui::FontStyle::Bold, kGold);
   contract.scoreAnim = &gain.AddComponent<engine::Animator>(hud_anim::ScoreGain());
 
@@ -183,7 +184,8 @@ void BuildRunHud(GameObject& safe, UI_Expedition& screen, UI_ContractHUD& contra
 // --- the briefing (centre) ---
 
 void BuildBriefing(GameObject& safe, UI_ContractInfo& info) {
-  GameObject& container = Anchored(safe, "ContractInfo", kCenter, {0, 120}, {kWindowWidth, 560});
+  // Under the countdown, which stands over the middle while the briefing shows.
+  GameObject& container = Anchored(safe, "ContractInfo", kCenter, {0, -255}, {kWindowWidth, 560});
   info.contractInfoContainer = &container;
   auto& alpha = container.AddComponent<ui::CanvasGroup>();
   alpha.SetBlocksRaycasts(false);

@@ -124,7 +124,9 @@ void MenuGoldenTest::Shoot(Panel panel, const std::string& reference, const std:
 
 #else
 
-void MenuGoldenTest::Shoot(Panel, const std::string&, const std::function<void()>&) { GTEST_SKIP() << "this build has no window backend"; }
+void MenuGoldenTest::Shoot(Panel, const std::string&, const std::function<void()>&) {
+  GTEST_SKIP() << "this build has no window backend";
+}
 
 #endif
 
