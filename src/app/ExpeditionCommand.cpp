@@ -31,7 +31,8 @@ int RunWindowed(const PlayOptions& options, std::shared_ptr<const Korvel::Conten
     // As the menu's panel: no launch while the next contract waits (the premium edition waits not).
     const Korvel::ExpeditionManager* manager = Korvel::ExpeditionManager::Instance();
     if (manager && !manager->CanLaunchExpedition(id)) {
-      std::fprintf(stderr, "korvel: expedition %d's next contract is offered in %s; the menu's panel can skip the wait\n",
+      std::fprintf(stderr,
+                   "korvel: expedition %d's next contract is offered in %s; the menu's panel can skip the wait\n",
                    id + 1, Korvel::UI_Tool::TimeFromSeconds(manager->GetContractWaitTimeInSeconds(id)).c_str());
       return 2;
     }

@@ -441,7 +441,13 @@ void ConnectExpeditionScreens(ExpeditionController& controller, ContractControll
   }
   if (pause) {
     const engine::Ref<UI_Pause> view(pause);
-    controller.ActivePauseButtonEvent.Subscribe(pause, [view](bool on) { view->ActivePauseButton(on); });
+    controller.ActivePauseButtonEvent.Subscribe(pause, [view](bool on) {
+      view->ActivePauseButton(on);
+      // An expedition has no restart (the mission's would reset only the mission's progress, and a
+      // fresh start would give a new try at the contract without its wait): the pause window
+      // offers resume, settings and home.
+      if (view->restartButton) view->restartButton->gameObject().SetActive(false);
+    });
   }
   if (UI_ContractHUD* line = hud.contract.Get()) {
     const engine::Ref<UI_ContractHUD> view(line);

@@ -16,6 +16,7 @@
 #include "mission/ShipHealth.h"
 #include "scenes/ExpeditionAssembly.h"
 #include "ui/ingame/UI_Expedition.h"
+#include "ui/ingame/UI_Pause.h"
 #include "ui/menus/UI_ExpeditionMenu.h"
 #include "ui/menus/UI_MainMenu.h"
 #include "ui/menus/UI_MapMenu.h"
@@ -99,8 +100,18 @@ TEST_F(ExpeditionMenuWalk, MarkerPanelPlayALostRunAndTheWaitAcrossRestarts) {
   ASSERT_TRUE(run.expeditionData);
   EXPECT_EQ(run.expeditionData->id, 0);
 
-  // The ship lost after ten seconds; home from the report.
+  // The pause window offers no restart in an expedition.
   Wait(10);
+  engine::GameObject* pauseScreen = engine().Find("Pause");
+  ASSERT_TRUE(pauseScreen && pauseScreen->GetComponent<Korvel::UI_Pause>());
+  Korvel::UI_Pause& pause = *pauseScreen->GetComponent<Korvel::UI_Pause>();
+  ASSERT_TRUE(Tap(pause.pauseButton));
+  EXPECT_TRUE(Shown(engine::Ref<engine::GameObject>(&pause.resumeButton->gameObject())));
+  EXPECT_FALSE(Shown(engine::Ref<engine::GameObject>(&pause.restartButton->gameObject())));
+  ASSERT_TRUE(Tap(pause.resumeButton));
+  Wait(1);
+
+  // The ship lost; home from the report.
   run.ship->_ShipHealth()->TakeDamage(100000);
   ASSERT_TRUE(run.Ended());
   Korvel::UI_Expedition& screen = *Korvel::ExpeditionModeOf(run)->hud.expedition;
