@@ -6,21 +6,30 @@
 // the chart), touches it, then the card's play button. Every run (a mission played to its victory
 // or defeat) gives one line; the campaign ends when every mission is completed, when the plan is
 // stuck, or after `maxRuns` runs, and then gives its summary line.
+//
+// Expeditions: each one is flown once, when a mission's victory or an expedition's score unlocks
+// it, or, for one open already, when the next mission waits for stars; through the map's expedition marker, its panel
+// and the panel's play, while its contract is offered. The autopilot flies it until the ship is
+// lost; the pilot goes home from the report (confirming the exit when asked) and gives the run's
+// line in the expedition command's form. Expedition runs do not count towards `maxRuns`.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "scenes/CampaignPlan.h"
+#include "scenes/ExpeditionRun.h"
 #include "scenes/HitWatch.h"
 
 namespace Korvel {
 
 struct Content;
+struct ContractData;
 class UI_Touch;
 
 class CampaignPilot : public engine::Component {
@@ -41,6 +50,7 @@ class CampaignPilot : public engine::Component {
 
   bool Finished() const { return finished_; }
   int Runs() const { return runs_; }
+  int ExpeditionRuns() const { return expeditionRuns_; }
 
   void Update() override;
 
@@ -50,7 +60,16 @@ class CampaignPilot : public engine::Component {
     std::string what;
   };
   void FollowGame();
+  void FollowExpedition();
   void EndRun();
+  // Expeditions the campaign should fly next (unlocked by the run that just ended, or open while
+  // the campaign waits for stars).
+  void NoteDueExpeditions(const std::vector<bool>& unlockedBefore, bool waitingForStars);
+  std::vector<bool> ExpeditionsUnlockedNow() const;
+  std::optional<Target> ExpeditionTarget(int expedition);
+  std::optional<Target> ExpeditionGameTarget();
+  // Brings a control on the chart into view (a drag, returning true), or says it is in view.
+  bool DragIntoView(const UI_Touch& touch);
   void Finish(const std::string& outcome, const CampaignStep& step, const std::string& reason);
   // What to touch now in the scene that is shown, or a drag to make; none while waiting.
   std::optional<Target> NextTarget();
@@ -61,6 +80,20 @@ class CampaignPilot : public engine::Component {
 
   HitWatch watch_;
   engine::Ref<engine::Component> game_;  // the mission controller of the run being played
+  // The expedition run being flown, and its line once it ended (given once back in the menu, with
+  // the next contract's wait).
+  engine::Ref<engine::Component> expedition_;
+  bool expeditionOpen_ = false;
+  bool expeditionLinePending_ = false;
+  int expeditionId_ = -1;
+  int expeditionCreditsBefore_ = 0;
+  double expeditionSimStart_ = 0;
+  double expeditionWallStart_ = 0;
+  std::shared_ptr<const ContractData> expeditionContract_;
+  ExpeditionRunResult expeditionResult_;
+  std::vector<bool> due_, flown_;
+  std::vector<bool> unlockedAtRunStart_;
+  int expeditionRuns_ = 0;
   bool runOpen_ = false;
   int creditsBefore_ = 0;
   int startCheckpoint_ = 0;

@@ -77,27 +77,8 @@ std::shared_ptr<const engine::AnimatorController> HangarIndicator() {
   return controller;
 }
 
-// The contract types' pictures the catalogs name: a ring with a mark inside,
-// tinted by whoever shows them. Registered once per process, painted when first drawn.
-void RegisterExpeditionSprites() {
-  static const bool done = [] {
-    ui::UIResources& res = ui::UIResources::Get();
-    const Vec4 white(1);
-    auto ring = [white](float inner) {
-      return [white, inner](ui::SpritePainter& p) {
-        p.StrokeCircle({64, 64}, 58, 10, white);
-        p.FillCircle({64, 64}, inner, white);
-      };
-    };
-    // The corporations' emblems are the game's shared pictures.
-    RegisterGamePictures();
-    const char* types[] = {"contract_asteroid", "contract_crystal", "contract_find_probe", "contract_destroy_probe",
-                           "contract_clear_sector"};
-    for (int i = 0; i < 5; ++i) res.Register(types[i], 128, 128, ring(36.0f - 5.0f * float(i)));
-    return true;
-  }();
-  (void)done;
-}
+// The contract types' pictures and the corporations' emblems are the game's shared pictures.
+void RegisterExpeditionSprites() { RegisterGamePictures(); }
 
 ui::Image& Picture(GameObject& object, const char* sprite, Vec4 color) {
   auto& image = object.AddComponent<ui::Image>();
@@ -178,16 +159,17 @@ void BuildRunHud(GameObject& safe, UI_Expedition& screen, UI_ContractHUD& contra
   Icon(Anchored(credits, "Diamond", {0, 0.5f}, {40, 0}, {50, 50}), icon::kDiamond, kCredit);
   screen.waveCreditsText = &Label(Stretched(credits, "Value"), "+ 0", kHeadingSize, ui::FontStyle::Bold, kCredit);
 
-  // The contract's line, top left.
-  GameObject& line = Anchored(group, "Contract", kTopLeft, {kMargin, -kMargin}, {300, 130});
+  // The contract's line, top left under the timer's row (beside the timer a count of three
+  // figures and more would not fit on a phone).
+  GameObject& line = Anchored(group, "Contract", kTopLeft, {kMargin, -kMargin - 150}, {380, 110});
   contract.contractContainer = &line;
   Panel(line, kPanel, false);
   PanelFrame(line);
-  GameObject& iconObject = Anchored(line, "Icon", {0, 0.5f}, {60, 0}, {76, 76});
+  GameObject& iconObject = Anchored(line, "Icon", {0, 0.5f}, {20, 0}, {70, 70});
   contract.contractIcon = &Picture(iconObject, "Circle", kAccent);
   contract.contractText =
-      &Label(Spanning(line, "Value", {0.3f, 0}, {1, 1}, 0), "0 / 0", kBodySize, ui::FontStyle::Bold, kText);
-  GameObject& gain = Anchored(group, "ContractGain", kTopLeft, {kMargin, -kMargin - 140}, {300, 80});
+      &Label(Spanning(line, "Value", {0.26f, 0}, {1, 1}, 0), "0 / 0", kBodySize, ui::FontStyle::Bold, kText);
+  GameObject& gain = Anchored(group, "ContractGain", kTopLeft, {kMargin, -kMargin - 270}, {380, 80});
   contract.scoreAnimText = &Label(gain, "", kBodySize, ui::FontStyle::Bold, kGold);
   contract.scoreAnim = &gain.AddComponent<engine::Animator>(hud_anim::ScoreGain());
 
@@ -202,7 +184,8 @@ void BuildRunHud(GameObject& safe, UI_Expedition& screen, UI_ContractHUD& contra
 // --- the briefing (centre) ---
 
 void BuildBriefing(GameObject& safe, UI_ContractInfo& info) {
-  GameObject& container = Anchored(safe, "ContractInfo", kCenter, {0, 120}, {kWindowWidth, 560});
+  // Under the countdown, which stands over the middle while the briefing shows.
+  GameObject& container = Anchored(safe, "ContractInfo", kCenter, {0, -255}, {kWindowWidth, 560});
   info.contractInfoContainer = &container;
   auto& alpha = container.AddComponent<ui::CanvasGroup>();
   alpha.SetBlocksRaycasts(false);
@@ -458,7 +441,13 @@ void ConnectExpeditionScreens(ExpeditionController& controller, ContractControll
   }
   if (pause) {
     const engine::Ref<UI_Pause> view(pause);
-    controller.ActivePauseButtonEvent.Subscribe(pause, [view](bool on) { view->ActivePauseButton(on); });
+    controller.ActivePauseButtonEvent.Subscribe(pause, [view](bool on) {
+      view->ActivePauseButton(on);
+      // An expedition has no restart (the mission's would reset only the mission's progress, and a
+      // fresh start would give a new try at the contract without its wait): the pause window
+      // offers resume, settings and home.
+      if (view->restartButton) view->restartButton->gameObject().SetActive(false);
+    });
   }
   if (UI_ContractHUD* line = hud.contract.Get()) {
     const engine::Ref<UI_ContractHUD> view(line);

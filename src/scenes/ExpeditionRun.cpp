@@ -87,15 +87,20 @@ bool RunHeadlessExpedition(std::shared_ptr<const Content> content, const Expedit
   }
   result.wallSeconds = Seconds(Clock::now() - start);
   result.creditsEarned = PlayerData::current.credits - creditsBefore;
+  ReadExpeditionOutcome(settings.expeditionId, contract.get(), result);
+  return true;
+}
+
+void ReadExpeditionOutcome(int expeditionId, const ContractData* contract, ExpeditionRunResult& result) {
   if (contract) {
     result.contract = Describe(*contract);
     result.corporationPoints = PointsWith(contract->corporationName);
   }
-  if (const ExpeditionManager* manager = ExpeditionManager::Instance()) {
-    result.contractWaitSeconds = manager->GetContractWaitTimeInSeconds(settings.expeditionId);
-    result.nextContractId = PlayerData::current.expeditionDatas[size_t(settings.expeditionId)].contractId;
+  const ExpeditionManager* manager = ExpeditionManager::Instance();
+  if (manager && expeditionId >= 0 && size_t(expeditionId) < PlayerData::current.expeditionDatas.size()) {
+    result.contractWaitSeconds = manager->GetContractWaitTimeInSeconds(expeditionId);
+    result.nextContractId = PlayerData::current.expeditionDatas[size_t(expeditionId)].contractId;
   }
-  return true;
 }
 
 std::string ExpeditionResultJson(const ExpeditionRunResult& r, int expeditionId, uint64_t seed) {

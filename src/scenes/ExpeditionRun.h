@@ -34,6 +34,12 @@ struct ExpeditionRunResult {
   double wallSeconds = 0;
 };
 
+struct ContractData;
+
+// What the record says after a run of expedition `expeditionId` under `contract` was left: the
+// contract's description, the player's points with its corporation, the next contract and its wait.
+void ReadExpeditionOutcome(int expeditionId, const ContractData* contract, ExpeditionRunResult& result);
+
 // False (with `error`) when the expedition does not exist.
 bool RunHeadlessExpedition(std::shared_ptr<const Content> content, const ExpeditionRunSettings& settings,
                            ExpeditionRunResult& result, std::string& error);

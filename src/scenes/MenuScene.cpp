@@ -21,6 +21,7 @@
 #include "engine/ui/UIResources.h"
 #include "persistence/GameData.h"
 #include "scenes/EndScreens.h"
+#include "scenes/ExpeditionPanel.h"
 #include "scenes/MenuStage.h"
 #include "scenes/NewsScreen.h"
 #include "scenes/SettingsScreen.h"
@@ -78,7 +79,7 @@ constexpr float kMarkerStep = 170;
 constexpr float kSwingLeast = 0.6f;
 constexpr float kChartPadBottom = 700;  // mission 1 clears the detail card at the bottom
 constexpr float kChartPadTop = 260;
-constexpr float kSwing = 0.27f;
+constexpr float kSwing = 0.22f;
 
 // Each sector's name on the chart, by mission; missions beyond the list are named by number.
 const char* const kSectorNames[] = {"OUTER BELT",  "PALE MOON",   "GLASS FIELD", "STORM EDGE",
@@ -408,6 +409,9 @@ void BuildChart(GameObject& view, UI_MapMenu& map, const Content& content) {
       pending.link->from = &RectOf(markers[size_t(pending.from)]->gameObject());
     pending.link->to = &RectOf(markers[size_t(pending.to)]->gameObject());
   }
+  std::vector<GameObject*> places;
+  for (UI_LevelSelection* marker : markers) places.push_back(&marker->gameObject());
+  BuildExpeditionPlaces(chart, map, content, places, BuildLink);
 
   // The ring around the player's current mission.
   GameObject& pulse = Anchored(chart, "CurrentMission", kCenter, {0, 0}, {kMarkerSize + 40, kMarkerSize + 40});
@@ -520,6 +524,7 @@ void BuildMapPanel(GameObject& content, UI_MapMenu& map, const Content& catalog)
   blockImage.SetColor(kClear);
   map.mapBlock = &blockImage;
   BuildCard(content, map);
+  BuildExpeditionPanel(content, map);
   map.infoWindow = &BuildNotice(content, "InfoWindow", &map.infoTitleText, map.infoText);
   map.inDevWindow = &BuildNotice(content, "InDevWindow", nullptr, map.inDevText);
 }
@@ -902,6 +907,7 @@ void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content
   GameObject& startPanel = MenuPanel(screens, menu, UI_MainMenu::PanelName::Menu, "StartPanel");
   BuildStartPanel(startPanel, menu, launcher, shop);
   BuildMapPanel(MenuPanel(mapPanel, menu, UI_MainMenu::PanelName::Map, "MapPanel"), map, *content);
+  launcher.uiExpeditionMenu = map.expeditionMenu;
   BuildCustomizationPanel(MenuPanel(screens, menu, UI_MainMenu::PanelName::Customization, "CustomizationPanel"), menu,
                           shop);
   BuildDashboard(startPanel, dashboard);

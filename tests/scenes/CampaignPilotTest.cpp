@@ -42,5 +42,22 @@ TEST_F(CampaignPilotTest, PlaysTheFirstMissionThenTheNextOneFromTheMap) {
   EXPECT_TRUE(Korvel::PlayerData::current.levelDatas[1].completed);
 }
 
+TEST_F(CampaignPilotTest, FliesTheExpeditionThatAVictoryOpensThroughItsMarkerAndPanel) {
+  // A record with missions 1 to 5 won: mission 6 is next, and its victory opens expedition 2.
+  Start();
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+  for (size_t i = 0; i < 5; ++i) Korvel::PlayerData::current.levelDatas[i] = {true, true, 100, 3};
+  Korvel::PlayerData::current.levelDatas[5].unlocked = true;
+  Quit();
+  StartCampaign(2);
+  ASSERT_TRUE(RunUntil([&] { return lines.size() >= 2; }, 1200)) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines[0], "\"mission\": 6,") && Has(lines[0], "\"result\": \"victory\"")) << lines[0];
+  EXPECT_TRUE(Has(lines[1], "\"expedition\": 2,") && Has(lines[1], "\"result\": \"defeat\"") &&
+              Has(lines[1], "\"contractWaitSeconds\": 7200"))
+      << lines[1];
+  EXPECT_EQ(Scene(), Korvel::SceneReferences::MenuScene) << "the run was left for the menu";
+  EXPECT_GT(Korvel::PlayerData::current.expeditionDatas[1].bestTime, 0);
+}
+
 }  // namespace
 }  // namespace launcher_test

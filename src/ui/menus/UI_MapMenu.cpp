@@ -50,7 +50,12 @@ void UI_MapMenu::Start() {
   // Home from the pause window arrives with game time stopped.
   engine::Engine::Current().time().timeScale = 1;
   if (playButton) playButton->TouchEvent.Subscribe(this, [this] { PlayMissionEvent.Invoke(); });
-  if (BGTouch) BGTouch->TouchEvent.Subscribe(this, [this] { CloseLevelCard(); });
+  if (BGTouch)
+    BGTouch->TouchEvent.Subscribe(this, [this] {
+      CloseLevelCard();
+      if (expeditionMenu) expeditionMenu->CloseExpedition();
+    });
+  if (expeditionMenu) expeditionMenu->OnOpenMenu.Subscribe(this, [this] { CloseLevelCard(); });
   if (closeButton) closeButton->TouchEvent.Subscribe(this, [this] { CloseLevelCard(); });
 }
 
@@ -89,13 +94,51 @@ void UI_MapMenu::Init() {
     if (UI_LevelSelection* marker = missionSelections[size_t(current)].LevelSelection.Get())
       SetLevelAnim(marker->gameObject());
 
-  // The expeditions' links; their markers come with the expedition menu.
-  if (const ExpeditionManager* expeditions = ExpeditionManager::Instance()) {
-    size_t nextExpeditionLink = 0;
-    for (const auto& expedition : expeditions->expeditionDatas)
-      if (expedition && !expeditionLinks.empty())
-        LightLinks(expedition->unlockLevelDatas, expeditionLinks, nextExpeditionLink, total);
+  InitExpeditions(total);
+}
+
+void UI_MapMenu::InitExpeditions(int totalStars) {
+  const ExpeditionManager* expeditions = ExpeditionManager::Instance();
+  if (!expeditions) return;
+  const auto& catalog = expeditions->expeditionDatas;
+  const auto& records = PlayerData::current.expeditionDatas;
+  if (expeditionSelections.size() < catalog.size())
+    engine::log::Error("UI_MapMenu: ", expeditionSelections.size(), " EXPEDITION MARKERS FOR ", catalog.size(),
+                       " EXPEDITIONS");
+  size_t nextLink = 0;
+  for (size_t j = 0; j < catalog.size(); ++j) {
+    const ExpeditionData* expedition = catalog[j].get();
+    if (!expedition) continue;
+    LightLinks(expedition->unlockLevelDatas, expeditionLinks, nextLink, totalStars);
+    UI_ExpeditionSelection* marker = j < expeditionSelections.size() ? expeditionSelections[j].Get() : nullptr;
+    if (!marker) continue;
+    const bool unlocked = j < records.size() && records[j].unlocked;
+    const int id = int(j);
+    if (expedition->inDevelopment && unlocked) {
+      marker->Init(
+          [this, id] {
+            const ExpeditionManager* manager = ExpeditionManager::Instance();
+            if (!manager || size_t(id) >= manager->expeditionDatas.size()) return;
+            if (inDevWindow) inDevWindow->Open();
+            if (inDevText)
+              inDevText->SetText("<color=#ffaa00>Expedition: " + manager->expeditionDatas[size_t(id)]->title +
+                                 "</color>" + inDevDesc);
+          },
+          true, true);
+    } else if (!unlocked) {
+      marker->Init(nullptr, false, false);
+    } else {
+      marker->Init(
+          [this, id] {
+            if (selecting) return;
+            if (UI_ExpeditionMenu* menu = expeditionMenu.Get()) menu->SelectExpedition(id);
+          },
+          true, false);
+      if (const auto contract = expeditions->ContractOf(id)) marker->SetContractAnim(contract->corporationName);
+    }
   }
+  if (nextLink > expeditionLinks.size())
+    engine::log::Error("UI_MapMenu: ", expeditionLinks.size(), " EXPEDITION LINKS FOR ", nextLink, " CONDITIONS");
 }
 
 void UI_MapMenu::SetLevelAnim(engine::GameObject& container) {
@@ -119,6 +162,7 @@ void UI_MapMenu::SelectLevel(UI_LevelSelection& levelSelection) {
   if (selecting) return;
   const LevelData* level = levelSelection.levelData();
   if (!level) return;
+  if (UI_ExpeditionMenu* menu = expeditionMenu.Get(); menu && menu->panelOpened) menu->CloseExpedition();
   currentLevelSelection = &levelSelection;
   // The mission the play button launches: the catalog's own entry.
   if (const LevelManager* levels = LevelManager::Instance())

@@ -23,6 +23,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/menus/UI_ExpeditionMenu.h"
+#include "ui/menus/UI_ExpeditionSelection.h"
 #include "ui/menus/UI_LevelLink.h"
 #include "ui/menus/UI_LevelSelection.h"
 #include "ui/toolkit/UI_Stars.h"
@@ -49,10 +51,10 @@ class UI_MapMenu : public engine::Component {
   // One link per unlock condition: mission 0's conditions first, in their order, then
   // mission 1's, and so on.
   std::vector<engine::Ref<UI_LevelLink>> missionLinks;
-  // The expeditions' links, in the same order over the expedition catalog. Their markers and the
-  // expedition menu come with the expeditions' screens; until then the chart has none and this
-  // list may be empty.
+  // The expeditions' links, in the same order over the expedition catalog.
   std::vector<engine::Ref<UI_LevelLink>> expeditionLinks;
+  std::vector<engine::Ref<UI_ExpeditionSelection>> expeditionSelections;  // entry j: expedition j
+  engine::Ref<UI_ExpeditionMenu> expeditionMenu;
 
   engine::Ref<engine::ui::ScrollRect> scrollRect;
   engine::Ref<engine::ui::RectTransform> content;
@@ -103,6 +105,8 @@ class UI_MapMenu : public engine::Component {
   void Start() override;
 
  private:
+  // The expeditions' links and markers (step 4 of Init).
+  void InitExpeditions(int totalStars);
   engine::Process ScrollProcess(engine::Ref<engine::ui::RectTransform> levelPos, bool transition);
   float Destination(const engine::ui::RectTransform& levelPos) const;
 

@@ -26,6 +26,15 @@ Vec4 CorporationAccent(int corporationId) {
 void RegisterGamePictures() {
   static const bool done = [] {
     ui::UIResources& resources = ui::UIResources::Get();
+    // The contract types' pictures the catalogs name: a ring with a disc inside, smaller from one
+    // type to the next, tinted by whoever shows them (the briefing, the report, the menu's panel).
+    const char* types[] = {"contract_asteroid", "contract_crystal", "contract_find_probe", "contract_destroy_probe",
+                           "contract_clear_sector"};
+    for (int i = 0; i < 5; ++i)
+      resources.Register(types[i], 128, 128, [inner = 36.0f - 5.0f * float(i)](ui::SpritePainter& p) {
+        p.StrokeCircle({64, 64}, 58, 10, Vec4(1));
+        p.FillCircle({64, 64}, inner, Vec4(1));
+      });
     ui::Font* icons = resources.font(ui::FontStyle::Icons);
     if (!icons) return true;  // said when the fonts loaded
     struct Named {
@@ -34,10 +43,26 @@ void RegisterGamePictures() {
     };
     // What each mission's sector looks like on the chart.
     static constexpr Named kPictures[] = {
-        {"mission01", 0xF135},     {"mission02", 0xF186},     {"mission03", 0xF219},    {"mission04", 0xF0E7},
-        {"mission05", 0xF069},     {"mission06", 0xF2DC},     {"mission07", 0xF06D},    {"mission08", 0xF1B3},
-        {"mission09", 0xF0C3},     {"mission10", 0xF185},     {"mission11", 0xF140},    {"mission12", 0xF197},
-        {"corp_exploria", 0xF14E}, {"corp_tekforce", 0xF0AD}, {"corp_velmora", 0xF1B2}, {"corp_cue", 0xF0AC},
+        {"mission01", 0xF135},
+        {"mission02", 0xF186},
+        {"mission03", 0xF219},
+        {"mission04", 0xF0E7},
+        {"mission05", 0xF069},
+        {"mission06", 0xF2DC},
+        {"mission07", 0xF06D},
+        {"mission08", 0xF1B3},
+        {"mission09", 0xF0C3},
+        {"mission10", 0xF185},
+        {"mission11", 0xF140},
+        {"mission12", 0xF197},
+        {"corp_exploria", 0xF14E},
+        {"corp_tekforce", 0xF0AD},
+        {"corp_velmora", 0xF1B2},
+        {"corp_cue", 0xF0AC},
+        // The expeditions: the rock belt, the crystal and probe field, the storm.
+        {"expedition_alpha", 0xF1B3},
+        {"expedition_beta", 0xF219},
+        {"expedition_gamma", 0xF0E7},
     };
     for (const Named& picture : kPictures)
       if (icons->HasGlyph(picture.glyph))

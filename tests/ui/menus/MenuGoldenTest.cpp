@@ -7,12 +7,16 @@
 // (the corporation corner mid-cycle, every opening played). One picture per process, as CTest
 // runs them: the interface atlas of a closed window does not carry over to the next.
 //
+// The expedition panel is shot twice: with its contract (menu_expedition.png) and while the next
+// contract waits (menu_expedition_wait.png).
+//
 // To store new references after a deliberate change of the look:
 //   KORVEL_UPDATE_REFERENCE=1 build/dev/tests/tests_ui_menus --gtest_filter=*Golden*
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,11 +28,13 @@
 #include "core/ShopUData.h"
 #include "engine/app/App.h"
 #include "engine/app/DataFolder.h"
+#include "expedition/ExpeditionManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentRoot.h"
 #include "ui/menus/UI_CustomizationShop.h"
 #include "ui/menus/UI_Dashboard.h"
 #include "ui/menus/UI_MainMenu.h"
+#include "ui/menus/UI_MapMenu.h"
 
 #ifdef KORVEL_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -49,8 +55,8 @@ class MenuGoldenTest : public ::testing::Test {
     engine::app::SetDataFolder(data.path());
   }
   std::string ShotPath() const { return (data.path() / "shot.png").string(); }
-  // `dashboard`: the start panel with the dashboard open.
-  void Shoot(Panel panel, const std::string& reference, bool dashboard = false);
+  // `then` runs once the panel is in (0.6 s), to open what the picture shows on it.
+  void Shoot(Panel panel, const std::string& reference, const std::function<void()>& then = {});
   testing_support::TempFolder data;
 };
 
@@ -83,7 +89,7 @@ void ExpectMatchesReference(const std::string& shotPath, const std::string& name
   }
 }
 
-void MenuGoldenTest::Shoot(Panel panel, const std::string& reference, bool dashboard) {
+void MenuGoldenTest::Shoot(Panel panel, const std::string& reference, const std::function<void()>& then) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   engine::DesktopOptions options;
   options.offscreen = true;
@@ -118,7 +124,10 @@ void MenuGoldenTest::Shoot(Panel panel, const std::string& reference, bool dashb
       app.RunUntil([] { return Korvel::UI_MainMenu::Instance() && Korvel::UI_MainMenu::Instance()->started(); }, 2));
   Korvel::UI_MainMenu::Instance()->SelectPanel(panel, false);
   if (panel == Panel::Customization) Korvel::UI_CustomizationShop::Instance()->turretSkinSelection.SelectItem(9);
-  if (dashboard) Korvel::UI_Dashboard::instance()->Toggle();
+  if (then) {
+    ASSERT_TRUE(app.RunUntil([&] { return app.engine().time().unscaledTime >= 0.6; }, 2));
+    then();
+  }
   ASSERT_TRUE(app.RunUntil([&] { return app.engine().time().unscaledTime >= kShotAt - 0.3; }, 3));
   app.engine().time().timeScale = 0;
   for (int frame = 0; frame < 100000 && !app.quitRequested(); ++frame) app.Tick();
@@ -128,13 +137,35 @@ void MenuGoldenTest::Shoot(Panel panel, const std::string& reference, bool dashb
 
 #else
 
-void MenuGoldenTest::Shoot(Panel, const std::string&, bool) { GTEST_SKIP() << "this build has no window backend"; }
+void MenuGoldenTest::Shoot(Panel, const std::string&, const std::function<void()>&) {
+  GTEST_SKIP() << "this build has no window backend";
+}
 
 #endif
 
 TEST_F(MenuGoldenTest, StartPanel) { Shoot(Panel::Menu, "menu_start.png"); }
 TEST_F(MenuGoldenTest, MapPanel) { Shoot(Panel::Map, "menu_map.png"); }
 TEST_F(MenuGoldenTest, CustomizationPanel) { Shoot(Panel::Customization, "menu_customization.png"); }
-TEST_F(MenuGoldenTest, Dashboard) { Shoot(Panel::Menu, "menu_dashboard.png", true); }
+TEST_F(MenuGoldenTest, Dashboard) {
+  Shoot(Panel::Menu, "menu_dashboard.png", [] { Korvel::UI_Dashboard::instance()->Toggle(); });
+}
+
+// Expedition 1's panel over the map: its best run so far and the contract on offer.
+TEST_F(MenuGoldenTest, ExpeditionPanel) {
+  Shoot(Panel::Map, "menu_expedition.png", [] {
+    auto& record = Korvel::PlayerData::current.expeditionDatas[0];
+    record.bestTime = 151;
+    record.scorePercentage = 1.26f;
+    Korvel::UI_MapMenu::instance()->expeditionMenu->SelectExpedition(0);
+  });
+}
+
+// The same panel while the next contract waits: the countdown and the video that skips it.
+TEST_F(MenuGoldenTest, ExpeditionPanelWaiting) {
+  Shoot(Panel::Map, "menu_expedition_wait.png", [] {
+    Korvel::ExpeditionManager::Instance()->GetNextContract(0);
+    Korvel::UI_MapMenu::instance()->expeditionMenu->SelectExpedition(0);
+  });
+}
 
 }  // namespace
