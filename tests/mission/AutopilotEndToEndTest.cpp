@@ -124,7 +124,7 @@ TEST(AutopilotEndToEnd, ItSavesTheFullCannonsBeamForARushAndFiresMissilesAtBigAs
 
 TEST(AutopilotEndToEnd, WithoutThePilotTheShipIsLost) {
   Korvel::MissionRunSettings settings;
-  settings.levelID = 1;  // mission 1's streams are busier now, and rocks knocking each other out score
+  settings.levelID = 0;  // mission 1: its last streams are aimed straight at the ship
   settings.autoplay = false;
   Korvel::MissionRunResult result;
   std::string error;
