@@ -14,7 +14,12 @@ namespace fs = std::filesystem;
 namespace {
 
 int RunKorvel(const std::string& args) {
-  const std::string command = std::string(KORVEL_PROGRAM) + " " + args + " >/dev/null 2>&1";
+  // Under the sanitizers the program's exit check would report what Mesa's GL driver keeps in its
+  // globals: SDL unloads the driver at shutdown, which leaves those blocks unnamed, so they cannot
+  // be told apart from ours by a suppression (the in-process picture tests hold the driver open
+  // instead). The child still stops on any memory error; only its leak report is off.
+  const std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 " + std::string(KORVEL_PROGRAM) + " " + args + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
