@@ -156,6 +156,13 @@ bool WebBackend::Init(App& app) {
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
   emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
   EM_ASM({
+    // The browser announces the network coming and going; the engine counts the announcements.
+    Module.korvelNetworkChanges = 0;
+    function announce(e) { Module.korvelNetworkChanges++; console.log('[info] network: ' + e.type); }
+    window.addEventListener('online', announce);
+    window.addEventListener('offline', announce);
+  });
+  EM_ASM({
     // pagehide is the last event a phone's browser reliably sends before the page goes.
     window.addEventListener('pagehide', function() { Module['_korvel_web_quit'](); });
   });
@@ -224,6 +231,10 @@ bool WebBackend::OpenAddress(const std::string& address) {
 }
 
 bool WebBackend::IsNetworkReachable() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+
+unsigned WebBackend::NetworkChanges() {
+  return static_cast<unsigned>(EM_ASM_INT({ return Module.korvelNetworkChanges | 0; }));
+}
 
 }  // namespace engine
 
