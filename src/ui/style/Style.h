@@ -81,6 +81,7 @@ inline constexpr uint32_t kCheck = 0xF00C;
 inline constexpr uint32_t kClose = 0xF00D;
 inline constexpr uint32_t kWarning = 0xF071;
 inline constexpr uint32_t kWifi = 0xF1EB;  // the network
+inline constexpr uint32_t kBell = 0xF0F3;  // notifications
 inline constexpr uint32_t kVolume = 0xF028;
 inline constexpr uint32_t kMute = 0xF026;
 inline constexpr uint32_t kMusic = 0xF001;

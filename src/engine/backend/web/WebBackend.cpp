@@ -13,6 +13,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/openal/OpenAlDevice.h"
 #include "engine/backend/web/WebKeyboard.h"
+#include "engine/backend/web/WebNotifications.h"
 #include "engine/log/Log.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/PlatformServices.h"
@@ -142,6 +143,7 @@ bool WebBackend::Init(App& app) {
   const bool bloom = EM_ASM_INT({ return new URLSearchParams(location.search).get('bloom') === 'off' ? 0 : 1; }) != 0;
   if (bloom && !renderer_->SetBloom(true)) log::Warning("bloom is not available in this browser");
   PlatformServices::Get().SetVibrator(std::make_unique<WebVibrator>());
+  PlatformServices::Get().SetNotifications(std::make_unique<WebNotificationService>());
 
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
