@@ -61,7 +61,10 @@ void WebNotificationService::Arm(const Notification& n) {
 }
 
 void WebNotificationService::CancelAll() {
+  const size_t cancelled = local_.Pending().size();
   local_.CancelAll();
+  if (cancelled > 0)
+    log::Info("web: ", cancelled, " scheduled notification", cancelled == 1 ? "" : "s", " cancelled");
   EM_ASM({
     var timers = Module.korvelNotificationTimers || {};
     for (var key in timers) clearTimeout(timers[key]);
