@@ -57,8 +57,10 @@ UI_InternetConnection& BuildConnectionNotice(engine::Scene& scene) {
   notice.connectionText = &Label(Spanning(title, "Text", {0, 0}, {1, 1}, 0), UI_InternetConnection::kOffText,
                                  kHeadingSize, ui::FontStyle::Bold, notice.connectionOffColor);
   GameObject& body = ColumnRow(card, "Description", 200);
-  notice.connectionDescText = &Label(Spanning(body, "Text", {0, 0}, {1, 1}, 0), UI_InternetConnection::kOffDescription,
-                                     kBodySize, ui::FontStyle::Regular, kTextDim);
+  notice.connectionDescText =
+      &Label(Spanning(body, "Text", {0, 0}, {1, 1}, kGap), UI_InternetConnection::kOffDescription, kBodySize,
+             ui::FontStyle::Regular, kTextDim);
+  notice.connectionDescText->SetHorizontalOverflow(ui::Text::HorizontalOverflow::Wrap);
   GameObject& buttons = ColumnRow(card, "Buttons", kTouchSize);
   notice.checkConnectionButton =
       &PopUpButton(Stretched(buttons, "Check"), "CHECK AGAIN", icon::kRestart, WithAlpha(kAccent, 0.45f));

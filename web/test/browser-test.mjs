@@ -166,6 +166,9 @@ async function main() {
     await touch('touchStart', 700);
     for (let y = 680; y >= 500; y -= 20) { await touch('touchMove', y); await page.waitForTimeout(16); }
     await touch('touchEnd', 500);
+    // A CDP session left attached makes the offline emulation lapse at the next reload
+    // (navigator.onLine reads true again), which the connection check below relies on.
+    await cdp.detach();
     const tap = await waitForLine(lines, /^\[info\] touch \d+ ended .* after moving [0-9] px/, 5000, 'the tap in the game\'s log');
     const drag = await waitForLine(lines, /^\[info\] touch \d+ ended .* after moving (\d{3,}) px/, 5000, 'the drag in the game\'s log');
     console.log(`input: ${tap.replace('[info] ', '')}; ${drag.replace('[info] ', '')}`);
@@ -213,7 +216,8 @@ async function main() {
     await waitForLine(lines, /^\[info\] scene "Menu" loaded/, 20000, 'the menu on the second start');
     // Still offline: the connection watch's next round opens the menu's notice; the network's
     // return (the browser's online event) closes it.
-    await waitForState(page, /connection=off/, 15000, 'the connection notice while offline');
+    const online = await page.evaluate(() => navigator.onLine);
+    await waitForState(page, /connection=off/, 15000, `the connection notice while offline (navigator.onLine ${online})`);
     await page.waitForTimeout(600);  // the window's opening
     await shoot(page, 'browser-connection-off.png');
     await context.setOffline(false);
