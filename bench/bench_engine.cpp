@@ -1,6 +1,7 @@
 // Engine core costs: per-frame calls, waiting processes, object churn.
 #include <benchmark/benchmark.h>
 
+#include "engine/app/DesktopOpen.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
@@ -67,3 +68,10 @@ void BM_CreateDestroy(benchmark::State& state) {
 BENCHMARK(BM_CreateDestroy)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The desktop's reachability question (the network interfaces listed and looked at), which the
+// connection watch asks from a frame every few seconds.
+static void BM_DesktopNetworkReachable(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(engine::app::DesktopNetworkReachable());
+}
+BENCHMARK(BM_DesktopNetworkReachable)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/AnalyticsManager.h"
+#include "flow/UI_InternetConnection.h"
 #include "mission/GameController.h"
 #include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Pause.h"
@@ -99,6 +100,10 @@ std::string ScreenState() {
     state += std::string(" panel=") + kPanels[int(menu->lastPanel())];
     if (const UI_MapMenu* map = UI_MapMenu::instance()) state += " card=" + std::to_string(map->selectLevel);
   }
+  // The menu's connection notice while it believes the connection is off.
+  if (const engine::GameObject* holder = engine::Engine::Current().Find("InternetConnection"))
+    if (const auto* notice = holder->GetComponent<UI_InternetConnection>(); notice && !notice->connected)
+      state += " connection=off";
   state += " stars=";
   const auto& missions = PlayerData::current.levelDatas;
   for (size_t i = 0; i < missions.size(); ++i) state += (i ? "," : "") + std::to_string(missions[i].stars);

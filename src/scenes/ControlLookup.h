@@ -25,7 +25,8 @@ UI_Touch* FindControl(std::string_view name);
 std::optional<engine::ui::Rect> ScreenBoxOf(const UI_Touch& touch);
 
 // "scene=Menu panel=Map card=0 stars=3,2,0,..." in the menu, "scene=Game stop=0 victory=0" in a
-// mission ("privacy=1" after the scene while the data-privacy window is open); the stars are the
+// mission ("privacy=1" after the scene while the data-privacy window is open, "connection=off"
+// before the stars while the menu's connection notice shows the connection off); the stars are the
 // player's per mission.
 std::string ScreenState();
 

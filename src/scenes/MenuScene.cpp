@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIResources.h"
 #include "persistence/GameData.h"
+#include "scenes/ConnectionNotice.h"
 #include "scenes/EndScreens.h"
 #include "scenes/ExpeditionPanel.h"
 #include "scenes/MenuStage.h"
@@ -915,6 +916,7 @@ void BuildMenuScene(engine::Scene& scene, std::shared_ptr<const Content> content
   // The pop-ups over the panels: the news (its button is on the start panel) and the settings.
   BuildNewsScreen(MakeCanvas(scene, "NewsCanvas", 5), NewsMessages(), launcher.newsButton);
   BuildSettingsScreen(scene);
+  BuildConnectionNotice(scene);
   BuildFeedbackBanner(safe);
 }
 

@@ -26,6 +26,7 @@
 #include "persistence/GameData.h"
 #include "persistence/SettingsManager.h"
 #include "scenes/AdvertScreens.h"
+#include "scenes/ConnectionNotice.h"
 #include "scenes/UsageStatisticsAssembly.h"
 #include "services/AudioCatalog.h"
 #include "services/NotificationManager.h"
@@ -98,6 +99,7 @@ engine::Template PersistentRootTemplate(std::shared_ptr<const Content> content, 
             AddSceneLoading(go);
             AddAdverts(go, content->gamePData->googlePlayStoreId, content->gamePData->advertTestMode);
             AddUsageStatistics(go);
+            AddConnectionWatch(go);
             auto& notifications = go.AddComponent<NotificationManager>();
             notifications.hasPlayerUncompletedMission = [] {
               const LevelManager* catalog = LevelManager::Instance();

@@ -172,6 +172,9 @@ UI_Settings& BuildSettingsScreen(engine::Scene& scene) {
         ui::TextAnchor::MiddleLeft);
   GameObject& close = Anchored(header, "Back", {1, 0.5f}, {0, 0}, {130, 130});
   settings.backButton = &PopUpButton(close, "", icon::kClose, kPanelRaised);
+  // The bell: where notifications need the player's leave and it was not asked yet.
+  GameObject& bell = Anchored(header, "Notifications", {1, 0.5f}, {-130 - kGap, 0}, {130, 130});
+  settings.notificationsButton = &PopUpButton(bell, "", icon::kBell, kPanelRaised);
 
   GameObject& strip = ColumnRow(card, "Tabs", kTabRow);
   settings.selectionContainer = &strip;

@@ -9,7 +9,9 @@
 #include "TouchSupport.h"
 #include "core/PlayerData.h"
 #include "economy/GameFeedback.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "flow/OptOutHandler.h"
+#include "flow/UI_InternetConnection.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "persistence/DataSaver_JSON.h"
@@ -179,6 +181,27 @@ TEST_F(MenuWalk, AnAchievementEarnedInPlayShowsOnTheMenusBanner) {
       },
       15));
   EXPECT_EQ(shown, queued);
+}
+
+TEST_F(MenuWalk, WithoutANetworkTheMenuShowsTheConnectionNoticeAndTheGameDoesNot) {
+  Start();
+  auto& backend = static_cast<engine::HeadlessBackend&>(app().backend());
+  backend.networkReachable = false;
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+  Wait(12);  // two rounds of the connection watch
+  EXPECT_EQ(Korvel::ScreenState().find("connection=off"), std::string::npos);
+  Quit();
+  Start();
+  auto& again = static_cast<engine::HeadlessBackend&>(app().backend());
+  again.networkReachable = false;
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene));
+  ASSERT_TRUE(RunUntil([] { return Korvel::ScreenState().find("connection=off") != std::string::npos; }, 11));
+  engine::GameObject* holder = engine().Find("InternetConnection");
+  ASSERT_TRUE(holder);
+  EXPECT_TRUE(holder->GetComponent<Korvel::UI_InternetConnection>()->canvas->activeInHierarchy());
+  again.AnnounceNetwork(true);
+  RunFrames(2);
+  EXPECT_EQ(Korvel::ScreenState().find("connection=off"), std::string::npos);
 }
 
 }  // namespace

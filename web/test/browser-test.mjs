@@ -122,6 +122,14 @@ async function main() {
   try {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
                                                isMobile: true, hasTouch: true });
+    // Counts the page's requests for notification permission: the game must never ask by itself.
+    await context.addInitScript(() => {
+      window.__korvelPermissionAsks = 0;
+      if (typeof Notification === 'undefined') return;
+      const ask = Notification.requestPermission.bind(Notification);
+      Notification.requestPermission = (...args) => { window.__korvelPermissionAsks++; return ask(...args); };
+    });
+    const permissionAsks = () => page.evaluate(() => window.__korvelPermissionAsks);
     const page = await context.newPage();
     const lines = [];
     page.on('console', (m) => {
@@ -149,6 +157,7 @@ async function main() {
     await tapControl(page, 'privacy continue');
     await waitForState(page, /^scene=Game stop=0/, 5000, 'the privacy window closed by a tap');
     console.log('first start: the data-privacy window, answered by a tap');
+    if (await permissionAsks() !== 0) fail('the first load asked for notification permission');
 
     // A tap, then a drag of 200 px upwards, as a finger does them.
     await page.touchscreen.tap(195, 600);
@@ -157,6 +166,9 @@ async function main() {
     await touch('touchStart', 700);
     for (let y = 680; y >= 500; y -= 20) { await touch('touchMove', y); await page.waitForTimeout(16); }
     await touch('touchEnd', 500);
+    // A CDP session left attached makes the offline emulation lapse at the next reload
+    // (navigator.onLine reads true again), which the connection check below relies on.
+    await cdp.detach();
     const tap = await waitForLine(lines, /^\[info\] touch \d+ ended .* after moving [0-9] px/, 5000, 'the tap in the game\'s log');
     const drag = await waitForLine(lines, /^\[info\] touch \d+ ended .* after moving (\d{3,}) px/, 5000, 'the drag in the game\'s log');
     console.log(`input: ${tap.replace('[info] ', '')}; ${drag.replace('[info] ', '')}`);
@@ -182,6 +194,10 @@ async function main() {
     await waitForLine(lines, /^\[info\] GAME SAVED !$/, 5000, 'the save when the page is hidden');
     await waitForLine(lines, /data folder synced to browser storage/, 5000, 'the save reaching browser storage');
     console.log('hidden: the records were saved to browser storage');
+    const due = await waitForLine(lines, /^\[info\] web: notification ".*" due in (8639\d|8640\d) s$/, 5000,
+                                  'the notification scheduled a day ahead on leaving');
+    console.log(`hidden: ${due.replace('[info] web: ', '')}`);
+    if (await permissionAsks() !== 0) fail('leaving the page asked for notification permission');
 
     // Reload with the network gone: the offline worker serves the page, IndexedDB the records.
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -192,10 +208,23 @@ async function main() {
     if (lines.some((l) => /ERROR DATA NOT FOUND/.test(l))) fail('a saved record was not found after the reload');
     await waitForLine(lines, /^\[info\] web: first frame drawn/, 10000, 'a drawn frame after the offline reload');
     console.log('reload: offline, the page started from its cache and read back the records of the first visit');
+    await waitForLine(lines, /^\[info\] web: 1 scheduled notification cancelled$/, 10000,
+                      'the notification of the first visit, kept in browser storage, cancelled by the start');
+    console.log('reload: the start cancelled the notification the first visit had scheduled');
 
     // Every later start opens the menu: the map, the card of mission 1, play; all by touch.
     await waitForLine(lines, /^\[info\] scene "Menu" loaded/, 20000, 'the menu on the second start');
-    await page.waitForTimeout(1500);  // the fade from black takes touches until it is over
+    // Still offline: the connection watch's next round opens the menu's notice; the network's
+    // return (the browser's online event) closes it.
+    const online = await page.evaluate(() => navigator.onLine);
+    await waitForState(page, /connection=off/, 15000, `the connection notice while offline (navigator.onLine ${online})`);
+    await page.waitForTimeout(600);  // the window's opening
+    await shoot(page, 'browser-connection-off.png');
+    await context.setOffline(false);
+    await waitForState(page, /^(?!.*connection=off)/, 5000, 'the notice answering the network\'s return');
+    await page.waitForTimeout(2500);  // "on" for 1 s, closing, the layer gone 1 s later
+    console.log('connection: the notice opened offline and closed when the network came back');
+    await page.waitForTimeout(500);
     await shoot(page, 'browser-menu.png');
     await tapControl(page, 'map');
     await waitForState(page, /panel=Map card=0/, 5000, 'the map after a tap on its button');

@@ -22,8 +22,11 @@ class Backend {
   virtual void Shutdown(App& app) {}
   // Opens an http(s) address in the user's browser; false if it cannot.
   virtual bool OpenAddress(const std::string& address);
-  // True when some network is up.
+  // True when some network is up. Answers at once (no network traffic), so a frame may ask.
   virtual bool IsNetworkReachable();
+  // How many times the platform has announced that the network came or went (the browser's
+  // online and offline events); 0 on platforms that announce nothing and are only asked.
+  virtual unsigned NetworkChanges() { return 0; }
 };
 
 }  // namespace engine

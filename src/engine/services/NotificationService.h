@@ -47,6 +47,13 @@ class NotificationService {
   virtual void CancelAll() = 0;
   // Scheduled and not yet due, soonest first.
   virtual std::vector<Notification> Pending() const = 0;
+
+  // Whether the player lets the game show notifications. Platforms that do not ask (the
+  // desktop's file) always let it; the browser asks the player, and only on a gesture of theirs.
+  enum class Permission { NotAsked, Granted, Denied };
+  virtual Permission permission() const { return Permission::Granted; }
+  // Asks the player, where the platform asks and has not asked yet; the answer comes later.
+  virtual void AskPermission() {}
 };
 
 }  // namespace engine

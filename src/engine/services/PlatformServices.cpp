@@ -49,6 +49,13 @@ Vibrator& PlatformServices::vibrator() {
 void PlatformServices::AfterUpdate(float) {
   if (adverts_) adverts_->Update(Engine::Current().time().unscaledDeltaTime);
   callbacks_.Deliver();
+  if (App* app = App::Current()) {
+    const unsigned changes = app->backend().NetworkChanges();
+    const bool changed = networkChangesRead_ && changes != networkChanges_;
+    networkChanges_ = changes;
+    networkChangesRead_ = true;
+    if (changed) ReachabilityChangedEvent.Invoke();
+  }
 }
 
 }  // namespace engine

@@ -53,6 +53,18 @@ void UI_Settings::Start() {
   if (backButton) backButton->TouchEvent.Subscribe(this, [this] { CloseSettings(); });
   if (webSiteButton) webSiteButton->TouchEvent.Subscribe(this, [this] { OpenWebSite(); });
   if (dataPrivacyButton) dataPrivacyButton->TouchEvent.Subscribe(this, [this] { OpenDataPrivacy(); });
+  if (notificationsButton) {
+    notificationsButton->TouchEvent.Subscribe(this, [this] { AskNotifications(); });
+    const bool mayAsk = engine::PlatformServices::Get().notifications().permission() ==
+                        engine::NotificationService::Permission::NotAsked;
+    notificationsButton->gameObject().SetActive(mayAsk);
+  }
+}
+
+void UI_Settings::AskNotifications() {
+  // From the player's touch, the one moment a browser lets a page ask.
+  engine::PlatformServices::Get().notifications().AskPermission();
+  if (notificationsButton) notificationsButton->gameObject().SetActive(false);
 }
 
 void UI_Settings::Update() {

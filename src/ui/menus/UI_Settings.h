@@ -19,6 +19,10 @@
 // record into the controls before wiring them, hides the panel (group alpha 0, touch backdrop
 // off) and the sign-in row. Open / close set the animation controller's boolean "Open".
 // Escape (a phone's back button) closes the screen while it is open.
+//
+// Where the platform asks the player before it shows notifications (the browser) and has not
+// asked yet, the header offers a bell: a touch on it asks, and it goes. The game asks nowhere
+// else.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -57,6 +61,7 @@ class UI_Settings : public engine::Component {
   engine::Ref<UI_Touch> backButton;
   engine::Ref<UI_Touch> webSiteButton;
   engine::Ref<UI_Touch> dataPrivacyButton;
+  engine::Ref<UI_Touch> notificationsButton;           // shown only while the platform may still ask
   engine::Ref<engine::GameObject> selectionContainer;  // the tab buttons
   engine::Ref<UI_PanelSelection> panelSelection;
   engine::Ref<engine::ui::Slider> musicSlider;
@@ -84,6 +89,7 @@ class UI_Settings : public engine::Component {
   // The buttons' and controls' own steps, also for scripted presses.
   void OpenWebSite();
   void OpenDataPrivacy();
+  void AskNotifications();
   void MusicToggleChanged(bool on);
   void MusicSliderChanged(float volume);
   void SoundToggleChanged(bool on);

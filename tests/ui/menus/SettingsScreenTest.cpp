@@ -228,4 +228,38 @@ TEST_F(SettingsScreenTest, ThePagesOpenOnlyAsWebAddresses) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "refused to open \"javascript:alert(1)\""));
 }
 
+// A platform that asks the player before it shows notifications, as the browser does.
+class AskingNotifications final : public engine::NotificationService {
+ public:
+  void RegisterChannel(const engine::NotificationChannel&) override {}
+  std::vector<engine::NotificationChannel> channels() const override { return {}; }
+  int Schedule(const engine::Notification&) override { return 1; }
+  void CancelAll() override {}
+  std::vector<engine::Notification> Pending() const override { return {}; }
+  Permission permission() const override { return answer; }
+  void AskPermission() override { ++asked; }
+  Permission answer = Permission::NotAsked;
+  int asked = 0;
+};
+
+TEST_F(SettingsScreenTest, TheBellAsksForNotificationsOnlyFromATouchAndOnlyWhereThePlatformAsks) {
+  // The desktop's notifications need no leave: no bell.
+  UI_Settings& desktop = Build();
+  EXPECT_FALSE(desktop.notificationsButton->gameObject().activeSelf());
+  engine::Destroy(&desktop.gameObject());
+  RunFrames(1);
+
+  auto service = std::make_unique<AskingNotifications>();
+  AskingNotifications& asking = *service;
+  engine::PlatformServices::Get().SetNotifications(std::move(service));
+  UI_Settings& screen = Build();
+  EXPECT_EQ(asking.asked, 0);  // not on showing the screen
+  screen.OpenSettings();
+  RunSeconds(0.5);
+  ASSERT_TRUE(screen.notificationsButton->gameObject().activeInHierarchy());
+  ASSERT_TRUE(screen_touch::Tap(app(), screen.notificationsButton->gameObject()));
+  EXPECT_EQ(asking.asked, 1);
+  EXPECT_FALSE(screen.notificationsButton->gameObject().activeSelf());
+}
+
 }  // namespace

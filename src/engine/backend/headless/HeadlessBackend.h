@@ -19,6 +19,7 @@ class HeadlessBackend final : public Backend {
   void PollEvents(App& app) override {}
   double FrameSeconds() override { return frameSeconds_; }
   bool IsNetworkReachable() override { return networkReachable; }
+  unsigned NetworkChanges() override { return networkChanges; }
   // There is no browser: the addresses the game opened are kept for tests to read.
   bool OpenAddress(const std::string& address) override {
     openedAddresses.push_back(address);
@@ -27,7 +28,14 @@ class HeadlessBackend final : public Backend {
 
   void SetFrameSeconds(double s) { frameSeconds_ = s; }
 
+  // Settable: a plain change is found by the next question, as on the desktop; AnnounceNetwork
+  // also announces it, as the browser does.
   bool networkReachable = true;
+  unsigned networkChanges = 0;
+  void AnnounceNetwork(bool reachable) {
+    networkReachable = reachable;
+    ++networkChanges;
+  }
   std::vector<std::string> openedAddresses;
 
  private:

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/openal/OpenAlDevice.h"
 #include "engine/backend/web/WebKeyboard.h"
+#include "engine/backend/web/WebNotifications.h"
 #include "engine/log/Log.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/PlatformServices.h"
@@ -142,6 +143,7 @@ bool WebBackend::Init(App& app) {
   const bool bloom = EM_ASM_INT({ return new URLSearchParams(location.search).get('bloom') === 'off' ? 0 : 1; }) != 0;
   if (bloom && !renderer_->SetBloom(true)) log::Warning("bloom is not available in this browser");
   PlatformServices::Get().SetVibrator(std::make_unique<WebVibrator>());
+  PlatformServices::Get().SetNotifications(std::make_unique<WebNotificationService>());
 
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -155,6 +157,13 @@ bool WebBackend::Init(App& app) {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
   emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
+  EM_ASM({
+    // The browser announces the network coming and going; the engine counts the announcements.
+    Module.korvelNetworkChanges = 0;
+    function announce(e) { Module.korvelNetworkChanges++; console.log('[info] network: ' + e.type); }
+    window.addEventListener('online', announce);
+    window.addEventListener('offline', announce);
+  });
   EM_ASM({
     // pagehide is the last event a phone's browser reliably sends before the page goes.
     window.addEventListener('pagehide', function() { Module['_korvel_web_quit'](); });
@@ -224,6 +233,10 @@ bool WebBackend::OpenAddress(const std::string& address) {
 }
 
 bool WebBackend::IsNetworkReachable() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+
+unsigned WebBackend::NetworkChanges() {
+  return static_cast<unsigned>(EM_ASM_INT({ return Module.korvelNetworkChanges | 0; }));
+}
 
 }  // namespace engine
 

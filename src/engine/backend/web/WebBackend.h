@@ -29,6 +29,7 @@ class WebBackend final : public Backend {
   void Shutdown(App& app) override;
   bool OpenAddress(const std::string& address) override;
   bool IsNetworkReachable() override;
+  unsigned NetworkChanges() override;
 
  private:
   void UpdateCanvasSize(App& app);
