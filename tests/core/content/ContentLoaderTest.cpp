@@ -479,9 +479,11 @@ TEST(ContentLoadChangedTest, GivesTheProblemsOfAWholeLoad) {
   ContentProblems baseProblems;
   ASSERT_TRUE(ContentLoader::LoadFiles(shipped, base, baseProblems)) << Joined(baseProblems);
 
-  auto patched = [&](const char* file, const char* pointer, const json& value) {
+  auto patched = [&](const char* file, const char* pointer, const json& value, const char* pointer2 = nullptr,
+                     const json& value2 = nullptr) {
     json doc = json::parse(*shipped.at(file));
     doc[json::json_pointer(pointer)] = value;
+    if (pointer2) doc[json::json_pointer(pointer2)] = value2;
     return doc.dump();
   };
   const char* m1 = "missions/mission01.json";
@@ -490,19 +492,23 @@ TEST(ContentLoadChangedTest, GivesTheProblemsOfAWholeLoad) {
   struct Case {
     const char* name;
     ContentFiles changed;
+    bool ok = false;  // what both loads must say
   };
   const Case cases[] = {
-      {"unchanged texts", {{m1, *shipped.at(m1)}, {ContentLoader::kGameFile, *shipped.at(ContentLoader::kGameFile)}}},
+      {"unchanged texts",
+       {{m1, *shipped.at(m1)}, {ContentLoader::kGameFile, *shipped.at(ContentLoader::kGameFile)}},
+       true},
       {"not JSON", {{m1, "{\"levelID\": 0,"}}},
-      {"unreadable", {{m1, std::nullopt}, {ContentLoader::kGameFile, std::nullopt}}},
+      // Whoever failed to read them said so; the loader adds nothing, not even the gap they leave.
+      {"unreadable", {{m1, std::nullopt}, {ContentLoader::kGameFile, std::nullopt}}, true},
       {"duplicate levelID", {{m5, patched(m5, "/levelID", 1)}}},
       {"gap", {{m5, patched(m5, "/levelID", 40)}}},
       {"no levelID and a bad value", {{m1, patched(m1, "/levelID", "zero")}, {m5, patched(m5, "/scoreRatio", -1)}}},
       {"unknown expedition",
        {{m5, patched(m5, "/unlockLevelDatas/0",
                      {{"levelType", "Expedition"}, {"levelId", 99}, {"unlockType", "Complete"}})}}},
-      {"follow-up beyond the catalog", {{m1, patched(m1, "/autoLoadLevel", true)}}},
-      {"a mission added", {{m13, patched("missions/mission12.json", "/levelID", 12)}}},
+      {"follow-up beyond the catalog", {{m1, patched(m1, "/autoLoadLevel", true, "/autoLevelId", 30)}}},
+      {"a mission added", {{m13, patched("missions/mission12.json", "/levelID", 12)}}, true},
       {"a mission added after a gap", {{m13, patched("missions/mission12.json", "/levelID", 13)}}},
       {"bad page",
        {{ContentLoader::kGameFile, patched(ContentLoader::kGameFile, "/makerWebPage", "file:///etc/passwd")}}},
@@ -515,7 +521,8 @@ TEST(ContentLoadChangedTest, GivesTheProblemsOfAWholeLoad) {
     ContentProblems fullProblems, changedProblems;
     const bool fullOk = ContentLoader::LoadFiles(whole, full, fullProblems);
     const bool changedOk = ContentLoader::LoadChanged(base, c.changed, changed, changedProblems);
-    EXPECT_EQ(fullOk, changedOk);
+    EXPECT_EQ(fullOk, c.ok) << Joined(fullProblems);
+    EXPECT_EQ(changedOk, c.ok);
     EXPECT_EQ(fullProblems.Lines(), changedProblems.Lines());
     EXPECT_EQ(full.missionFiles, changed.missionFiles);
     ASSERT_EQ(full.levelDatas.size(), changed.levelDatas.size());
