@@ -349,3 +349,38 @@ TEST(NrbfReaderTest, AGraphMovedFromSharesNoValuesWithItsSuccessor) {
   EXPECT_TRUE(theirs[0].IsNull() && theirs[1].IsNull());
   EXPECT_EQ(NrbfWriter::Write(second), bytes);
 }
+
+// A graph read again keeps its storage: whatever it held before (another record, a larger one, a
+// stream refused halfway), it must come out as a fresh graph of the same bytes would.
+TEST(NrbfReaderTest, AGraphReadAgainEqualsAFreshOne) {
+  using testing_support::Fixture;
+  using testing_support::ReadBytes;
+  const std::vector<uint8_t> player = ReadBytes(Fixture("playerdata-full.gd"));
+  const std::vector<uint8_t> fresh = ReadBytes(Fixture("playerdata-fresh.gd"));
+  const std::vector<uint8_t> shop = ReadBytes(Fixture("shop-full.data"));
+  const std::vector<uint8_t> capacity = ReadBytes(Fixture("playerdata-capacity.gd"));
+  ASSERT_FALSE(player.empty() || fresh.empty() || shop.empty() || capacity.empty());
+  const std::vector<uint8_t> cut(player.begin(), player.begin() + std::ptrdiff_t(player.size() * 2 / 3));
+  std::vector<uint8_t> renamed = player;  // another library name, longer than the one read before
+  const std::string from = "Assembly-CSharp";
+  auto at = std::search(renamed.begin(), renamed.end(), from.begin(), from.end());
+  ASSERT_NE(at, renamed.end());
+  *at = 'B';
+
+  Graph kept;
+  for (const std::vector<uint8_t>* bytes : {&player, &shop, &cut, &fresh, &capacity, &player, &renamed, &fresh}) {
+    SCOPED_TRACE(bytes == &cut ? "cut" : std::to_string(bytes->size()) + " bytes");
+    Graph alone;
+    std::string keptError, aloneError;
+    const bool ok = NrbfReader::Read(*bytes, kept, keptError);
+    EXPECT_EQ(ok, NrbfReader::Read(*bytes, alone, aloneError));
+    EXPECT_EQ(keptError, aloneError);
+    EXPECT_EQ(ok, bytes != &cut);
+    if (!ok) continue;
+    EXPECT_EQ(kept.ObjectCount(), alone.ObjectCount());
+    EXPECT_EQ(kept.layouts, alone.layouts);
+    EXPECT_EQ(kept.Libraries(), alone.Libraries());
+    EXPECT_EQ(NrbfWriter::Write(kept), NrbfWriter::Write(alone));
+    EXPECT_EQ(NrbfWriter::Write(kept), *bytes);
+  }
+}

@@ -94,6 +94,16 @@ bool Graph::Add(Object object) {
   return true;
 }
 
+bool Graph::Add(Object object, std::string_view data) {
+  if (!index_.Insert(object.id, int32_t(objects_.size()))) return false;
+  Object& slot = objects_.Next();
+  std::string kept = std::move(slot.data);  // the storage an earlier read of this graph left
+  slot = std::move(object);
+  slot.data = std::move(kept);
+  slot.data.assign(data);
+  return true;
+}
+
 const Object* Graph::Find(int32_t id) const {
   int32_t i = index_.Find(id);
   return i < 0 ? nullptr : &objects_[size_t(i)];
@@ -112,6 +122,11 @@ Value Graph::PrimitiveAt(const Object& array, size_t i) const {
 int32_t Graph::AddShape(ArrayShape shape) {
   if (!shapes.empty() && shapes.back() == shape) return int32_t(shapes.size() - 1);
   shapes.push_back(std::move(shape));
+  return int32_t(shapes.size() - 1);
+}
+
+int32_t Graph::KeepLastShape() {
+  if (shapes.size() >= 2 && shapes[shapes.size() - 2] == shapes.back()) shapes.pop_back();
   return int32_t(shapes.size() - 1);
 }
 

@@ -166,6 +166,8 @@ class Graph {
   Values AdoptValues(std::vector<Value>&& values);
   // Adds an object; false if its id is already taken.
   bool Add(Object object);
+  // The same with the object's `data` given apart (a string's text, a primitive array's bytes).
+  bool Add(Object object, std::string_view data);
   const Object* Find(int32_t id) const;
   const Object* Root() const { return Find(rootId); }
   size_t ObjectCount() const { return objects_.size(); }
@@ -175,6 +177,9 @@ class Graph {
   Value PrimitiveAt(const Object& array, size_t i) const;
   // Adds a shape, or finds it if it is the last one added (arrays of one stream mostly share one).
   int32_t AddShape(ArrayShape shape);
+  // The same for the shape just filled in place (shapes.Next()): dropped again if it repeats
+  // the one before it.
+  int32_t KeepLastShape();
 
   const ReusedDeque<Library>& Libraries() const { return libraries_; }
   // Adds a library; false if its id is already taken.

@@ -131,9 +131,11 @@ class Parser {
     return true;
   }
 
-  bool Register(Object&& o) {
+  // `data`: the object's string or primitive elements, copied into the storage its slot in the
+  // graph kept from an earlier read.
+  bool Register(Object&& o, std::string_view data = {}) {
     int32_t id = o.id;
-    if (!graph_.Add(std::move(o))) return Fail("object id " + Num(id) + " used twice");
+    if (!graph_.Add(std::move(o), data)) return Fail("object id " + Num(id) + " used twice");
     return true;
   }
 
@@ -297,16 +299,36 @@ class Parser {
   bool StringRecord(int32_t& id) {
     Object o;
     o.kind = Object::Kind::String;
-    if (!ObjectId(id) || !String(o.data)) return false;
+    if (!ObjectId(id) || !String(text_)) return false;
     o.id = id;
-    return Register(std::move(o));
+    return Register(std::move(o), text_);
   }
 
   bool ArrayRecord(RecordType type, int32_t& id) {
     Object o;
     o.kind = Object::Kind::Array;
-    ArrayShape shape;
+    // Read into the graph's next shape, as the layouts are (see ClassRecord): every field is set.
+    ArrayShape& shape = graph_.shapes.Next();
     shape.record = type;
+    shape.arrayType = BinaryArrayType::Single;
+    shape.lengths.clear();
+    shape.lowerBounds.clear();
+    shape.element.primitive = PrimitiveType::None;
+    shape.element.className.clear();
+    shape.element.libraryId = 0;
+    if (!ArrayHeader(type, id, o, shape)) {
+      graph_.shapes.pop_back();
+      return false;
+    }
+    o.primitives = shape.element.type == BinaryType::Primitive;
+    const PrimitiveType element = shape.element.primitive;
+    o.shape = graph_.KeepLastShape();
+    std::string_view data;
+    if (!(o.primitives ? PrimitiveElements(o, element, data) : Elements(o))) return false;
+    return Register(std::move(o), data);
+  }
+
+  bool ArrayHeader(RecordType type, int32_t& id, Object& o, ArrayShape& shape) {
     if (!ObjectId(id)) return false;
     o.id = id;
     if (type == RecordType::BinaryArray) {
@@ -345,16 +367,12 @@ class Parser {
         shape.element.type = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
       }
     }
-    o.primitives = shape.element.type == BinaryType::Primitive;
-    const PrimitiveType element = shape.element.primitive;
-    o.shape = graph_.AddShape(std::move(shape));
-    if (!(o.primitives ? PrimitiveElements(o, element) : Elements(o))) return false;
-    return Register(std::move(o));
+    return true;
   }
 
   // Kept as the bytes they are in the stream, after checking each: a primitive array costs no
   // more memory than its bytes.
-  bool PrimitiveElements(Object& o, PrimitiveType t) {
+  bool PrimitiveElements(const Object& o, PrimitiveType t, std::string_view& data) {
     const size_t start = pos_;
     const int size = PrimitiveSize(t);
     if (uint64_t(o.length) * uint64_t(size ? size : 1) > Left())
@@ -367,7 +385,7 @@ class Parser {
         if (t == PrimitiveType::Char ? !Char(ignored.bits) : !SkipString()) return false;
       }
     }
-    o.data.assign(reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start);
+    data = std::string_view(reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start);
     return true;
   }
 
