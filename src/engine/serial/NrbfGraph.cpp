@@ -96,11 +96,16 @@ bool Graph::Add(Object object) {
 
 bool Graph::Add(Object object, std::string_view data) {
   if (!index_.Insert(object.id, int32_t(objects_.size()))) return false;
+  // Field by field: the slot's data keeps the storage an earlier read of this graph left there.
   Object& slot = objects_.Next();
-  std::string kept = std::move(slot.data);  // the storage an earlier read of this graph left
-  slot = std::move(object);
-  slot.data = std::move(kept);
+  slot.kind = object.kind;
+  slot.primitives = object.primitives;
+  slot.id = object.id;
+  slot.layout = object.layout;
+  slot.shape = object.shape;
+  slot.length = object.length;
   slot.data.assign(data);
+  slot.values = object.values;
   return true;
 }
 
