@@ -361,11 +361,12 @@ TEST(NrbfReaderTest, AGraphReadAgainEqualsAFreshOne) {
   const std::vector<uint8_t> capacity = ReadBytes(Fixture("playerdata-capacity.gd"));
   ASSERT_FALSE(player.empty() || fresh.empty() || shop.empty() || capacity.empty());
   const std::vector<uint8_t> cut(player.begin(), player.begin() + std::ptrdiff_t(player.size() * 2 / 3));
-  std::vector<uint8_t> renamed = player;  // another library name, longer than the one read before
+  std::vector<uint8_t> renamedBytes = player;  // another library name than the one read before
   const std::string from = "Assembly-CSharp";
-  auto at = std::search(renamed.begin(), renamed.end(), from.begin(), from.end());
-  ASSERT_NE(at, renamed.end());
+  auto at = std::search(renamedBytes.begin(), renamedBytes.end(), from.begin(), from.end());
+  ASSERT_NE(at, renamedBytes.end());
   *at = 'B';
+  const std::vector<uint8_t>& renamed = renamedBytes;
 
   Graph kept;
   for (const std::vector<uint8_t>* bytes : {&player, &shop, &cut, &fresh, &capacity, &player, &renamed, &fresh}) {
