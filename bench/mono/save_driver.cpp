@@ -3,8 +3,9 @@
 // the record's bytes to OUT, and with IN reads another writer's file of the same record: every
 // field equal, and written again the same bytes?
 //   bench_save_driver N OUT [IN]
-// Prints "save_us=… load_us=… save_cpu_us=… load_cpu_us=… load_allocs=… bytes=…" (wall and
-// processor time per save and load, heap allocations per load), then for IN one line saying what it found; exit status
+// Prints "save_us=… load_us=… save_cpu_us=… load_cpu_us=… load_allocs=… fresh_load_us=…
+// fresh_load_allocs=… bytes=…" (wall and processor time per save and load, heap allocations per
+// load; then the same loads each into a new graph), then for IN one line saying what it found; exit status
 // 1 when IN does not hold the full record or does not give back its bytes.
 #include <chrono>
 #include <cstdio>
@@ -43,10 +44,16 @@ using Clock = std::chrono::steady_clock;
 void Save(const Korvel::PlayerData& p, std::vector<uint8_t>& out) { Korvel::PlayerDataGraph::Write(p, out); }
 
 // One graph read again and again, as a program that loads more than once keeps it: its storage
-// is reused from one load to the next.
-bool Load(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string& error) {
-  static engine::serial::Graph graph;
-  return engine::serial::NrbfReader::Read(bytes, graph, error) && Korvel::PlayerDataGraph::FromGraph(graph, p, error);
+// is reused from one load to the next. With `fresh`, a new graph for the load, as the game's one
+// load at start makes it.
+bool Load(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string& error, bool fresh = false) {
+  static engine::serial::Graph kept;
+  auto load = [&](engine::serial::Graph& graph) {
+    return engine::serial::NrbfReader::Read(bytes, graph, error) && Korvel::PlayerDataGraph::FromGraph(graph, p, error);
+  };
+  if (!fresh) return load(kept);
+  engine::serial::Graph once;
+  return load(once);
 }
 
 double Micros(Clock::duration d, long n) { return std::chrono::duration<double, std::micro>(d).count() / double(n); }
@@ -122,9 +129,16 @@ int main(int argc, char** argv) {
   const double loadUs = Micros(Clock::now() - start, n);
   const double loadCpuUs = (CpuMicros() - cpu) / double(n);
   const double loadAllocations = double(allocations - allocationsBefore) / double(n);
+  start = Clock::now();
+  const long freshBefore = allocations;
+  for (long i = 0; i < n; ++i) check += Load(bytes, loaded, error, true) ? loaded.credits : 0;
+  const double freshLoadUs = Micros(Clock::now() - start, n);
+  const double freshAllocations = double(allocations - freshBefore) / double(n);
   std::ofstream(argv[2], std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  std::printf("save_us=%.3f load_us=%.3f save_cpu_us=%.3f load_cpu_us=%.3f load_allocs=%.1f bytes=%zu check=%ld\n",
-              saveUs, loadUs, saveCpuUs, loadCpuUs, loadAllocations, bytes.size(), check);
+  std::printf(
+      "save_us=%.3f load_us=%.3f save_cpu_us=%.3f load_cpu_us=%.3f load_allocs=%.1f fresh_load_us=%.3f "
+      "fresh_load_allocs=%.1f bytes=%zu check=%ld\n",
+      saveUs, loadUs, saveCpuUs, loadCpuUs, loadAllocations, freshLoadUs, freshAllocations, bytes.size(), check);
   return argc == 4 ? Check(argv[3]) : 0;
 }
