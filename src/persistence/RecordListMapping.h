@@ -32,7 +32,9 @@ class RecordListMapping {
                    std::string_view elementClass, engine::List<T>& out, std::string& error, Fill fill) {
     const engine::serial::Value* slot = owner.Member(member);
     if (!slot) return true;
-    engine::serial::NrbfList::Contents contents;
+    // Kept from one list to the next (at most kMaxEntries pointers): a load allocates only the
+    // record's own lists. Not re-entrant: no element of the records holds a list of its own.
+    thread_local engine::serial::NrbfList::Contents contents;
     // "Class.member", for messages: on the stack when it fits (it does for every record's lists).
     char buffer[128];
     std::string long_;
