@@ -367,9 +367,17 @@ TEST(NrbfReaderTest, AGraphReadAgainEqualsAFreshOne) {
   ASSERT_NE(at, renamedBytes.end());
   *at = 'B';
   const std::vector<uint8_t>& renamed = renamedBytes;
+  const std::vector<uint8_t> large = [] {  // more objects than a graph keeps for its next read
+    Korvel::PlayerData p;
+    for (int i = 0; i < 6000; ++i) p.levelDatas.Add({});
+    std::vector<uint8_t> bytes;
+    Korvel::PlayerDataGraph::Write(p, bytes);
+    return bytes;
+  }();
 
   Graph kept;
-  for (const std::vector<uint8_t>* bytes : {&player, &shop, &cut, &fresh, &capacity, &player, &renamed, &fresh}) {
+  for (const std::vector<uint8_t>* bytes :
+       {&player, &shop, &cut, &fresh, &capacity, &large, &player, &renamed, &large, &fresh}) {
     SCOPED_TRACE(bytes == &cut ? "cut" : std::to_string(bytes->size()) + " bytes");
     Graph alone;
     std::string keptError, aloneError;
