@@ -3,15 +3,17 @@
 // the record's bytes to OUT, and with IN reads another writer's file of the same record: every
 // field equal, and written again the same bytes?
 //   bench_save_driver N OUT [IN]
-// Prints "save_us=… load_us=… save_cpu_us=… load_cpu_us=… bytes=…" (wall and processor time per
-// save and load), then for IN one line saying what it found; exit status 1
-// when IN does not hold the full record or does not give back its bytes.
+// Prints "save_us=… load_us=… save_cpu_us=… load_cpu_us=… load_allocs=… fresh_load_us=…
+// fresh_load_allocs=… bytes=…" (wall and processor time per save and load, heap allocations per
+// load; then the same loads each into a new graph), then for IN one line saying what it found; exit status
+// 1 when IN does not hold the full record or does not give back its bytes.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,39 @@
 #include "engine/serial/NrbfReader.h"
 #include "persistence/PlayerDataGraph.h"
 
+// Every heap allocation of the process is counted (the driver is single-threaded).
+namespace {
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
 // As DataSaver_BinaryFormatter does it, into a buffer kept from one save to the next.
 void Save(const Korvel::PlayerData& p, std::vector<uint8_t>& out) { Korvel::PlayerDataGraph::Write(p, out); }
 
-bool Load(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string& error) {
-  engine::serial::Graph graph;
-  return engine::serial::NrbfReader::Read(bytes, graph, error) && Korvel::PlayerDataGraph::FromGraph(graph, p, error);
+// One graph read again and again, as a program that loads more than once keeps it: its storage
+// is reused from one load to the next. With `fresh`, a new graph for the load, as the game's one
+// load at start makes it.
+bool Load(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string& error, bool fresh = false) {
+  static engine::serial::Graph kept;
+  auto load = [&](engine::serial::Graph& graph) {
+    return engine::serial::NrbfReader::Read(bytes, graph, error) && Korvel::PlayerDataGraph::FromGraph(graph, p, error);
+  };
+  if (!fresh) return load(kept);
+  engine::serial::Graph once;
+  return load(once);
 }
 
 double Micros(Clock::duration d, long n) { return std::chrono::duration<double, std::micro>(d).count() / double(n); }
@@ -92,6 +118,7 @@ int main(int argc, char** argv) {
   const double saveCpuUs = (CpuMicros() - cpu) / double(n);
   start = Clock::now();
   cpu = CpuMicros();
+  const long allocationsBefore = allocations;
   for (long i = 0; i < n; ++i) {
     if (!Load(bytes, loaded, error)) {
       std::fprintf(stderr, "bench_save_driver: our own bytes do not load: %s\n", error.c_str());
@@ -101,9 +128,17 @@ int main(int argc, char** argv) {
   }
   const double loadUs = Micros(Clock::now() - start, n);
   const double loadCpuUs = (CpuMicros() - cpu) / double(n);
+  const double loadAllocations = double(allocations - allocationsBefore) / double(n);
+  start = Clock::now();
+  const long freshBefore = allocations;
+  for (long i = 0; i < n; ++i) check += Load(bytes, loaded, error, true) ? loaded.credits : 0;
+  const double freshLoadUs = Micros(Clock::now() - start, n);
+  const double freshAllocations = double(allocations - freshBefore) / double(n);
   std::ofstream(argv[2], std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  std::printf("save_us=%.3f load_us=%.3f save_cpu_us=%.3f load_cpu_us=%.3f bytes=%zu check=%ld\n", saveUs, loadUs,
-              saveCpuUs, loadCpuUs, bytes.size(), check);
+  std::printf(
+      "save_us=%.3f load_us=%.3f save_cpu_us=%.3f load_cpu_us=%.3f load_allocs=%.1f fresh_load_us=%.3f "
+      "fresh_load_allocs=%.1f bytes=%zu check=%ld\n",
+      saveUs, loadUs, saveCpuUs, loadCpuUs, loadAllocations, freshLoadUs, freshAllocations, bytes.size(), check);
   return argc == 4 ? Check(argv[3]) : 0;
 }

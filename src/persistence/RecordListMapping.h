@@ -1,5 +1,6 @@
 #pragma once
 // Mapping between a record's list field and a .NET list in a graph, shared by the record mappings.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,8 +32,23 @@ class RecordListMapping {
                    std::string_view elementClass, engine::List<T>& out, std::string& error, Fill fill) {
     const engine::serial::Value* slot = owner.Member(member);
     if (!slot) return true;
-    engine::serial::NrbfList::Contents contents;
-    std::string where = owner.ClassName() + "." + std::string(member);
+    // Kept from one list to the next (at most kMaxEntries pointers): a load allocates only the
+    // record's own lists. Not re-entrant: no element of the records holds a list of its own.
+    thread_local engine::serial::NrbfList::Contents contents;
+    // "Class.member", for messages: on the stack when it fits (it does for every record's lists).
+    char buffer[128];
+    std::string long_;
+    std::string_view where;
+    const std::string& owning = owner.ClassName();
+    if (owning.size() + 1 + member.size() <= sizeof buffer) {
+      std::copy(owning.begin(), owning.end(), buffer);
+      buffer[owning.size()] = '.';
+      std::copy(member.begin(), member.end(), buffer + owning.size() + 1);
+      where = std::string_view(buffer, owning.size() + 1 + member.size());
+    } else {
+      long_ = owning + "." + std::string(member);
+      where = long_;
+    }
     if (!engine::serial::NrbfList::Read(graph, *slot, where, elementClass, kMaxEntries, contents, error)) return false;
     std::vector<T> items(contents.elements.size());
     size_t nulls = 0, firstNull = 0;

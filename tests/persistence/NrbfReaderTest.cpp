@@ -349,3 +349,47 @@ TEST(NrbfReaderTest, AGraphMovedFromSharesNoValuesWithItsSuccessor) {
   EXPECT_TRUE(theirs[0].IsNull() && theirs[1].IsNull());
   EXPECT_EQ(NrbfWriter::Write(second), bytes);
 }
+
+// A graph read again keeps its storage: whatever it held before (another record, a larger one, a
+// stream refused halfway), it must come out as a fresh graph of the same bytes would.
+TEST(NrbfReaderTest, AGraphReadAgainEqualsAFreshOne) {
+  using testing_support::Fixture;
+  using testing_support::ReadBytes;
+  const std::vector<uint8_t> player = ReadBytes(Fixture("playerdata-full.gd"));
+  const std::vector<uint8_t> fresh = ReadBytes(Fixture("playerdata-fresh.gd"));
+  const std::vector<uint8_t> shop = ReadBytes(Fixture("shop-full.data"));
+  const std::vector<uint8_t> capacity = ReadBytes(Fixture("playerdata-capacity.gd"));
+  ASSERT_FALSE(player.empty() || fresh.empty() || shop.empty() || capacity.empty());
+  const std::vector<uint8_t> cut(player.begin(), player.begin() + std::ptrdiff_t(player.size() * 2 / 3));
+  std::vector<uint8_t> renamedBytes = player;  // another library name than the one read before
+  const std::string from = "Assembly-CSharp";
+  auto at = std::search(renamedBytes.begin(), renamedBytes.end(), from.begin(), from.end());
+  ASSERT_NE(at, renamedBytes.end());
+  *at = 'B';
+  const std::vector<uint8_t>& renamed = renamedBytes;
+  const std::vector<uint8_t> large = [] {  // more objects than a graph keeps for its next read
+    Korvel::PlayerData p;
+    for (int i = 0; i < 6000; ++i) p.levelDatas.Add({});
+    std::vector<uint8_t> bytes;
+    Korvel::PlayerDataGraph::Write(p, bytes);
+    return bytes;
+  }();
+
+  Graph kept;
+  for (const std::vector<uint8_t>* bytes :
+       {&player, &shop, &cut, &fresh, &capacity, &large, &player, &renamed, &large, &fresh}) {
+    SCOPED_TRACE(bytes == &cut ? "cut" : std::to_string(bytes->size()) + " bytes");
+    Graph alone;
+    std::string keptError, aloneError;
+    const bool ok = NrbfReader::Read(*bytes, kept, keptError);
+    EXPECT_EQ(ok, NrbfReader::Read(*bytes, alone, aloneError));
+    EXPECT_EQ(keptError, aloneError);
+    EXPECT_EQ(ok, bytes != &cut);
+    if (!ok) continue;
+    EXPECT_EQ(kept.ObjectCount(), alone.ObjectCount());
+    EXPECT_EQ(kept.layouts, alone.layouts);
+    EXPECT_EQ(kept.Libraries(), alone.Libraries());
+    EXPECT_EQ(NrbfWriter::Write(kept), NrbfWriter::Write(alone));
+    EXPECT_EQ(NrbfWriter::Write(kept), *bytes);
+  }
+}

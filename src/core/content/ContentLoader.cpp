@@ -1,5 +1,6 @@
 #include "core/content/ContentLoader.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,33 +168,68 @@ void ReadSounds(const nlohmann::json& doc, ContentProblems& problems) {
 }
 }  // namespace
 
+namespace {
+// A catalog file's document; none when the file is not there (a problem), could not be read (its
+// reader said so) or is not JSON.
+std::optional<nlohmann::json> ParseFile(const ContentFiles& files, const char* name, ContentProblems& problems) {
+  auto it = files.find(name);
+  if (it == files.end()) {
+    problems.Add(name, "", "missing file");
+    return std::nullopt;
+  }
+  if (!it->second) return std::nullopt;
+  return StrictJson::Parse(*it->second, name, problems);
+}
+
+bool IsMissionFile(const std::string& name) {
+  const size_t length = std::strlen(ContentLoader::kMissionsFolder);
+  return name.compare(0, length, ContentLoader::kMissionsFolder) == 0 && name.size() > length && name[length] == '/';
+}
+}  // namespace
+
 bool ContentLoader::LoadFiles(const ContentFiles& files, Content& out, ContentProblems& problems) {
   const size_t before = problems.size();
   out = Content{};
-  // A catalog file that is not there at all is a problem; one that could not be read has said so.
-  auto parse = [&](const char* name) -> std::optional<nlohmann::json> {
-    auto it = files.find(name);
-    if (it == files.end()) {
-      problems.Add(name, "", "missing file");
-      return std::nullopt;
-    }
-    if (!it->second) return std::nullopt;
-    return StrictJson::Parse(*it->second, name, problems);
-  };
-  if (auto doc = parse(kGameFile)) ReadGame(*doc, *out.gamePData, problems);
-  if (auto doc = parse(kObstaclesFile)) ReadObstacles(*doc, out, problems);
-  if (auto doc = parse(kCorporationsFile)) ReadCorporations(*doc, *out.corporationsData, problems);
-  if (auto doc = parse(kContractsFile)) ReadContracts(*doc, *out.contractsData, problems);
-  if (auto doc = parse(kSoundsFile)) ReadSounds(*doc, problems);
-  if (auto doc = parse(kAchievementsFile)) ProgressCatalogs::ReadAchievements(*doc, out, problems);
-  if (auto doc = parse(kExpeditionsFile)) ProgressCatalogs::ReadExpeditions(*doc, out, problems);
-  if (auto doc = parse(kSkinsFile)) ProgressCatalogs::ReadSkins(*doc, out, problems);
-  if (auto doc = parse(kGateFile)) ProgressCatalogs::ReadGate(*doc, *out.gateSettings, problems);
+  if (auto doc = ParseFile(files, kGameFile, problems)) ReadGame(*doc, *out.gamePData, problems);
+  if (auto doc = ParseFile(files, kObstaclesFile, problems)) ReadObstacles(*doc, out, problems);
+  if (auto doc = ParseFile(files, kCorporationsFile, problems)) ReadCorporations(*doc, *out.corporationsData, problems);
+  if (auto doc = ParseFile(files, kContractsFile, problems)) ReadContracts(*doc, *out.contractsData, problems);
+  if (auto doc = ParseFile(files, kSoundsFile, problems)) ReadSounds(*doc, problems);
+  if (auto doc = ParseFile(files, kAchievementsFile, problems)) ProgressCatalogs::ReadAchievements(*doc, out, problems);
+  if (auto doc = ParseFile(files, kExpeditionsFile, problems)) ProgressCatalogs::ReadExpeditions(*doc, out, problems);
+  if (auto doc = ParseFile(files, kSkinsFile, problems)) ProgressCatalogs::ReadSkins(*doc, out, problems);
+  if (auto doc = ParseFile(files, kGateFile, problems)) ProgressCatalogs::ReadGate(*doc, *out.gateSettings, problems);
   MissionLoader::LoadAll(files, kMissionsFolder, out, problems);
   int missionFiles = 0;
-  const std::string prefix = std::string(kMissionsFolder) + "/";
-  for (auto it = files.lower_bound(prefix); it != files.end() && it->first.rfind(prefix, 0) == 0; ++it) ++missionFiles;
+  for (const auto& [name, text] : files) missionFiles += IsMissionFile(name);
   ProgressCatalogs::CheckReferences(out, missionFiles, problems);
+  return problems.size() == before;
+}
+
+bool ContentLoader::LoadChanged(const Content& base, const ContentFiles& changed, Content& out,
+                                ContentProblems& problems) {
+  const size_t before = problems.size();
+  out = base;
+  for (const auto& [name, text] : changed)
+    if (name != kGameFile && !IsMissionFile(name))
+      problems.Add(name, "", "only game.json and the mission files can be read again over loaded content");
+  if (changed.count(kGameFile)) {
+    out.gamePData = std::make_shared<GamePData>();
+    if (auto doc = ParseFile(changed, kGameFile, problems)) ReadGame(*doc, *out.gamePData, problems);
+  }
+  // Every mission file in name order: the changed ones read, the others as `base` holds them.
+  std::map<std::string, MissionLoader::File> missions;
+  for (size_t i = 0; i < base.levelDatas.size() && i < base.missionFiles.size(); ++i)
+    missions[base.missionFiles[i]] = {base.missionFiles[i], base.levelDatas[i]};
+  for (const auto& [name, text] : changed)
+    if (IsMissionFile(name)) missions[name] = MissionLoader::ReadFile(name, text, problems);
+  std::vector<MissionLoader::File> list;
+  list.reserve(missions.size());
+  for (auto& [name, file] : missions) list.push_back(std::move(file));
+  out.levelDatas.clear();
+  out.missionFiles.clear();
+  MissionLoader::Assemble(list, kMissionsFolder, out, problems);
+  ProgressCatalogs::CheckReferences(out, int(list.size()), problems);
   return problems.size() == before;
 }
 

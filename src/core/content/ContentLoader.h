@@ -27,6 +27,12 @@ class ContentLoader {
   static bool Load(const std::filesystem::path& folder, Content& out, ContentProblems& problems);
   // The same from texts in memory (no folder is touched).
   static bool LoadFiles(const ContentFiles& files, Content& out, ContentProblems& problems);
+  // Content that loaded without a problem (`base`), with game.json and/or mission files replaced
+  // or added by the texts in `changed`: only those are read, against the catalogs already in
+  // `base`, and the rules between the missions and the catalogs are applied again. The problems
+  // are those LoadFiles lists for the whole folder so changed; `out` shares what did not change
+  // with `base`. Any other file in `changed` is a problem: the catalogs are read only by LoadFiles.
+  static bool LoadChanged(const Content& base, const ContentFiles& changed, Content& out, ContentProblems& problems);
   // The folder's files that the loader reads: the catalogs above and every missions/*.json. A
   // file that cannot be read (or a folder in its place) is a problem and listed without text.
   static ContentFiles ReadFolder(const std::filesystem::path& folder, ContentProblems& problems);

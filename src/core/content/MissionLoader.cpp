@@ -39,13 +39,6 @@ UnlockLevelData MissionLoader::ReadCondition(JsonFieldReader& r) {
   return c;
 }
 
-namespace {
-struct ReadMission {
-  std::shared_ptr<LevelData> level;
-  std::string file;
-};
-}  // namespace
-
 LevelData MissionLoader::Read(const nlohmann::json& doc, const std::string& file, ContentProblems& problems) {
   LevelData level;
   level.levelID = -1;  // stays so when the file gives no usable levelID
@@ -83,31 +76,41 @@ LevelData MissionLoader::Read(const nlohmann::json& doc, const std::string& file
   return level;
 }
 
+MissionLoader::File MissionLoader::ReadFile(const std::string& file, const std::optional<std::string>& text,
+                                            ContentProblems& problems) {
+  File read{file, nullptr};
+  std::optional<nlohmann::json> doc;
+  if (text) doc = StrictJson::Parse(*text, file, problems);
+  if (!doc) return read;
+  auto level = std::make_shared<LevelData>(Read(*doc, file, problems));
+  if (level->levelID >= 0) read.level = std::move(level);
+  return read;
+}
+
 void MissionLoader::LoadAll(const ContentFiles& files, const std::string& missionsFolder, Content& out,
                             ContentProblems& problems) {
   // The map keeps the files in name order.
   const std::string prefix = missionsFolder + "/";
-  int fileCount = 0;
+  std::vector<File> missions;
+  for (auto it = files.lower_bound(prefix); it != files.end() && it->first.rfind(prefix, 0) == 0; ++it)
+    missions.push_back(ReadFile(it->first, it->second, problems));
+  Assemble(missions, missionsFolder, out, problems);
+}
+
+void MissionLoader::Assemble(const std::vector<File>& missions, const std::string& missionsFolder, Content& out,
+                             ContentProblems& problems) {
+  const int fileCount = int(missions.size());
   bool everyIdKnown = true;
-  std::map<int, ReadMission> byId;
-  for (auto it = files.lower_bound(prefix); it != files.end() && it->first.rfind(prefix, 0) == 0; ++it) {
-    const std::string& file = it->first;
-    ++fileCount;
-    std::optional<nlohmann::json> doc;
-    if (it->second) doc = StrictJson::Parse(*it->second, file, problems);
-    if (!doc) {
+  std::map<int, const File*> byId;
+  for (const File& mission : missions) {
+    if (!mission.level) {
       everyIdKnown = false;
       continue;
     }
-    auto level = std::make_shared<LevelData>(Read(*doc, file, problems));
-    if (level->levelID < 0) {
-      everyIdKnown = false;
-      continue;
-    }
-    auto [at, added] = byId.emplace(level->levelID, ReadMission{level, file});
+    auto [at, added] = byId.emplace(mission.level->levelID, &mission);
     if (!added)
-      problems.Add(file, "levelID",
-                   "levelID " + std::to_string(level->levelID) + " is already used by " + at->second.file);
+      problems.Add(mission.file, "levelID",
+                   "levelID " + std::to_string(mission.level->levelID) + " is already used by " + at->second->file);
   }
   if (fileCount == 0) {
     problems.Add(missionsFolder, "", "no mission files (*.json)");
@@ -120,12 +123,12 @@ void MissionLoader::LoadAll(const ContentFiles& files, const std::string& missio
   for (auto& [id, mission] : byId) {
     if (id != next) {
       if (everyIdKnown)
-        problems.Add(mission.file, "levelID",
+        problems.Add(mission->file, "levelID",
                      "levelID " + std::to_string(id) + " leaves a gap: no mission has levelID " + std::to_string(next));
       break;
     }
-    out.levelDatas.push_back(mission.level);
-    out.missionFiles.push_back(mission.file);
+    out.levelDatas.push_back(mission->level);
+    out.missionFiles.push_back(mission->file);
     ++next;
   }
 
@@ -135,8 +138,8 @@ void MissionLoader::LoadAll(const ContentFiles& files, const std::string& missio
   // elsewhere.
   const int count = fileCount;
   for (const auto& [id, mission] : byId) {
-    const LevelData& level = *mission.level;
-    const std::string& file = mission.file;
+    const LevelData& level = *mission->level;
+    const std::string& file = mission->file;
     for (size_t i = 0; i < level.unlockLevelDatas.size(); ++i) {
       const UnlockLevelData& c = level.unlockLevelDatas[i];
       if (c.levelType == LevelType::Mission && c.levelId >= count)

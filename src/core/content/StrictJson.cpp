@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace Korvel {
@@ -33,6 +34,17 @@ struct ErrorCatcher : nlohmann::json_sax<nlohmann::json> {
   bool end_array() override { return true; }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
     message = ex.what();
+    // The parser quotes the whole token it was reading ("last read: '...'"), which an
+    // unterminated string makes as long as the file: only its end, where it went wrong, is kept.
+    constexpr std::string_view kLastRead = "last read: '";
+    constexpr size_t kShown = 60;
+    const size_t start = message.find(kLastRead);
+    const size_t end = message.rfind('\'');
+    if (start != std::string::npos && end != std::string::npos && end > start + kLastRead.size() + kShown) {
+      size_t from = end - kShown;
+      while (from < end && (static_cast<unsigned char>(message[from]) & 0xC0) == 0x80) ++from;  // whole characters
+      message = message.substr(0, start + kLastRead.size()) + "..." + message.substr(from);
+    }
     return false;
   }
 };

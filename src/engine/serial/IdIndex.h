@@ -14,6 +14,15 @@ class IdIndex {
   static constexpr int32_t kDenseLimit = 1 << 16;
 
   void Reserve(size_t n) { dense_.reserve(n < size_t(kDenseLimit) ? n + 1 : size_t(kDenseLimit)); }
+  // Forgets every id; the storage stays, unless it grew large.
+  void Clear() {
+    if (dense_.size() > 4096) dense_ = {};
+    std::fill(dense_.begin(), dense_.end(), kNone);
+    if (sparse_.size() > 4096) sparse_ = {};
+    std::fill(sparse_.begin(), sparse_.end(), Slot{});
+    sparseCount_ = 0;
+    zero_ = kNone;
+  }
 
   // Stores `value` for `id` unless it has one; returns false (keeping the old one) if it had.
   bool Insert(int32_t id, int32_t value) {

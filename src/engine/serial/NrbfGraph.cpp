@@ -21,21 +21,54 @@ int ClassLayout::MemberIndex(std::string_view member) const {
   return -1;
 }
 
+void Graph::Clear() {
+  rootId = 0;
+  headerId = -1;
+  // Beyond this the graph came from a large stream: what it holds is let go rather than kept.
+  constexpr size_t kKeptObjects = 4096;
+  if (objects_.retained() > kKeptObjects) {
+    *this = Graph();
+    return;
+  }
+  layouts.clear();
+  shapes.clear();
+  decimals.clear();
+  objects_.clear();
+  libraries_.clear();
+  index_.Clear();
+  libraryIndex_.Clear();
+  values_.adopted.clear();
+  values_.filling = 0;
+  values_.left = values_.chunks.empty() ? 0 : values_.chunks[0].size();
+  scratch_.metadata.Clear();
+  scratch_.slots.clear();
+  scratch_.references.clear();
+  scratch_.pendingLibraries.clear();
+  if (scratch_.text.capacity() > 4096) scratch_.text = {};
+}
+
 Values Graph::NewValues(size_t count) {
   Values v;
   if (count == 0) return v;
   if (count > values_.left) {
-    // Chunks of 256 values (4 KB: a whole save's members) growing to 4,096; an object with more
-    // slots gets a chunk of its own size.
-    const size_t size = std::max<size_t>(count, size_t(256) << std::min<size_t>(values_.chunks.size(), 4));
-    values_.chunks.emplace_back(size);
-    values_.filling = values_.chunks.size() - 1;
-    values_.left = size;
+    // A chunk kept from an earlier read if one is large enough; else chunks of 256 values (4 KB:
+    // a whole save's members) growing to 4,096, and an object with more slots gets a chunk of
+    // its own size.
+    size_t next = values_.filling + 1;
+    while (next < values_.chunks.size() && values_.chunks[next].size() < count) ++next;
+    if (next >= values_.chunks.size()) {
+      const size_t size = std::max<size_t>(count, size_t(256) << std::min<size_t>(values_.chunks.size(), 4));
+      values_.chunks.emplace_back(size);
+      next = values_.chunks.size() - 1;
+    }
+    values_.filling = next;
+    values_.left = values_.chunks[next].size();
   }
   std::vector<Value>& chunk = values_.chunks[values_.filling];
   v.data_ = chunk.data() + (chunk.size() - values_.left);
   v.size_ = count;
   values_.left -= count;
+  std::fill(v.begin(), v.end(), Value{});  // a kept chunk holds an earlier read's values
   return v;
 }
 
@@ -49,15 +82,30 @@ Values Graph::AdoptValues(std::vector<Value>&& values) {
   Values v;
   v.size_ = values.size();
   if (values.empty()) return v;
-  // Goes beside the chunk being filled, which stays the one new values come from.
-  values_.chunks.push_back(std::move(values));
-  v.data_ = values_.chunks.back().data();
+  // Goes beside the chunks new values come from.
+  values_.adopted.push_back(std::move(values));
+  v.data_ = values_.adopted.back().data();
   return v;
 }
 
 bool Graph::Add(Object object) {
   if (!index_.Insert(object.id, int32_t(objects_.size()))) return false;
   objects_.push_back(std::move(object));
+  return true;
+}
+
+bool Graph::Add(Object object, std::string_view data) {
+  if (!index_.Insert(object.id, int32_t(objects_.size()))) return false;
+  // Field by field: the slot's data keeps the storage an earlier read of this graph left there.
+  Object& slot = objects_.Next();
+  slot.kind = object.kind;
+  slot.primitives = object.primitives;
+  slot.id = object.id;
+  slot.layout = object.layout;
+  slot.shape = object.shape;
+  slot.length = object.length;
+  slot.data.assign(data);
+  slot.values = object.values;
   return true;
 }
 
@@ -82,9 +130,16 @@ int32_t Graph::AddShape(ArrayShape shape) {
   return int32_t(shapes.size() - 1);
 }
 
-bool Graph::AddLibrary(Library library) {
-  if (!libraryIndex_.Insert(library.id, int32_t(libraries_.size()))) return false;
-  libraries_.push_back(std::move(library));
+int32_t Graph::KeepLastShape() {
+  if (shapes.size() >= 2 && shapes[shapes.size() - 2] == shapes.back()) shapes.pop_back();
+  return int32_t(shapes.size() - 1);
+}
+
+bool Graph::AddLibrary(int32_t id, std::string_view name) {
+  if (!libraryIndex_.Insert(id, int32_t(libraries_.size()))) return false;
+  Library& library = libraries_.Next();  // its name keeps the storage an earlier read gave it
+  library.id = id;
+  library.name.assign(name);
   return true;
 }
 

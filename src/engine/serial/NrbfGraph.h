@@ -4,6 +4,7 @@
 // and the slot that held them refers to them, so readers of the graph never care where an object
 // was written.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -92,6 +93,48 @@ struct Library {
   friend bool operator==(const Library&, const Library&) = default;
 };
 
+// A sequence in chunks (elements never move) whose elements outlive clear(): a graph read again
+// fills the same elements, so their strings and vectors keep their storage from one read to the
+// next and a steady stream of loads allocates next to nothing.
+template <class T>
+class ReusedDeque {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](size_t i) { return items_[i]; }
+  const T& operator[](size_t i) const { return items_[i]; }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.begin() + std::ptrdiff_t(size_); }
+  T& back() { return items_[size_ - 1]; }
+  const T& back() const { return items_[size_ - 1]; }
+  void push_back(T&& item) { Next() = std::move(item); }
+  void push_back(const T& item) { Next() = item; }
+  // The next element, holding whatever an earlier use left in it: the caller sets every field.
+  T& Next() {
+    if (size_ == items_.size()) items_.emplace_back();
+    return items_[size_++];
+  }
+  void pop_back() { --size_; }
+  void clear() { size_ = 0; }
+  // Drops the elements themselves too (after a large read, so that it keeps no memory).
+  void release() {
+    items_ = {};
+    size_ = 0;
+  }
+  size_t retained() const { return items_.size(); }
+
+  friend bool operator==(const ReusedDeque& a, const ReusedDeque& b) {
+    if (a.size_ != b.size_) return false;
+    for (size_t i = 0; i < a.size_; ++i)
+      if (!(a.items_[i] == b.items_[i])) return false;
+    return true;
+  }
+
+ private:
+  std::deque<T> items_;
+  size_t size_ = 0;
+};
+
 // Objects and their metadata are stored compactly and in chunks (no reallocation that copies
 // them all), so even a stream built to be expensive costs a small multiple of its size.
 class Graph {
@@ -105,10 +148,13 @@ class Graph {
 
   int32_t rootId = 0;  // 0: the stream's root is empty
   int32_t headerId = -1;
-  std::deque<ClassLayout> layouts;
-  std::deque<ArrayShape> shapes;
-  std::deque<std::string> decimals;  // the texts of Decimal values
+  ReusedDeque<ClassLayout> layouts;
+  ReusedDeque<ArrayShape> shapes;
+  ReusedDeque<std::string> decimals;  // the texts of Decimal values
 
+  // Empties the graph for another read, keeping its storage (a graph read once more than a few
+  // hundred kilobytes' worth lets it go instead). Objects handed out before are gone.
+  void Clear();
   // Room for this many objects without moving them.
   void Reserve(size_t objects) { index_.Reserve(objects); }
   // Room for `count` values (nulls) in the value store, for an object's slots; the values already
@@ -120,6 +166,8 @@ class Graph {
   Values AdoptValues(std::vector<Value>&& values);
   // Adds an object; false if its id is already taken.
   bool Add(Object object);
+  // The same with the object's `data` given apart (a string's text, a primitive array's bytes).
+  bool Add(Object object, std::string_view data);
   const Object* Find(int32_t id) const;
   const Object* Root() const { return Find(rootId); }
   size_t ObjectCount() const { return objects_.size(); }
@@ -129,10 +177,14 @@ class Graph {
   Value PrimitiveAt(const Object& array, size_t i) const;
   // Adds a shape, or finds it if it is the last one added (arrays of one stream mostly share one).
   int32_t AddShape(ArrayShape shape);
+  // The same for the shape just filled in place (shapes.Next()): dropped again if it repeats
+  // the one before it.
+  int32_t KeepLastShape();
 
-  const std::deque<Library>& Libraries() const { return libraries_; }
+  const ReusedDeque<Library>& Libraries() const { return libraries_; }
   // Adds a library; false if its id is already taken.
-  bool AddLibrary(Library library);
+  bool AddLibrary(Library library) { return AddLibrary(library.id, library.name); }
+  bool AddLibrary(int32_t id, std::string_view name);
   const Library* FindLibrary(int32_t id) const;
 
   // A Decimal value for the text, and the text of one.
@@ -143,30 +195,49 @@ class Graph {
   // printable (see Printable).
   std::string Describe(const Object& o) const;
 
+  // What the reader needs only while it reads (no part of the graph), kept here so that a graph
+  // read again reuses its storage.
+  struct ReadScratch {
+    struct Pending {
+      int32_t id;
+      size_t at;
+    };
+    IdIndex metadata;                 // class object id -> layout index
+    std::vector<Value> slots;         // the slots of the arrays being read
+    ReusedDeque<Pending> references;  // chunks, not one block that doubles
+    ReusedDeque<Pending> pendingLibraries;
+    std::string text;  // a string read only to be checked or copied
+  };
+  ReadScratch& Scratch() { return scratch_; }
+
  private:
-  std::deque<Object> objects_;
+  ReusedDeque<Object> objects_;
   // Chunks of values; moving a chunk (or the store) keeps its values in place. A store moved
   // from is empty, so that a graph moved from hands out no values of the graph it moved to.
   struct ValueStore {
-    std::vector<std::vector<Value>> chunks;
-    size_t filling = 0;  // the chunk new values come from
-    size_t left = 0;     // its unused values, at its end
+    std::vector<std::vector<Value>> chunks;   // from NewValues; kept by Clear
+    std::vector<std::vector<Value>> adopted;  // from AdoptValues
+    size_t filling = 0;                       // the chunk new values come from
+    size_t left = 0;                          // its unused values, at its end
 
     ValueStore() = default;
     ValueStore(ValueStore&& other) noexcept { *this = std::move(other); }
     ValueStore& operator=(ValueStore&& other) noexcept {
       chunks = std::move(other.chunks);
+      adopted = std::move(other.adopted);
       filling = other.filling;
       left = other.left;
       other.chunks.clear();
+      other.adopted.clear();
       other.filling = other.left = 0;
       return *this;
     }
   };
   ValueStore values_;
   IdIndex index_;
-  std::deque<Library> libraries_;
+  ReusedDeque<Library> libraries_;
   IdIndex libraryIndex_;
+  ReadScratch scratch_;
 };
 
 // Text from a file as it may be shown in a message: printable characters as they are; control

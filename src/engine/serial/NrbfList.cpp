@@ -46,7 +46,8 @@ int32_t NrbfList::Add(GraphBuilder& builder, const std::string& elementClass, in
 
 bool NrbfList::Read(const Graph& graph, const Value& slot, std::string_view where, std::string_view elementClass,
                     int32_t maxSize, Contents& out, std::string& error) {
-  out = Contents();
+  out.elements.clear();  // keeps its storage for the caller's next list
+  out.capacity = out.version = 0;
   if (slot.kind == Value::Kind::Null) return true;
   const Object* list = ResolveClass(graph, slot, where, error);
   if (!list) return false;

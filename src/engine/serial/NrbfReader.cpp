@@ -1,7 +1,6 @@
 #include "engine/serial/NrbfReader.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/serial/IdIndex.h"
 
@@ -132,23 +131,24 @@ class Parser {
     return true;
   }
 
-  bool Register(Object&& o) {
+  // `data`: the object's string or primitive elements, copied into the storage its slot in the
+  // graph kept from an earlier read.
+  bool Register(Object&& o, std::string_view data = {}) {
     int32_t id = o.id;
-    if (!graph_.Add(std::move(o))) return Fail("object id " + Num(id) + " used twice");
+    if (!graph_.Add(std::move(o), data)) return Fail("object id " + Num(id) + " used twice");
     return true;
   }
 
   bool Library() {
-    engine::serial::Library lib;
-    if (!I32(lib.id) || !String(lib.name)) return false;
-    int32_t id = lib.id;
-    if (!graph_.AddLibrary(std::move(lib))) return Fail("library id " + Num(id) + " used twice");
+    int32_t id;
+    if (!I32(id) || !String(text_)) return false;
+    if (!graph_.AddLibrary(id, text_)) return Fail("library id " + Num(id) + " used twice");
     return true;
   }
 
   bool NoteLibrary(int32_t id) {
     // Checked once the whole stream is read (CheckReferences).
-    pendingLibraries_.push_back({id, pos_});
+    scratch_.pendingLibraries.push_back({id, pos_});
     return true;
   }
 
@@ -217,41 +217,57 @@ class Parser {
   }
 
   bool ClassRecord(RecordType type, int32_t& id) {
-    ClassLayout layout;
+    // Read into the graph's next layout, which keeps the storage of the one an earlier read of
+    // this graph left there (the same classes, mostly): every field is set here.
+    const int index = int(graph_.layouts.size());
+    ClassLayout& layout = graph_.layouts.Next();
+    if (!Layout(type, id, layout)) {
+      graph_.layouts.pop_back();
+      return false;
+    }
+    scratch_.metadata.Insert(id, index);
+    return Members(id, index);
+  }
+
+  bool Layout(RecordType type, int32_t& id, ClassLayout& layout) {
     layout.isSystem = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
     layout.hasTypes =
         type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+    layout.libraryId = 0;
     int32_t count;
     if (!ObjectId(id) || !String(layout.name) || !Count(count, "member count")) return false;
     // Each member costs at least one byte for its name and one for its value.
     if (size_t(count) > Free() / 2) return Fail("member count " + Num(count) + " exceeds the stream");
     // Grown as the names are read, so a count costs only what its names do.
+    const size_t kept = std::min(layout.memberNames.size(), size_t(count));
+    layout.memberNames.resize(kept);
     layout.memberNames.reserve(std::min<size_t>(size_t(count), 64));
     for (int32_t i = 0; i < count; ++i) {
-      if (!String(layout.memberNames.emplace_back())) return false;
+      if (!String(size_t(i) < kept ? layout.memberNames[size_t(i)] : layout.memberNames.emplace_back())) return false;
     }
+    layout.memberTypes.resize(layout.hasTypes ? size_t(count) : 0);
     if (layout.hasTypes) {
-      layout.memberTypes.resize(size_t(count));
-      for (auto& t : layout.memberTypes)
+      for (auto& t : layout.memberTypes) {
+        t.primitive = PrimitiveType::None;
+        t.className.clear();
+        t.libraryId = 0;
         if (!Type(t.type)) return false;
+      }
       for (auto& t : layout.memberTypes)
         if (!AdditionalInfo(t)) return false;
     }
     if (!layout.isSystem) {
       if (!I32(layout.libraryId) || !NoteLibrary(layout.libraryId)) return false;
     }
-    int index = int(graph_.layouts.size());
-    graph_.layouts.push_back(std::move(layout));
-    metadata_.Insert(id, index);
-    return Members(id, index);
+    return true;
   }
 
   bool ClassWithId(int32_t& id) {
     int32_t metadataId;
     if (!ObjectId(id) || !I32(metadataId)) return false;
-    int32_t layout = metadata_.Find(metadataId);
+    int32_t layout = scratch_.metadata.Find(metadataId);
     if (layout < 0) return Fail("ClassWithId refers to unknown metadata id " + Num(metadataId));
-    metadata_.Insert(id, layout);
+    scratch_.metadata.Insert(id, layout);
     return Members(id, layout);
   }
 
@@ -267,7 +283,7 @@ class Parser {
     if (count > Free()) return Fail(Num(int64_t(count)) + " members exceed the stream");
     owed_ += count;
     o.values = graph_.NewValues(count);
-    // Nested records add layouts while the members are read: the deque keeps this one in place.
+    // Nested records add layouts while the members are read: the layouts never move.
     const ClassLayout& layout = graph_.layouts[size_t(layoutIndex)];
     for (size_t i = 0; i < o.values.size(); ++i) {
       --owed_;  // this member's bytes are read now
@@ -283,16 +299,36 @@ class Parser {
   bool StringRecord(int32_t& id) {
     Object o;
     o.kind = Object::Kind::String;
-    if (!ObjectId(id) || !String(o.data)) return false;
+    if (!ObjectId(id) || !String(text_)) return false;
     o.id = id;
-    return Register(std::move(o));
+    return Register(std::move(o), text_);
   }
 
   bool ArrayRecord(RecordType type, int32_t& id) {
     Object o;
     o.kind = Object::Kind::Array;
-    ArrayShape shape;
+    // Read into the graph's next shape, as the layouts are (see ClassRecord): every field is set.
+    ArrayShape& shape = graph_.shapes.Next();
     shape.record = type;
+    shape.arrayType = BinaryArrayType::Single;
+    shape.lengths.clear();
+    shape.lowerBounds.clear();
+    shape.element.primitive = PrimitiveType::None;
+    shape.element.className.clear();
+    shape.element.libraryId = 0;
+    if (!ArrayHeader(type, id, o, shape)) {
+      graph_.shapes.pop_back();
+      return false;
+    }
+    o.primitives = shape.element.type == BinaryType::Primitive;
+    const PrimitiveType element = shape.element.primitive;
+    o.shape = graph_.KeepLastShape();
+    std::string_view data;
+    if (!(o.primitives ? PrimitiveElements(o, element, data) : Elements(o))) return false;
+    return Register(std::move(o), data);
+  }
+
+  bool ArrayHeader(RecordType type, int32_t& id, Object& o, ArrayShape& shape) {
     if (!ObjectId(id)) return false;
     o.id = id;
     if (type == RecordType::BinaryArray) {
@@ -306,14 +342,14 @@ class Parser {
       bool multi =
           shape.arrayType == BinaryArrayType::Rectangular || shape.arrayType == BinaryArrayType::RectangularOffset;
       if (!multi && rank != 1) return Fail("a single or jagged array of rank " + Num(rank));
-      std::vector<int32_t> lengths(static_cast<size_t>(rank));
+      int32_t lengths[32];
       o.length = 1;
-      for (auto& l : lengths) {
-        if (!Count(l, "array length")) return false;
-        o.length *= l;
+      for (int32_t d = 0; d < rank; ++d) {
+        if (!Count(lengths[d], "array length")) return false;
+        o.length *= lengths[d];
         if (o.length > INT32_MAX) return Fail("array of more than 2^31 elements");
       }
-      if (rank > 1) shape.lengths = std::move(lengths);
+      if (rank > 1) shape.lengths.assign(lengths, lengths + rank);
       if (arrayType >= 3) {
         shape.lowerBounds.resize(size_t(rank));
         for (auto& b : shape.lowerBounds)
@@ -331,16 +367,12 @@ class Parser {
         shape.element.type = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
       }
     }
-    o.primitives = shape.element.type == BinaryType::Primitive;
-    const PrimitiveType element = shape.element.primitive;
-    o.shape = graph_.AddShape(std::move(shape));
-    if (!(o.primitives ? PrimitiveElements(o, element) : Elements(o))) return false;
-    return Register(std::move(o));
+    return true;
   }
 
   // Kept as the bytes they are in the stream, after checking each: a primitive array costs no
   // more memory than its bytes.
-  bool PrimitiveElements(Object& o, PrimitiveType t) {
+  bool PrimitiveElements(const Object& o, PrimitiveType t, std::string_view& data) {
     const size_t start = pos_;
     const int size = PrimitiveSize(t);
     if (uint64_t(o.length) * uint64_t(size ? size : 1) > Left())
@@ -353,14 +385,11 @@ class Parser {
         if (t == PrimitiveType::Char ? !Char(ignored.bits) : !SkipString()) return false;
       }
     }
-    o.data.assign(reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start);
+    data = std::string_view(reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start);
     return true;
   }
 
-  bool SkipString() {
-    std::string text;
-    return String(text);
-  }
+  bool SkipString() { return String(text_); }
 
   // The slots are gathered on a stack shared by the arrays being read (an array nested inline in
   // another's slot is finished before the outer one goes on), then stored once their number is known.
@@ -426,7 +455,7 @@ class Parser {
           int32_t id;
           if (!ObjectId(id)) return false;
           v = Value::Ref(id);
-          references_.push_back({id, at});
+          scratch_.references.push_back({id, at});
           return true;
         }
         case RecordType::MemberPrimitiveTyped: {
@@ -462,13 +491,13 @@ class Parser {
   }
 
   bool CheckReferences() {
-    for (auto [id, at] : references_) {
+    for (auto [id, at] : scratch_.references) {
       if (!graph_.Find(id)) {
         pos_ = at;
         return Fail("reference to missing object " + Num(id));
       }
     }
-    for (auto [id, at] : pendingLibraries_) {
+    for (auto [id, at] : scratch_.pendingLibraries) {
       if (!graph_.FindLibrary(id)) {
         pos_ = at;
         return Fail("reference to missing library " + Num(id));
@@ -479,27 +508,21 @@ class Parser {
     return true;
   }
 
-  struct Pending {
-    int32_t id;
-    size_t at;
-  };
-
   std::span<const uint8_t> bytes_;
   size_t pos_ = 0;
   Graph& graph_;
+  Graph::ReadScratch& scratch_ = graph_.Scratch();
+  std::vector<Value>& slots_ = scratch_.slots;  // the slots of the arrays being read (see Elements)
   std::string& error_;
+  std::string& text_ = scratch_.text;
   int depth_ = 0;
-  size_t owed_ = 0;                 // members of the open class objects not read yet (a byte each at least)
-  IdIndex metadata_;                // class object id -> layout index
-  std::vector<Value> slots_;        // the slots of the arrays being read (see Elements)
-  std::deque<Pending> references_;  // chunks, not one block that doubles
-  std::deque<Pending> pendingLibraries_;
+  size_t owed_ = 0;  // members of the open class objects not read yet (a byte each at least)
 };
 
 }  // namespace
 
 bool NrbfReader::Read(std::span<const uint8_t> bytes, Graph& graph, std::string& error) {
-  graph = Graph();
+  graph.Clear();
   error.clear();
   // A guess that fits typical saves (about 40 bytes an object) and never exceeds what the bytes allow.
   graph.Reserve(std::min<size_t>(bytes.size() / 32 + 4, 4096));

@@ -472,3 +472,75 @@ TEST(BrokenContentTest, ThePagesMustBeWebAddresses) {
         << Joined(problems);
   }
 }
+
+// Reading only the changed files over loaded content must tell exactly what a whole load of the
+// folder so changed tells: the fuzz target relies on it to read one file a run.
+TEST(ContentLoadChangedTest, GivesTheProblemsOfAWholeLoad) {
+  ContentProblems readProblems;
+  const ContentFiles shipped = ContentLoader::ReadFolder(ContentTestFolder::Shipped(), readProblems);
+  ASSERT_TRUE(readProblems.empty()) << Joined(readProblems);
+  Content base;
+  ContentProblems baseProblems;
+  ASSERT_TRUE(ContentLoader::LoadFiles(shipped, base, baseProblems)) << Joined(baseProblems);
+
+  auto patched = [&](const char* file, const char* pointer, const json& value, const char* pointer2 = nullptr,
+                     const json& value2 = nullptr) {
+    json doc = json::parse(*shipped.at(file));
+    doc[json::json_pointer(pointer)] = value;
+    if (pointer2) doc[json::json_pointer(pointer2)] = value2;
+    return doc.dump();
+  };
+  const char* m1 = "missions/mission01.json";
+  const char* m5 = "missions/mission05.json";
+  const char* m13 = "missions/mission13.json";
+  struct Case {
+    const char* name;
+    ContentFiles changed;
+    bool ok = false;  // what both loads must say
+  };
+  const Case cases[] = {
+      {"unchanged texts",
+       {{m1, *shipped.at(m1)}, {ContentLoader::kGameFile, *shipped.at(ContentLoader::kGameFile)}},
+       true},
+      {"not JSON", {{m1, "{\"levelID\": 0,"}}},
+      // Whoever failed to read them said so; the loader adds nothing, not even the gap they leave.
+      {"unreadable", {{m1, std::nullopt}, {ContentLoader::kGameFile, std::nullopt}}, true},
+      {"duplicate levelID", {{m5, patched(m5, "/levelID", 1)}}},
+      {"gap", {{m5, patched(m5, "/levelID", 40)}}},
+      {"no levelID and a bad value", {{m1, patched(m1, "/levelID", "zero")}, {m5, patched(m5, "/scoreRatio", -1)}}},
+      {"unknown expedition",
+       {{m5, patched(m5, "/unlockLevelDatas/0",
+                     {{"levelType", "Expedition"}, {"levelId", 99}, {"unlockType", "Complete"}})}}},
+      {"follow-up beyond the catalog", {{m1, patched(m1, "/autoLoadLevel", true, "/autoLevelId", 30)}}},
+      {"a mission added", {{m13, patched("missions/mission12.json", "/levelID", 12)}}, true},
+      {"a mission added after a gap", {{m13, patched("missions/mission12.json", "/levelID", 13)}}},
+      {"bad page",
+       {{ContentLoader::kGameFile, patched(ContentLoader::kGameFile, "/makerWebPage", "file:///etc/passwd")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContentFiles whole = shipped;
+    for (const auto& [name, text] : c.changed) whole[name] = text;
+    Content full, changed;
+    ContentProblems fullProblems, changedProblems;
+    const bool fullOk = ContentLoader::LoadFiles(whole, full, fullProblems);
+    const bool changedOk = ContentLoader::LoadChanged(base, c.changed, changed, changedProblems);
+    EXPECT_EQ(fullOk, c.ok) << Joined(fullProblems);
+    EXPECT_EQ(changedOk, c.ok);
+    EXPECT_EQ(fullProblems.Lines(), changedProblems.Lines());
+    EXPECT_EQ(full.missionFiles, changed.missionFiles);
+    ASSERT_EQ(full.levelDatas.size(), changed.levelDatas.size());
+    for (size_t i = 0; i < full.levelDatas.size(); ++i) {
+      EXPECT_EQ(full.levelDatas[i]->levelID, changed.levelDatas[i]->levelID);
+      EXPECT_EQ(full.levelDatas[i]->scoreRatio, changed.levelDatas[i]->scoreRatio);
+    }
+    EXPECT_EQ(full.gamePData->makerWebPage, changed.gamePData->makerWebPage);
+    EXPECT_EQ(full.gamePData->playerDataVersion, changed.gamePData->playerDataVersion);
+  }
+  // The catalogs are read only by a whole load.
+  Content out;
+  ContentProblems problems;
+  EXPECT_FALSE(ContentLoader::LoadChanged(base, {{ContentLoader::kSkinsFile, "{}"}}, out, problems));
+  EXPECT_TRUE(problems.Contains("skins.json: only game.json and the mission files can be read again"))
+      << Joined(problems);
+}

@@ -46,7 +46,7 @@ TEST(FuzzFindingsTest, EveryKeptInputGivesOneLineAProblem) {
     const ContentProblems problems = Replay(Text(entry.path()));
     for (const std::string& line : problems.Lines()) {
       EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-      EXPECT_LT(line.size(), 8192u);
+      EXPECT_LT(line.size(), 8192u) << line.substr(0, 400);
     }
     ++replayed;
   }
@@ -58,4 +58,11 @@ TEST(FuzzFindingsTest, ControlCharactersInKeysAreEscaped) {
   EXPECT_TRUE(problems.Contains("missions/mission01.json: \\n: unknown key")) << problems.Lines()[0];
   const ContentProblems forged = Replay("{\"x\\ncontent ok\\u001b[2J\": 1}");
   EXPECT_TRUE(forged.Contains("missions/mission01.json: x\\ncontent ok\\u001b[2J: unknown key"));
+}
+
+TEST(FuzzFindingsTest, AnUnterminatedStringIsQuotedOnlyByItsEnd) {
+  const ContentProblems problems = Replay(Text(Findings() / "long-string-key.json"));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(problems.Contains("'\\u' must be followed by 4 hex digits; last read: '...")) << problems.Lines()[0];
+  EXPECT_LT(problems.Lines()[0].size(), 400u);
 }
