@@ -35,14 +35,15 @@ inline bool Reaches(const engine::GameObject& widget, std::string* landsOn = nul
 
 // A finger pressed on the widget's middle and lifted a frame later; `runFrame` steps one frame.
 // False (recorded as a failure) when something else is on top there.
-inline bool Tap(engine::Engine& engine, const engine::GameObject& widget, const std::function<void()>& runFrame) {
+inline bool Tap(engine::Engine& engine, const engine::GameObject& widget, const std::function<void()>& runFrame,
+                int finger = 7) {
   std::string landsOn;
   const bool onIt = Reaches(widget, &landsOn);
   EXPECT_TRUE(onIt) << "a touch on '" << widget.name() << "' lands on '" << landsOn << "'";
   const engine::Vec2 at = MiddleOf(widget);
-  engine.input().Push({engine::PointerAction::Down, 7, at});
+  engine.input().Push({engine::PointerAction::Down, finger, at});
   runFrame();
-  engine.input().Push({engine::PointerAction::Up, 7, at});
+  engine.input().Push({engine::PointerAction::Up, finger, at});
   runFrame();
   return onIt;
 }
