@@ -1,6 +1,7 @@
 // Sound through OpenAL Soft's wave driver: a real OpenAL context that needs no sound card and
 // writes what it mixes to a file, so this runs the same on CI as on a desk and can listen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,7 +25,11 @@ using namespace engine;
 
 namespace {
 
-std::filesystem::path Scratch() { return std::filesystem::temp_directory_path() / "korvel-openal-test"; }
+// A folder of this process's own: CTest runs these tests side by side, and two wave drivers
+// writing one file made the second device fail to open.
+std::filesystem::path Scratch() {
+  return std::filesystem::temp_directory_path() / ("korvel-openal-test-" + std::to_string(getpid()));
+}
 std::filesystem::path MixFile() { return Scratch() / "mix.wav"; }
 
 // The loudest sample of a wave file as OpenAL Soft writes it (16-bit or float PCM, plain or
@@ -72,6 +78,10 @@ class OpenAlDeviceTest : public EngineTest {
     std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << MixFile().string() << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    std::filesystem::remove_all(Scratch(), ec);
   }
 };
 
