@@ -65,25 +65,6 @@ GameObject& Fitted(GameObject& screen, Vec2 extent) {
   return fit;
 }
 
-UI_Touch& Button(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                 const std::string& caption, uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium) {
-  GameObject& go = Anchored(parent, name, anchor, position, size);
-  Panel(go, color, true);
-  PanelFrame(go, WithAlpha(kText, 0.25f));
-  const float iconSize = std::min(size.y * 0.45f, 80.0f);
-  if (caption.empty()) {
-    Icon(Anchored(go, "Icon", kCenter, {0, 0}, {iconSize, iconSize}), glyph, kText);
-  } else {
-    Icon(Anchored(go, "Icon", {0, 0.5f}, {50, 0}, {iconSize, iconSize}), glyph, kText);
-    Label(Spanning(go, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold, kText);
-  }
-  auto& touch = go.AddComponent<UI_Touch>();
-  auto& click = go.AddComponent<AudioTouch>();
-  click.uiTouch = &touch;
-  click.soundType = sound;
-  return touch;
-}
-
 // A wipe over a part of a window: the part's own rectangle holds a clipping "Mask", which
 // holds the "Content" the visuals go into. Returns the content.
 GameObject& Wiped(GameObject& part, engine::Ref<UI_MaskAnim>& anim) {

@@ -80,26 +80,15 @@ std::shared_ptr<const engine::AnimatorController> HangarIndicator() {
 // The contract types' pictures and the corporations' emblems are the game's shared pictures.
 void RegisterExpeditionSprites() { RegisterGamePictures(); }
 
-ui::Image& Picture(GameObject& object, const char* sprite, Vec4 color) {
-  auto& image = object.AddComponent<ui::Image>();
-  image.SetSprite(sprite);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-UI_Touch& Button(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                 const std::string& caption, uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium) {
+// A wide button of the expedition screens: its icon always 70 units, beside the caption.
+UI_Touch& WideButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                     const std::string& caption, uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium) {
   GameObject& go = Anchored(parent, name, anchor, position, size);
   Panel(go, color, true);
   PanelFrame(go, WithAlpha(kText, 0.25f));
   Icon(Anchored(go, "Icon", {0, 0.5f}, {50, 0}, {70, 70}), glyph, kText);
   Label(Spanning(go, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold, kText);
-  auto& touch = go.AddComponent<UI_Touch>();
-  auto& click = go.AddComponent<AudioTouch>();
-  click.uiTouch = &touch;
-  click.soundType = sound;
-  return touch;
+  return Touchable(go, sound);
 }
 
 // A row that wipes open from the left; returns its content.
@@ -299,12 +288,12 @@ void BuildReport(GameObject& canvas, UI_Expedition& screen, UI_ContractReport& r
 
   GameObject& buttons = Wiped(panel, "Buttons", kBottom, {0, 40}, {800, 400}, wipe);
   screen.buttonsMaskAnim = wipe;
-  screen.continueButton = &Button(buttons, "Continue", kTop, {0, -20}, {640, kButtonHeight}, "CONTINUE", icon::kPlay,
-                                  kAccent, SoundType::Confirm);
-  screen.premiumRetryButton = &Button(buttons, "Retry", kTop, {0, -20}, {640, kButtonHeight}, "RETRY", icon::kRestart,
-                                      kAccent, SoundType::Confirm);
+  screen.continueButton = &WideButton(buttons, "Continue", kTop, {0, -20}, {640, kButtonHeight}, "CONTINUE",
+                                      icon::kPlay, kAccent, SoundType::Confirm);
+  screen.premiumRetryButton = &WideButton(buttons, "Retry", kTop, {0, -20}, {640, kButtonHeight}, "RETRY",
+                                          icon::kRestart, kAccent, SoundType::Confirm);
   screen.homeButton =
-      &Button(buttons, "Home", kTop, {0, -210}, {640, kButtonHeight}, "HOME", icon::kHome, kPanelRaised);
+      &WideButton(buttons, "Home", kTop, {0, -210}, {640, kButtonHeight}, "HOME", icon::kHome, kPanelRaised);
 
   GameObject& line = Spanning(panel, "Line", {1, 0}, {1, 1}, 0);
   RectOf(line).SetOffsetMin({-14, 40});
@@ -341,9 +330,10 @@ void BuildExitWindow(GameObject& canvas, UI_Expedition& screen) {
   screen.corporationPointImage =
       &Picture(Anchored(penalty, "Corporation", {0, 0.5f}, {45, 0}, {70, 70}), "Circle", kAccent);
   screen.corporationPointText = &Label(Stretched(penalty, "Value"), "-1", kHeadingSize, ui::FontStyle::Bold, kDanger);
-  screen.confirmExitButton = &Button(window, "Leave", kBottom, {0, 220}, {640, kButtonHeight}, "LEAVE", icon::kHome,
-                                     kDanger, SoundType::Confirm);
-  UI_Touch& stay = Button(window, "Continue", kBottom, {0, 30}, {640, kButtonHeight}, "CONTINUE", icon::kPlay, kAccent);
+  screen.confirmExitButton = &WideButton(window, "Leave", kBottom, {0, 220}, {640, kButtonHeight}, "LEAVE", icon::kHome,
+                                         kDanger, SoundType::Confirm);
+  UI_Touch& stay =
+      WideButton(window, "Continue", kBottom, {0, 30}, {640, kButtonHeight}, "CONTINUE", icon::kPlay, kAccent);
   screen.cancelExitButton = &stay;
   auto& block = window.AddComponent<UI_WindowBlock>();
   block.windowAnim = &window.AddComponent<engine::Animator>(hud_anim::PanelOpen());

@@ -41,15 +41,8 @@ constexpr float kCardWidth = 900;  // the map's card width: fits the narrowest c
 constexpr float kHalfStep = 85;
 constexpr float kEdge = 0.09f;
 
-UI_Touch& Touchable(GameObject& go, SoundType sound) {
-  auto& touch = go.AddComponent<UI_Touch>();
-  auto& click = go.AddComponent<AudioTouch>();
-  click.uiTouch = &touch;
-  click.soundType = sound;
-  return touch;
-}
-
-ui::Image& Picture(GameObject& go, const char* sprite, Vec4 color) {
+// A picture that keeps its proportions inside its rectangle.
+ui::Image& KeptPicture(GameObject& go, const char* sprite, Vec4 color) {
   auto& image = go.AddComponent<ui::Image>();
   image.SetSprite(sprite);
   image.SetPreserveAspect(true);
@@ -72,7 +65,7 @@ UI_ExpeditionSelection& BuildMarker(GameObject& chart, const ExpeditionData& exp
 
   GameObject& open = Stretched(marker, "Icon");
   selection.iconContainer = &open;
-  Picture(Anchored(open, "Picture", kCenter, {0, 20}, {90, 90}), expedition.expeditionIcon.c_str(), kGold);
+  KeptPicture(Anchored(open, "Picture", kCenter, {0, 20}, {90, 90}), expedition.expeditionIcon.c_str(), kGold);
   std::string title = "EXP. " + expedition.title;
   std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return char(std::toupper(c)); });
   Label(Anchored(open, "Title", kCenter, {0, -50}, {kMarkerSize + 30, 50}), title, kCaptionSize - 6,
@@ -92,13 +85,13 @@ UI_ExpeditionSelection& BuildMarker(GameObject& chart, const ExpeditionData& exp
   // The waiting contract: the corporation's emblem on a badge at the marker's corner, pulsing.
   GameObject& badge = Anchored(marker, "Contract", kTopRight, {10, 10}, {86, 86});
   RectOf(badge).SetPivot({0.5f, 0.5f});
-  Picture(badge, "Circle", kSpaceDeep);
-  selection.contractAnimFillImage = &Picture(Stretched(badge, "Fill"), "Circle", WithAlpha(kAccent, 0.3f));
+  KeptPicture(badge, "Circle", kSpaceDeep);
+  selection.contractAnimFillImage = &KeptPicture(Stretched(badge, "Fill"), "Circle", WithAlpha(kAccent, 0.3f));
   GameObject& ring = Anchored(badge, "Ring", kCenter, {0, 0}, {110, 110});
-  selection.contractAnimImage = &Picture(ring, "Ring", kAccent);
+  selection.contractAnimImage = &KeptPicture(ring, "Ring", kAccent);
   ring.AddComponent<engine::Animator>(menu_anim::Pulse());
   GameObject& emblem = Anchored(badge, "Emblem", kCenter, {0, 0}, {60, 60});
-  selection.contractCorpIcon = &Picture(emblem, "corp_cue", kText);
+  selection.contractCorpIcon = &KeptPicture(emblem, "corp_cue", kText);
   badge.SetActive(false);
   selection.contractAnim = &badge;
   return selection;
@@ -127,7 +120,8 @@ void BuildExpeditionPlaces(GameObject& chart, UI_MapMenu& map, const Content& co
     }
     const Vec2 beside = missionAt(std::max(mission, 0));
     Vec2 place{beside.x < 0.5f ? 1 - kEdge : kEdge, beside.y + kHalfStep};
-    if (mission < 0 && expedition >= 0) place = {places[size_t(expedition)].x, places[size_t(expedition)].y + 2 * kHalfStep};
+    if (mission < 0 && expedition >= 0)
+      place = {places[size_t(expedition)].x, places[size_t(expedition)].y + 2 * kHalfStep};
     places[j] = place;
   }
 
@@ -180,7 +174,7 @@ void BuildExpeditionPanel(GameObject& mapPanel, UI_MapMenu& map) {
   Panel(content, WithAlpha(kPanel, 0.97f), true);  // touches on the panel stay on it
   PanelFrame(content, WithAlpha(kGold, 0.45f));
 
-  menu.expeditionIcon = &Picture(Anchored(content, "Icon", kTopLeft, {40, -36}, {96, 96}), "Circle", kGold);
+  menu.expeditionIcon = &KeptPicture(Anchored(content, "Icon", kTopLeft, {40, -36}, {96, 96}), "Circle", kGold);
   menu.expeditionTitleText = &Label(Anchored(content, "Title", kTopLeft, {150, -36}, {560, 96}), "EXPEDITION",
                                     kHeadingSize - 16, ui::FontStyle::Bold, kText, ui::TextAnchor::MiddleLeft);
   GameObject& close = Anchored(content, "CloseButton", kTopRight, {-24, -24}, {kTouchSize - 20, kTouchSize - 20});
@@ -223,7 +217,7 @@ void BuildExpeditionPanel(GameObject& mapPanel, UI_MapMenu& map) {
   // The contract: its corporation's title over a box tinted in its colour.
   GameObject& box = Anchored(content, "Contract", kTop, {0, -380}, {kCardWidth - 60, 490});
   menu.contractBg = &Panel(box, WithAlpha(kAccent, 0.12f), false);
-  menu.contractIcon = &Picture(Anchored(box, "Corporation", kTopLeft, {30, -24}, {80, 80}), "corp_cue", kAccent);
+  menu.contractIcon = &KeptPicture(Anchored(box, "Corporation", kTopLeft, {30, -24}, {80, 80}), "corp_cue", kAccent);
   GameObject& title = Anchored(box, "Title", kTopLeft, {130, -24}, {kCardWidth - 220, 80});
   menu.contractTitleText =
       &Label(title, "CONTRACT", kCaptionSize + 2, ui::FontStyle::Bold, kAccent, ui::TextAnchor::MiddleLeft);
@@ -231,7 +225,7 @@ void BuildExpeditionPanel(GameObject& mapPanel, UI_MapMenu& map) {
 
   GameObject& info = Anchored(box, "Info", kTop, {0, -120}, {kCardWidth - 120, 360});
   menu.contractInfoContainer = &info;
-  menu.contractScoreImage = &Picture(Anchored(info, "Type", kTopLeft, {0, 0}, {90, 90}), "Circle", kText);
+  menu.contractScoreImage = &KeptPicture(Anchored(info, "Type", kTopLeft, {0, 0}, {90, 90}), "Circle", kText);
   ui::Text& description = Label(Anchored(info, "Description", kTopLeft, {110, 0}, {kCardWidth - 240, 90}), "",
                                 kCaptionSize, ui::FontStyle::Regular, kText, ui::TextAnchor::MiddleLeft);
   description.SetHorizontalOverflow(ui::Text::HorizontalOverflow::Wrap);
@@ -247,7 +241,8 @@ void BuildExpeditionPanel(GameObject& mapPanel, UI_MapMenu& map) {
   Icon(Anchored(reward, "Diamond", {0.42f, 0.5f}, {0, 0}, {50, 50}), icon::kDiamond, kCredit);
   menu.contractCreditsText = &Label(Spanning(reward, "Credits", {0.46f, 0}, {0.76f, 1}, 0), "+ 0", kBodySize,
                                     ui::FontStyle::Bold, kCredit, ui::TextAnchor::MiddleLeft);
-  menu.contractCPIcon = &Picture(Anchored(reward, "PointsIcon", {0.8f, 0.5f}, {0, 0}, {56, 56}), "corp_cue", kAccent);
+  menu.contractCPIcon =
+      &KeptPicture(Anchored(reward, "PointsIcon", {0.8f, 0.5f}, {0, 0}, {56, 56}), "corp_cue", kAccent);
   menu.contractCPText = &Label(Spanning(reward, "Points", {0.84f, 0}, {1, 1}, 0), "+ 0", kBodySize, ui::FontStyle::Bold,
                                kAccent, ui::TextAnchor::MiddleRight);
 

@@ -71,14 +71,6 @@ void RegisterHudSprites() {
   (void)done;
 }
 
-ui::Image& Picture(GameObject& object, const char* sprite, Vec4 color) {
-  auto& image = object.AddComponent<ui::Image>();
-  image.SetSprite(sprite);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
 // --- the score and checkpoint counter (top) ---
 
 void BuildScoreLine(GameObject& safe, UI_Mission& mission) {

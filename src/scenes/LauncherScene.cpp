@@ -71,11 +71,7 @@ GameObject& BuildAccessGate(GameObject& page, const Content& content) {
   PanelFrame(button, WithAlpha(kText, 0.3f));
   Icon(Anchored(button, "Icon", {0, 0.5f}, {60, 0}, {80, 80}), icon::kLock, kText);
   Label(Stretched(button, "Caption"), "ENTER ACCESS CODE", kBodySize, ui::FontStyle::Bold, kText);
-  auto& touch = button.AddComponent<UI_Touch>();
-  auto& click = button.AddComponent<AudioTouch>();
-  click.uiTouch = &touch;
-  click.soundType = SoundType::Confirm;
-  alpha.launchButton = &touch;
+  alpha.launchButton = &Touchable(button, SoundType::Confirm);
 
   // Full screen is the platform's to decide here; the gate hides its toggle when it opens.
   GameObject& toggle = Anchored(gate, "FullScreenToggle", {0.5f, 0}, {0, 140}, {500, 100});

@@ -87,14 +87,6 @@ const char* const kSectorNames[] = {"OUTER BELT",  "PALE MOON",   "GLASS FIELD",
                                     "WHITE DRIFT", "FROST VEIL",  "EMBER GATE",  "THE FOUNDRY",
                                     "ACID REACH",  "SOLAR BRINK", "DEAD CENTRE", "LAST RUN"};
 
-UI_Touch& Touchable(GameObject& go, SoundType sound) {
-  auto& touch = go.AddComponent<UI_Touch>();
-  auto& click = go.AddComponent<AudioTouch>();
-  click.uiTouch = &touch;
-  click.soundType = sound;
-  return touch;
-}
-
 // An object with the animation controller and its "Content" child (what the controller shows and
 // hides), filling `object`. Returns the content.
 GameObject& Animated(GameObject& object, const menu_anim::Controller& controller, engine::Ref<engine::Animator>* anim) {
@@ -105,22 +97,6 @@ GameObject& Animated(GameObject& object, const menu_anim::Controller& controller
   GameObject& content = Stretched(object, "Content");
   content.SetActive(false);  // the controller starts closed
   return content;
-}
-
-// A rounded button with an icon and a caption (or the icon alone).
-UI_Touch& Button(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                 const std::string& caption, uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium) {
-  GameObject& go = Anchored(parent, name, anchor, position, size);
-  Panel(go, color, true);
-  PanelFrame(go, WithAlpha(kText, 0.25f));
-  const float iconSize = std::min(size.y * 0.45f, 80.0f);
-  if (caption.empty()) {
-    Icon(Anchored(go, "Icon", kCenter, {0, 0}, {iconSize, iconSize}), glyph, kText);
-  } else {
-    Icon(Anchored(go, "Icon", {0, 0.5f}, {50, 0}, {iconSize, iconSize}), glyph, kText);
-    Label(Spanning(go, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold, kText);
-  }
-  return Touchable(go, sound);
 }
 
 // A round button of the start panel's column: the icon in a ring, its caption under it.

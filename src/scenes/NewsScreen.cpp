@@ -151,11 +151,7 @@ engine::Template MessageButtonTemplate() {
             button.titleText =
                 &Label(title, "", kCaptionSize + 4, ui::FontStyle::Bold, kText, ui::TextAnchor::MiddleLeft);
             button.titleText->SetBestFit(true, kCaptionSize - 6, kCaptionSize + 4);  // long titles shrink to fit
-            auto& touch = go.AddComponent<UI_Touch>();
-            button.uiTouch = &touch;
-            auto& click = go.AddComponent<AudioTouch>();
-            click.uiTouch = &touch;
-            click.soundType = SoundType::Medium;
+            button.uiTouch = &Touchable(go, SoundType::Medium);
           }};
 }
 

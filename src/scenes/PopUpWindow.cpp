@@ -107,11 +107,7 @@ UI_Touch& PopUpButton(GameObject& go, const char* caption, uint32_t glyph, Vec4 
     Label(Spanning(go, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, ui::FontStyle::Bold, kText)
         .SetAlignment(ui::TextAnchor::MiddleCenter);
   }
-  auto& touch = go.AddComponent<UI_Touch>();
-  auto& click = go.AddComponent<AudioTouch>();
-  click.uiTouch = &touch;
-  click.soundType = SoundType::Medium;
-  return touch;
+  return Touchable(go, SoundType::Medium);
 }
 
 }  // namespace Korvel

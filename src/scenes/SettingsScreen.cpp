@@ -120,11 +120,7 @@ UI_PanelSelection::PanelSelection Tab(GameObject& strip, const char* name, Vec2 
   colors.pressedColor = WithAlpha(kAccent, 0.45f);
   colors.disabledColor = WithAlpha(kAccent, 0.55f);  // the open tab
   button.SetColors(colors);
-  auto& touch = go.AddComponent<UI_Touch>();
-  auto& click = go.AddComponent<AudioTouch>();
-  click.uiTouch = &touch;
-  click.soundType = SoundType::Small;
-  return {&touch, &button, &page};
+  return {&Touchable(go, SoundType::Small), &button, &page};
 }
 
 const char* const kCredits =

@@ -1,5 +1,6 @@
 #include "ui/style/Style.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/GlobalData.h"
@@ -7,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/toolkit/AudioTouch.h"
+#include "ui/toolkit/UI_Touch.h"
 
 namespace Korvel::style {
 
@@ -176,6 +179,37 @@ ui::Image& RoundGauge(engine::GameObject& object, const char* sprite, Vec4 color
   image.SetColor(color);
   image.SetRaycastTarget(false);
   return image;
+}
+
+ui::Image& Picture(engine::GameObject& object, const char* sprite, Vec4 color) {
+  auto& image = object.AddComponent<ui::Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+UI_Touch& Touchable(engine::GameObject& object, SoundType sound) {
+  auto& touch = object.AddComponent<UI_Touch>();
+  auto& click = object.AddComponent<AudioTouch>();
+  click.uiTouch = &touch;
+  click.soundType = sound;
+  return touch;
+}
+
+UI_Touch& Button(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                 const std::string& caption, uint32_t glyph, Vec4 color, SoundType sound) {
+  engine::GameObject& go = Anchored(parent, name, anchor, position, size);
+  Panel(go, color, true);
+  PanelFrame(go, WithAlpha(kText, 0.25f));
+  const float iconSize = std::min(size.y * 0.45f, 80.0f);
+  if (caption.empty()) {
+    Icon(Anchored(go, "Icon", {0.5f, 0.5f}, {0, 0}, {iconSize, iconSize}), glyph, kText);
+  } else {
+    Icon(Anchored(go, "Icon", {0, 0.5f}, {50, 0}, {iconSize, iconSize}), glyph, kText);
+    Label(Spanning(go, "Caption", {0, 0}, {1, 1}, 0), caption, kBodySize, engine::ui::FontStyle::Bold, kText);
+  }
+  return Touchable(go, sound);
 }
 
 }  // namespace Korvel::style

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UIResources.h"
+#include "services/SoundType.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +26,10 @@ namespace ui {
 class RectTransform;
 }
 }  // namespace engine
+
+namespace Korvel {
+class UI_Touch;
+}  // namespace Korvel
 
 namespace Korvel::style {
 
@@ -141,5 +146,12 @@ engine::ui::Image& Icon(engine::GameObject& object, uint32_t codepoint, Vec4 col
 engine::ui::Image& Gauge(engine::GameObject& object, engine::ui::Image::FillMethod method, int origin, Vec4 color);
 // A round gauge filling clockwise from the top, on the "Circle" or "Ring" picture.
 engine::ui::Image& RoundGauge(engine::GameObject& object, const char* sprite, Vec4 color);
+// A picture of the registered sprites on the object, tinted, not taking touches.
+engine::ui::Image& Picture(engine::GameObject& object, const char* sprite, Vec4 color);
+// The touch control of a button on the object, with its click sound.
+UI_Touch& Touchable(engine::GameObject& object, SoundType sound);
+// A rounded button with an icon and a caption (or the icon alone, centred), with its click sound.
+UI_Touch& Button(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                 const std::string& caption, uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium);
 
 }  // namespace Korvel::style
