@@ -5,6 +5,7 @@
 #include "FullRecord.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
+#include "persistence/DataSaver_BinaryFormatter.h"
 #include "persistence/PlayerDataGraph.h"
 
 namespace {
@@ -29,7 +30,22 @@ void BM_SavePlayerRecordThroughGraph(benchmark::State& state) {
   }
 }
 
+// As the game loads "GameData.gd" once its bytes are read: straight into a new record.
 void BM_LoadPlayerRecord(benchmark::State& state) {
+  std::vector<uint8_t> bytes;
+  Korvel::PlayerDataGraph::Write(FullRecord(), bytes);
+  for (auto _ : state) {
+    Korvel::PlayerData p;
+    std::string error;
+    if (Korvel::DataSaver_BinaryFormatter::FromBytes(bytes, p, error) !=
+        Korvel::DataSaver_BinaryFormatter::LoadStatus::Loaded)
+      state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(p.credits);
+  }
+}
+
+// Through a new object graph, as a stream in any other layout is read.
+void BM_LoadPlayerRecordThroughGraph(benchmark::State& state) {
   std::vector<uint8_t> bytes;
   Korvel::PlayerDataGraph::Write(FullRecord(), bytes);
   for (auto _ : state) {
@@ -58,4 +74,5 @@ void BM_ReadPlayerRecordGraphOnly(benchmark::State& state) {
 BENCHMARK(BM_SavePlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SavePlayerRecordThroughGraph)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadPlayerRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadPlayerRecordThroughGraph)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadPlayerRecordGraphOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

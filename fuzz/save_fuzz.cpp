@@ -2,7 +2,10 @@
 // `korvel save dump` prints. Any bytes either fail to read with a message or give a graph; a
 // graph that maps onto a record must survive being written and read back unchanged (and a save
 // written straight from the record gives the bytes its graph does); the dump
-// of anything readable is valid UTF-8 text; no message carries a control byte from the file.
+// of anything readable is valid UTF-8 text; no message carries a control byte from the file. What
+// the direct read takes (the layout the game writes) is exactly a stream the writer gives, and
+// the graph reads it to the same record.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -32,6 +35,21 @@ void RoundTrip(const engine::serial::Graph& graph) {
   if (!engine::serial::NrbfReader::Read(written, again, error) || !Mapping::FromGraph(again, back, error) ||
       engine::serial::NrbfWriter::Write(Mapping::ToGraph(back)) != written)
     std::abort();
+}
+
+template <class Record, class Mapping>
+void DirectRead(std::span<const uint8_t> bytes, const engine::serial::Graph* graph) {
+  Record direct;
+  if (!Mapping::ReadDirect(bytes, direct)) return;
+  std::vector<uint8_t> saved;
+  Mapping::Write(direct, saved);
+  if (!std::equal(saved.begin(), saved.end(), bytes.begin(), bytes.end())) std::abort();
+  Record mapped;
+  std::string error;
+  if (!graph || !Mapping::FromGraph(*graph, mapped, error)) std::abort();
+  std::vector<uint8_t> again;
+  Mapping::Write(mapped, again);
+  if (again != saved) std::abort();
 }
 
 // Messages may quote the file, but never pass a control byte on to a terminal.
@@ -67,8 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (!engine::serial::NrbfReader::Read(bytes, graph, error)) {
     CheckMessage(error);
+    DirectRead<Korvel::PlayerData, Korvel::PlayerDataGraph>(bytes, nullptr);
+    DirectRead<Korvel::ShopUData, Korvel::ShopUDataGraph>(bytes, nullptr);
     return 0;
   }
+  DirectRead<Korvel::PlayerData, Korvel::PlayerDataGraph>(bytes, &graph);
+  DirectRead<Korvel::ShopUData, Korvel::ShopUDataGraph>(bytes, &graph);
   // Writing any graph the reader accepted must give a stream it accepts again.
   engine::serial::Graph rewritten;
   if (!engine::serial::NrbfReader::Read(engine::serial::NrbfWriter::Write(graph), rewritten, error)) std::abort();

@@ -3,10 +3,12 @@
 // the record's bytes to OUT, and with IN reads another writer's file of the same record: every
 // field equal, and written again the same bytes?
 //   bench_save_driver N OUT [IN]
-// Prints "save_us=… load_us=… save_cpu_us=… load_cpu_us=… load_allocs=… fresh_load_us=…
-// fresh_load_allocs=… bytes=…" (wall and processor time per save and load, heap allocations per
-// load; then the same loads each into a new graph), then for IN one line saying what it found; exit status
-// 1 when IN does not hold the full record or does not give back its bytes.
+// Prints "save_us=… load_us=… save_cpu_us=… load_cpu_us=… load_allocs=… graph_load_us=…
+// graph_load_allocs=… bytes=…": wall and processor time per save and per load, and heap
+// allocations per load, the load being the game's own (DataSaver_BinaryFormatter::FromBytes into a
+// new record, as the game's one load at start); then the same record read through a new object
+// graph, as any stream in another layout is read. Then for IN one line saying what it found; exit
+// status 1 when IN does not hold the full record (by either path) or does not give back its bytes.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 
 #include "FullRecord.h"
 #include "engine/serial/NrbfReader.h"
+#include "persistence/DataSaver_BinaryFormatter.h"
 #include "persistence/PlayerDataGraph.h"
 
 // Every heap allocation of the process is counted (the driver is single-threaded).
@@ -43,17 +46,20 @@ using Clock = std::chrono::steady_clock;
 // As DataSaver_BinaryFormatter does it, into a buffer kept from one save to the next.
 void Save(const Korvel::PlayerData& p, std::vector<uint8_t>& out) { Korvel::PlayerDataGraph::Write(p, out); }
 
-// One graph read again and again, as a program that loads more than once keeps it: its storage
-// is reused from one load to the next. With `fresh`, a new graph for the load, as the game's one
-// load at start makes it.
-bool Load(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string& error, bool fresh = false) {
-  static engine::serial::Graph kept;
-  auto load = [&](engine::serial::Graph& graph) {
-    return engine::serial::NrbfReader::Read(bytes, graph, error) && Korvel::PlayerDataGraph::FromGraph(graph, p, error);
-  };
-  if (!fresh) return load(kept);
-  engine::serial::Graph once;
-  return load(once);
+// As the game reads "GameData.gd" once the file is read: into a new record.
+bool Load(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string& error) {
+  Korvel::PlayerData fresh;
+  if (Korvel::DataSaver_BinaryFormatter::FromBytes(bytes, fresh, error) !=
+      Korvel::DataSaver_BinaryFormatter::LoadStatus::Loaded)
+    return false;
+  p = std::move(fresh);
+  return true;
+}
+
+// The general path: a new object graph mapped onto the record.
+bool LoadThroughGraph(const std::vector<uint8_t>& bytes, Korvel::PlayerData& p, std::string& error) {
+  engine::serial::Graph graph;
+  return engine::serial::NrbfReader::Read(bytes, graph, error) && Korvel::PlayerDataGraph::FromGraph(graph, p, error);
 }
 
 double Micros(Clock::duration d, long n) { return std::chrono::duration<double, std::micro>(d).count() / double(n); }
@@ -68,20 +74,20 @@ double CpuMicros() {
 int Check(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Korvel::PlayerData read;
+  Korvel::PlayerData read, throughGraph;
   std::string error;
-  if (!Load(bytes, read, error)) {
+  if (!Load(bytes, read, error) || !LoadThroughGraph(bytes, throughGraph, error)) {
     std::printf("unreadable: %s\n", error.c_str());
     return 1;
   }
-  if (!(read == korvel_bench::FullRecord())) {
+  if (!(read == korvel_bench::FullRecord()) || !(throughGraph == korvel_bench::FullRecord())) {
     std::printf("read, but it is not the full record\n");
     return 1;
   }
   std::vector<uint8_t> again;
   Save(read, again);
   const bool same = again == bytes;
-  std::printf("read: every field equal; written again: %s\n",
+  std::printf("read (straight and through a graph): every field equal; written again: %s\n",
               same ? ("the same " + std::to_string(bytes.size()) + " bytes").c_str() : "different bytes");
   return same ? 0 : 1;
 }
@@ -130,15 +136,15 @@ int main(int argc, char** argv) {
   const double loadCpuUs = (CpuMicros() - cpu) / double(n);
   const double loadAllocations = double(allocations - allocationsBefore) / double(n);
   start = Clock::now();
-  const long freshBefore = allocations;
-  for (long i = 0; i < n; ++i) check += Load(bytes, loaded, error, true) ? loaded.credits : 0;
-  const double freshLoadUs = Micros(Clock::now() - start, n);
-  const double freshAllocations = double(allocations - freshBefore) / double(n);
+  const long graphBefore = allocations;
+  for (long i = 0; i < n; ++i) check += LoadThroughGraph(bytes, loaded, error) ? loaded.credits : 0;
+  const double graphLoadUs = Micros(Clock::now() - start, n);
+  const double graphAllocations = double(allocations - graphBefore) / double(n);
   std::ofstream(argv[2], std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   std::printf(
-      "save_us=%.3f load_us=%.3f save_cpu_us=%.3f load_cpu_us=%.3f load_allocs=%.1f fresh_load_us=%.3f "
-      "fresh_load_allocs=%.1f bytes=%zu check=%ld\n",
-      saveUs, loadUs, saveCpuUs, loadCpuUs, loadAllocations, freshLoadUs, freshAllocations, bytes.size(), check);
+      "save_us=%.3f load_us=%.3f save_cpu_us=%.3f load_cpu_us=%.3f load_allocs=%.1f graph_load_us=%.3f "
+      "graph_load_allocs=%.1f bytes=%zu check=%ld\n",
+      saveUs, loadUs, saveCpuUs, loadCpuUs, loadAllocations, graphLoadUs, graphAllocations, bytes.size(), check);
   return argc == 4 ? Check(argv[3]) : 0;
 }

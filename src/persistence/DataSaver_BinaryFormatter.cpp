@@ -105,27 +105,45 @@ std::optional<T> DataSaver_BinaryFormatter::LoadData(const std::string& dataPath
         return Finish<T>(result, LoadStatus::Unreadable, error);
     }
   }
-  engine::serial::Graph graph;
-  if (!engine::serial::NrbfReader::Read(bytes, graph, error)) {
-    Damaged(dataPath, "SerializationException: " + error);
-    return Finish<T>(result, LoadStatus::Damaged, error);
-  }
-  if (!graph.Root()) {
-    engine::log::Info("BF LOAD DATA: SUCCESS!");
-    return Finish<T>(result, LoadStatus::Empty, {});
-  }
   T record;
-  if (!Mapping<T>::FromGraph(graph, record, error)) {
-    Damaged(dataPath, "InvalidCastException: " + error);
+  const char* exception = "";
+  const LoadStatus status = FromBytes(bytes, record, error, &exception);
+  if (status == LoadStatus::Damaged) {
+    Damaged(dataPath, exception + (": " + error));
     return Finish<T>(result, LoadStatus::Damaged, error);
   }
   engine::log::Info("BF LOAD DATA: SUCCESS!");
+  if (status == LoadStatus::Empty) return Finish<T>(result, LoadStatus::Empty, {});
   return Finish<T>(result, LoadStatus::Loaded, {}, std::optional<T>(std::move(record)));
+}
+
+template <class T>
+LoadStatus DataSaver_BinaryFormatter::FromBytes(std::span<const uint8_t> bytes, T& record, std::string& error,
+                                                const char** exception) {
+  error.clear();
+  if (Mapping<T>::ReadDirect(bytes, record)) return LoadStatus::Loaded;
+  // Another valid layout, or a fault to name. The graph lives only for this read: after a large
+  // hostile file it holds far more than any record and is let go at once.
+  engine::serial::Graph graph;
+  if (!engine::serial::NrbfReader::Read(bytes, graph, error)) {
+    if (exception) *exception = "SerializationException";
+    return LoadStatus::Damaged;
+  }
+  if (!graph.Root()) return LoadStatus::Empty;
+  if (!Mapping<T>::FromGraph(graph, record, error)) {
+    if (exception) *exception = "InvalidCastException";
+    return LoadStatus::Damaged;
+  }
+  return LoadStatus::Loaded;
 }
 
 template bool DataSaver_BinaryFormatter::SaveData<PlayerData>(const PlayerData&, const std::string&, std::string*);
 template bool DataSaver_BinaryFormatter::SaveData<ShopUData>(const ShopUData&, const std::string&, std::string*);
 template std::optional<PlayerData> DataSaver_BinaryFormatter::LoadData<PlayerData>(const std::string&, LoadResult*);
 template std::optional<ShopUData> DataSaver_BinaryFormatter::LoadData<ShopUData>(const std::string&, LoadResult*);
+template LoadStatus DataSaver_BinaryFormatter::FromBytes<PlayerData>(std::span<const uint8_t>, PlayerData&,
+                                                                     std::string&, const char**);
+template LoadStatus DataSaver_BinaryFormatter::FromBytes<ShopUData>(std::span<const uint8_t>, ShopUData&,
+                                                                    std::string&, const char**);
 
 }  // namespace Korvel

@@ -8,7 +8,9 @@
 // denied, an I/O error, a folder or a pipe in its place) may well hold the player's progress, so
 // it is left exactly as it is and every save to that path is refused for the rest of the session.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace Korvel {
@@ -29,6 +31,14 @@ class DataSaver_BinaryFormatter {
     LoadStatus status = LoadStatus::Missing;
     std::string error;  // what went wrong, for Damaged and Unreadable
   };
+  // What a file's bytes hold, as LoadData reads them once the file is read: Loaded (with `record`
+  // set), Empty, or Damaged with `error` set and `exception` naming its kind as .NET would
+  // ("SerializationException": not a stream; "InvalidCastException": a stream, but not the record).
+  // A file laid out as the game writes it is read straight into the record; any other stream
+  // through its object graph.
+  template <class T>
+  static LoadStatus FromBytes(std::span<const uint8_t> bytes, T& record, std::string& error,
+                              const char** exception = nullptr);
 
   // Logs "BF SAVE DATA: SUCCESS!" or "ERROR ON SAVING DATA: …"; true on success. `error`, when
   // given, receives the failure's text.

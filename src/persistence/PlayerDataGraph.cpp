@@ -1,6 +1,7 @@
 #include "persistence/PlayerDataGraph.h"
 
 #include "engine/serial/GraphBuilder.h"
+#include "engine/serial/NrbfRecordReader.h"
 #include "engine/serial/NrbfRecordWriter.h"
 #include "engine/serial/ObjectView.h"
 #include "persistence/RecordListMapping.h"
@@ -10,6 +11,7 @@ namespace Korvel {
 namespace {
 using engine::serial::ClassLayout;
 using engine::serial::GraphBuilder;
+using engine::serial::NrbfRecordReader;
 using engine::serial::NrbfRecordWriter;
 using engine::serial::ObjectView;
 using engine::serial::PrimitiveType;
@@ -77,42 +79,68 @@ bool ReadExpedition(const ObjectView& v, PlayerData::ExpeditionData& e) {
 bool ReadCorporation(const ObjectView& v, PlayerData::CorporationData& e) {
   return v.Get("corporationPoints", e.corporationPoints);
 }
+
+// The stored members, in the stored order: one list for the save (NrbfRecordWriter, from a const
+// record) and the direct load (NrbfRecordReader, into a fresh one).
+constexpr auto kLevelMembers = [](auto& io, auto& v) {
+  io.Bool(v.unlocked);
+  io.Bool(v.completed);
+  io.Int32(v.highScore);
+  io.Int32(v.stars);
+};
+constexpr auto kAchievementMembers = [](auto& io, auto& v) {
+  io.Int32(v.id);
+  io.Single(v.progress);
+  io.Bool(v.unlocked);
+};
+constexpr auto kExpeditionMembers = [](auto& io, auto& v) {
+  io.Int32(v.id);
+  io.Bool(v.unlocked);
+  io.Single(v.bestTime);
+  io.Single(v.scorePercentage);
+  io.Int32(v.contractTime);
+  io.Int32(v.contractId);
+};
+constexpr auto kCorporationMembers = [](auto& io, auto& v) { io.Int32(v.corporationPoints); };
+
+void SessionTime(NrbfRecordWriter& w, const engine::DateTime& t) { w.DateTime(t.Raw()); }
+void SessionTime(NrbfRecordReader& r, engine::DateTime& t) {
+  uint64_t raw = 0;
+  r.DateTime(raw);
+  t = engine::DateTime::FromRaw(raw);
+  if (!t.IsValid()) r.Reject();  // the graph's reading names the fault
+}
+
+template <class IO, class Record>
+void Members(IO& io, Record& data) {
+  const Layouts& l = Stored();
+  io.Bool(data.dataInitialized);
+  io.Bool(data.isRegistered);
+  io.Bool(data.firstLaunch);
+  io.String(data.playerName);
+  io.Int32(data.credits);
+  io.Int32(data.version);
+  SessionTime(io, data.lastSessionTime);
+  io.List(l.levels, l.level, data.levelDatas, kLevelMembers);
+  io.List(l.achievements, l.achievement, data.achievementDatas, kAchievementMembers);
+  io.List(l.expeditions, l.expedition, data.expeditionDatas, kExpeditionMembers);
+  io.List(l.corporations, l.corporation, data.corporationDatas, kCorporationMembers);
+}
 }  // namespace
 
 void PlayerDataGraph::Write(const PlayerData& data, std::vector<uint8_t>& out) {
-  const Layouts& l = Stored();
-  NrbfRecordWriter w(out, kSaveAssembly, l.root);
-  w.Bool(data.dataInitialized);
-  w.Bool(data.isRegistered);
-  w.Bool(data.firstLaunch);
-  w.String(data.playerName);
-  w.Int32(data.credits);
-  w.Int32(data.version);
-  w.DateTime(data.lastSessionTime.Raw());
-  w.List(l.levels, l.level, data.levelDatas, [](NrbfRecordWriter& e, const PlayerData::PlayerLevelData& v) {
-    e.Bool(v.unlocked);
-    e.Bool(v.completed);
-    e.Int32(v.highScore);
-    e.Int32(v.stars);
-  });
-  w.List(l.achievements, l.achievement, data.achievementDatas,
-         [](NrbfRecordWriter& e, const PlayerData::AchievementData& v) {
-           e.Int32(v.id);
-           e.Single(v.progress);
-           e.Bool(v.unlocked);
-         });
-  w.List(l.expeditions, l.expedition, data.expeditionDatas,
-         [](NrbfRecordWriter& e, const PlayerData::ExpeditionData& v) {
-           e.Int32(v.id);
-           e.Bool(v.unlocked);
-           e.Single(v.bestTime);
-           e.Single(v.scorePercentage);
-           e.Int32(v.contractTime);
-           e.Int32(v.contractId);
-         });
-  w.List(l.corporations, l.corporation, data.corporationDatas,
-         [](NrbfRecordWriter& e, const PlayerData::CorporationData& v) { e.Int32(v.corporationPoints); });
+  NrbfRecordWriter w(out, kSaveAssembly, Stored().root);
+  Members(w, data);
   w.Finish();
+}
+
+bool PlayerDataGraph::ReadDirect(std::span<const uint8_t> bytes, PlayerData& out) {
+  PlayerData p;
+  NrbfRecordReader r(bytes, kSaveAssembly, Stored().root, RecordListMapping::kMaxEntries);
+  Members(r, p);
+  if (!r.Finish()) return false;
+  out = std::move(p);
+  return true;
 }
 
 engine::serial::Graph PlayerDataGraph::ToGraph(const PlayerData& data) {

@@ -1,6 +1,7 @@
 #include "persistence/ShopUDataGraph.h"
 
 #include "engine/serial/GraphBuilder.h"
+#include "engine/serial/NrbfRecordReader.h"
 #include "engine/serial/NrbfRecordWriter.h"
 #include "engine/serial/ObjectView.h"
 #include "persistence/RecordListMapping.h"
@@ -9,6 +10,7 @@
 namespace Korvel {
 namespace {
 using engine::serial::ClassLayout;
+using engine::serial::NrbfRecordReader;
 using engine::serial::NrbfRecordWriter;
 using engine::serial::PrimitiveType;
 using engine::serial::TypeInfo;
@@ -35,19 +37,35 @@ const Layouts& Stored() {
   static const Layouts layouts;
   return layouts;
 }
-}  // namespace
 
-void ShopUDataGraph::Write(const ShopUData& data, std::vector<uint8_t>& out) {
+// The stored members, in the stored order, for the save (NrbfRecordWriter) and the direct load
+// (NrbfRecordReader).
+template <class IO, class Record>
+void Members(IO& io, Record& data) {
   const Layouts& l = Stored();
-  NrbfRecordWriter w(out, kSaveAssembly, l.root);
-  w.Int32(data.fuelUnit);
-  w.List(l.skins, l.skin, data.turretSkins, [](NrbfRecordWriter& e, const ShopUData::TurretSkinUData& v) {
+  io.Int32(data.fuelUnit);
+  io.List(l.skins, l.skin, data.turretSkins, [](auto& e, auto& v) {
     e.Int32(v.id);
     e.Bool(v.purchased);
   });
-  w.Int32(data.turretSkinIDSelected);
-  w.Bool(data.hasOpenShop);
+  io.Int32(data.turretSkinIDSelected);
+  io.Bool(data.hasOpenShop);
+}
+}  // namespace
+
+void ShopUDataGraph::Write(const ShopUData& data, std::vector<uint8_t>& out) {
+  NrbfRecordWriter w(out, kSaveAssembly, Stored().root);
+  Members(w, data);
   w.Finish();
+}
+
+bool ShopUDataGraph::ReadDirect(std::span<const uint8_t> bytes, ShopUData& out) {
+  ShopUData s;
+  NrbfRecordReader r(bytes, kSaveAssembly, Stored().root, RecordListMapping::kMaxEntries);
+  Members(r, s);
+  if (!r.Finish()) return false;
+  out = std::move(s);
+  return true;
 }
 
 engine::serial::Graph ShopUDataGraph::ToGraph(const ShopUData& data) {
