@@ -44,8 +44,9 @@ constexpr float kWindowWidth = 900;  // fits the narrowest canvas (a phone uprig
 constexpr float kLineHeight = 110;
 constexpr float kLineGap = 16;
 constexpr float kButtonHeight = 170;
-// The end windows hide what the HUD shows behind them.
-const Vec4 kWindow = WithAlpha(kPanel, 0.97f);
+// The end windows hide what the HUD and the field show behind them (the HUD's bright rings read
+// as ghosts through any transparency).
+const Vec4 kWindow = WithAlpha(kPanel, 1);
 
 // --- shared pieces ---
 
@@ -54,7 +55,7 @@ void Shade(GameObject& screen, Vec4 color = kShade) {
   Stretched(screen, "Shade").AddComponent<ui::Image>().SetColor(color);
 }
 // The victory's dimming behind its window (the field over the ship's stage is left clear).
-const Vec4 kVictoryShade = WithAlpha(kShade, 0.5f);
+const Vec4 kVictoryShade = WithAlpha(kShade, 0.72f);
 // The room over the victory window where the ship holds: its length and its exhaust's glow.
 constexpr float kShipStageHeight = 440;
 // The game over's dimming: the lost ship's wreck burning behind it shows through a dark red.

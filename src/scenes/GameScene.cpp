@@ -142,12 +142,14 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   ConnectMissionScreens(game, hud);
   if (settings.visuals) {
     auto& effects = ship.gameObject().AddComponent<MissionEndEffects>();
-    // The victory's flight to the stage over its window, engines burning harder.
+    // The victory's flight to the stage over its window, engines burning harder; the wreck's
+    // drift, engines dead.
     if (hud.victory) effects.victoryStage = hud.victory->shipStage;
     effects.view = &camera;
     effects.shipMoves = ship.shipAnim;
     for (const char* name : {"ThrusterLeft", "ThrusterRight"})
       if (engine::Transform* nozzle = ship.transform().Find(name)) {
+        effects.engines.emplace_back(&nozzle->gameObject());
         effects.nozzleGlows.emplace_back(nozzle->gameObject().GetComponent<engine::ParticleSystem>());
         if (engine::Transform* trail = nozzle->Find("Trail"))
           effects.exhausts.emplace_back(trail->gameObject().GetComponent<engine::ParticleSystem>());

@@ -13,7 +13,10 @@
 
 namespace Korvel {
 
-void MissionEndEffects::Wreck() { StartProcess(WreckProcess()); }
+void MissionEndEffects::Wreck() {
+  if (shipMoves) StartProcess(WreckDriftProcess());
+  StartProcess(WreckProcess());
+}
 
 void MissionEndEffects::Fireworks() {
   if (victoryStage && view) StartProcess(VictoryFlightProcess());
@@ -67,6 +70,31 @@ engine::Process MissionEndEffects::WreckProcess() {
       TransformTool::SetTransformScale(fire->transform(), i == 0 ? wreckScale : 0.6f * wreckScale, false);
     if (i > 0) ScreenShake::Kick(0.35f);
     co_await engine::Wait(wreckInterval);
+  }
+}
+
+engine::Process MissionEndEffects::WreckDriftProcess() {
+  if (engine::Animator* moves = shipMoves.Get()) moves->SetEnabled(false);
+  for (const engine::Ref<engine::GameObject>& ref : engines)
+    if (engine::GameObject* nozzle = ref.Get()) nozzle->SetActive(false);
+  const engine::Vec3 from = transform().position();
+  const engine::Quat turnedFrom = transform().rotation();
+  float t = 0;
+  while (t < wreckDriftSeconds) {
+    co_await engine::NextFrame();
+    t += engine::GameTime().deltaTime;
+    const float p = std::clamp(t / wreckDriftSeconds, 0.0f, 1.0f);
+    const float eased = 1 - (1 - p) * (1 - p);
+    transform().SetPosition(from - engine::Vec3(0, 0, wreckDrift * eased));
+    transform().SetRotation(turnedFrom * engine::math::Euler(0, wreckTurn * eased, 9 * eased));
+  }
+  // Burning on where it stopped: a flare here and there on the hull, in a fixed pattern.
+  for (int i = 0;; ++i) {
+    const float angle = 2.1f * float(i);
+    const engine::Vec3 at = transform().position() + engine::Vec3(std::sin(angle) * 0.9f, 1, std::cos(angle) * 0.7f);
+    if (engine::GameObject* fire = PooledEffects::Take(VFXName::ProbeExplosion, at, engine::math::kIdentity))
+      TransformTool::SetTransformScale(fire->transform(), smoulderScale * (i % 3 == 0 ? 1.3f : 1.0f), false);
+    co_await engine::Wait(smoulderInterval);
   }
 }
 

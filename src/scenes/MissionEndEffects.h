@@ -1,10 +1,10 @@
 #pragma once
 // MissionEndEffects: what the field shows behind the end windows, on the ship's object. When the
 // mission is lost the ship bursts: a few fire-and-smoke bursts on the hull, a little apart in
-// time and place, while the wreck backs off the field (seen through the game-over window's red
-// dimming). When it is won the ship races up the field, its engines at full burn, and settles
-// on the victory screen's stage over the window, where it keeps racing on the spot (the exhaust
-// streaming out long behind it, a slight sway and roll) while shards of light burst round it.
+// time and place; its engines die, and the wreck drifts back a little, turning slowly, and keeps
+// burning where it stopped, under the game-over window, seen through its red dimming. When it is won the ship races up
+// the field, its engines at full burn, and settles on the victory screen's stage over the window, where it keeps racing
+// on the spot (the exhaust streaming out long behind it, a slight sway and roll) while shards of light burst round it.
 // Visual only: scenes that draw nothing carry none.
 #include <vector>
 
@@ -27,14 +27,23 @@ class MissionEndEffects : public engine::Component {
   int wreckBursts = 4;
   float wreckInterval = 0.22f;
   float wreckScale = 3.2f;
+  // The wreck's drift (world units down the field, over `wreckDriftSeconds`), its turn
+  // (degrees) and the small fires that keep flaring on it, `smoulderInterval` apart.
+  float wreckDrift = 0.5f;
+  float wreckDriftSeconds = 2.5f;
+  float wreckTurn = 28;
+  float smoulderInterval = 0.4f;
+  float smoulderScale = 1.8f;
+  // The engines' objects, switched off on the wreck (their flames fade out).
+  std::vector<engine::Ref<engine::GameObject>> engines;
   float fireworkDelay = 1.2f;
   int fireworks = 10;
   float fireworkInterval = 0.35f;
   float fireworkScale = 3.2f;
 
   // Authored: the victory's flight. The ship leaves its own moves (`shipMoves`, switched off for
-  // the flight) and races to the middle of `victoryStage` as `view` shows it, in `raceSeconds`.
-  // Without a stage or a camera it keeps its own moves (racing off the field).
+  // the flight and for the wreck's drift) and races to the middle of `victoryStage` as `view` shows it, in
+  // `raceSeconds`. Without a stage or a camera it keeps its own moves (racing off the field).
   engine::Ref<engine::ui::RectTransform> victoryStage;
   engine::Ref<engine::Camera> view;
   engine::Ref<engine::Animator> shipMoves;
@@ -55,6 +64,7 @@ class MissionEndEffects : public engine::Component {
  private:
   engine::Process WreckProcess();
   engine::Process FireworksProcess();
+  engine::Process WreckDriftProcess();
   engine::Process VictoryFlightProcess();
   void BurnHarder();
 

@@ -1,6 +1,8 @@
-// The ship at a victory, in the game scene with its looks, headless on screens of several shapes:
-// it races to the stage over the victory window and stays there, clear of the window, while the
-// screen counts its lines; a defeat's wreck stays on the field under the game-over window.
+// The ship at the end of a mission, in the game scene with its looks, headless on screens of
+// several shapes: at a victory it races to the stage over the victory window and stays there,
+// clear of the window, while the screen counts its lines; at a defeat its wreck stays in view
+// under the game-over window (on a phone held upright; a landscape screen's window covers the
+// field's middle).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +21,8 @@
 #include "scenes/GameScene.h"
 #include "scenes/HudAssembly.h"
 #include "scenes/PersistentRoot.h"
+#include "scenes/PlayArea.h"
+#include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
 
 namespace {
@@ -41,7 +45,7 @@ Box ScreenBox(const engine::ui::RectTransform& rect) {
   return box;
 }
 
-class VictoryFlightTest : public EngineTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+class EndOfMissionTest : public EngineTest, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void SetUp() override {
     engine().screen().SetSize(GetParam().first, GetParam().second);
@@ -73,6 +77,22 @@ class VictoryFlightTest : public EngineTest, public ::testing::WithParamInterfac
   const Korvel::MissionHud* hud = nullptr;
 };
 
+// The hull whole on the screen and clear of the window's rectangle (failures tell where not).
+void ExpectHullClearOf(const engine::ui::RectTransform& window, const std::vector<engine::Vec2>& hull,
+                       engine::Vec2 screen, double seconds) {
+  engine::ui::UISystem::Get().UpdateLayout();
+  const Box card = ScreenBox(window);
+  for (const engine::Vec2& p : hull) {
+    EXPECT_FALSE(card.Contains(p)) << "at " << seconds << " s the hull reaches (" << p.x << ", " << p.y
+                                   << ") behind the window";
+    EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < screen.x && p.y < screen.y)
+        << "at " << seconds << " s the hull reaches (" << p.x << ", " << p.y << ") off the screen";
+  }
+}
+
+class VictoryFlightTest : public EndOfMissionTest {};
+class DefeatWreckTest : public EndOfMissionTest {};
+
 TEST_P(VictoryFlightTest, TheShipHoldsOnTheStageClearOfTheWindow) {
   Korvel::ScoreController::instance()->Init(Korvel::LevelManager::currentLevel->levelScore);
   game->_WaveController()->AllWavesCompletedEvent.Invoke();
@@ -85,31 +105,37 @@ TEST_P(VictoryFlightTest, TheShipHoldsOnTheStageClearOfTheWindow) {
   // Arrived after its race, and still there once every line has been counted.
   for (double seconds : {2.5, 5.0}) {
     RunSeconds(2.5);
-    engine::ui::UISystem::Get().UpdateLayout();
-    const Box stage = ScreenBox(*victory.shipStage), card = ScreenBox(*window);
     const std::vector<engine::Vec2> hull = HullOnScreen();
-    EXPECT_TRUE(stage.Contains(hull[0])) << "at " << seconds << " s the ship's middle (" << hull[0].x << ", "
-                                         << hull[0].y << ") is off the stage";
-    for (const engine::Vec2& p : hull) {
-      EXPECT_FALSE(card.Contains(p)) << "at " << seconds << " s the hull reaches (" << p.x << ", " << p.y
-                                     << ") behind the window";
-      EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < float(GetParam().first) && p.y < float(GetParam().second))
-          << "at " << seconds << " s the hull reaches (" << p.x << ", " << p.y << ") off the screen";
-    }
+    ExpectHullClearOf(*window, hull, engine::Vec2(float(GetParam().first), float(GetParam().second)), seconds);
+    EXPECT_TRUE(ScreenBox(*victory.shipStage).Contains(hull[0]))
+        << "at " << seconds << " s the ship's middle (" << hull[0].x << ", " << hull[0].y << ") is off the stage";
   }
 }
 
-TEST_P(VictoryFlightTest, ADefeatLeavesTheWreckToItsOwnMoves) {
-  const float restZ = game->ship->transform().position().z;
+TEST_P(DefeatWreckTest, TheWreckStaysInViewUnderTheWindow) {
+  // Lost once the ship has flown in.
+  const float rest = Korvel::PlayArea::kShipPosition.z;
+  ASSERT_TRUE(RunUntil([&] { return game->ship->transform().position().z >= rest - 0.01f; }, 3));
   game->ship->shipHealth->TakeDamage(1000);
   ASSERT_TRUE(RunUntil([&] { return game->gameStop; }, 2));
-  RunSeconds(2);
-  // It backed off the field, down the screen, as its own moves take it.
-  EXPECT_LT(game->ship->transform().position().z, restZ - 5);
+  ASSERT_TRUE(hud->gameOver->Displayed());
+  const engine::ui::RectTransform* window = hud->gameOver->bgTransform.Get();
+  ASSERT_NE(window, nullptr);
+  for (double seconds : {2.5, 5.0}) {
+    RunSeconds(2.5);
+    ExpectHullClearOf(*window, HullOnScreen(), engine::Vec2(float(GetParam().first), float(GetParam().second)),
+                      seconds);
+  }
+  // It backed off a little, down the field.
+  EXPECT_LT(game->ship->transform().position().z, rest - 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, VictoryFlightTest,
                          ::testing::Values(std::pair{390, 844}, std::pair{1080, 2340}, std::pair{1920, 1080}),
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.first) + "x" + std::to_string(screen.param.second);
+                         });
+INSTANTIATE_TEST_SUITE_P(Screens, DefeatWreckTest, ::testing::Values(std::pair{390, 844}, std::pair{1080, 2340}),
                          [](const auto& screen) {
                            return std::to_string(screen.param.first) + "x" + std::to_string(screen.param.second);
                          });
