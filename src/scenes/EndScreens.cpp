@@ -44,8 +44,9 @@ constexpr float kWindowWidth = 900;  // fits the narrowest canvas (a phone uprig
 constexpr float kLineHeight = 110;
 constexpr float kLineGap = 16;
 constexpr float kButtonHeight = 170;
-// The end windows hide what the HUD shows behind them.
-const Vec4 kWindow = WithAlpha(kPanel, 0.97f);
+// The end windows hide what the HUD and the field show behind them (the HUD's bright rings read
+// as ghosts through any transparency).
+const Vec4 kWindow = WithAlpha(kPanel, 1);
 
 // --- shared pieces ---
 
@@ -53,6 +54,10 @@ const Vec4 kWindow = WithAlpha(kPanel, 0.97f);
 void Shade(GameObject& screen, Vec4 color = kShade) {
   Stretched(screen, "Shade").AddComponent<ui::Image>().SetColor(color);
 }
+// The victory's dimming behind its window (the field over the ship's stage is left clear).
+const Vec4 kVictoryShade = WithAlpha(kShade, 0.72f);
+// The room over the victory window where the ship holds: its length and its exhaust's glow.
+constexpr float kShipStageHeight = 440;
 // The game over's dimming: the lost ship's wreck burning behind it shows through a dark red.
 constexpr Vec4 kLossShade{0.22f, 0.015f, 0.03f, 0.66f};
 
@@ -148,10 +153,27 @@ void BuildVictory(UI_Victory& victory) {
   GameObject& screen = victory.gameObject();
   GameObject& panel = Stretched(screen, "Panel");
   victory.panel = &panel;
-  // Lighter than the other windows' dimming: the ship racing away and the bursts over the field
-  // show round the window.
-  Shade(panel, WithAlpha(kShade, 0.42f));
-  GameObject& window = Anchored(Fitted(panel, {kWindowWidth, 1460}), "Window", kCenter, {0, 0}, {kWindowWidth, 1460});
+  // Touches stay off the firing area; the dimming itself is under the ship's stage.
+  Shade(panel, kClear);
+  // The window sits under a stage where the ship holds after its race (MissionEndEffects finds
+  // the stage through the screen): the field over the stage stays clear, the dimming behind the
+  // window fades in across the stage's lower half.
+  constexpr float kHeight = 1460;
+  GameObject& fit = Fitted(panel, {kWindowWidth, kHeight + kShipStageHeight});
+  GameObject& stage = Anchored(fit, "ShipStage", kCenter, {0, kHeight * 0.5f}, {kWindowWidth, kShipStageHeight});
+  // Wide enough for any canvas's sides, deep enough for any canvas's foot.
+  constexpr float kReach = 8000;
+  GameObject& fade = Spanning(stage, "Fade", {0.5f, 0}, {0.5f, 0.5f}, 0);
+  RectOf(fade).SetOffsetMin({-kReach * 0.5f, 0});
+  RectOf(fade).SetOffsetMax({kReach * 0.5f, 0});
+  // The shared gradient is clear at its foot: turned over (about its middle), clear at the top.
+  fade.transform().SetLocalScale(engine::Vec3(1, -1, 1));
+  Picture(fade, "Gradient", kVictoryShade).SetRaycastTarget(false);
+  auto& dim = Anchored(stage, "Dim", kTop, {0, -kShipStageHeight}, {kReach, kReach}).AddComponent<ui::Image>();
+  dim.SetColor(kVictoryShade);
+  dim.SetRaycastTarget(false);
+  victory.shipStage = &RectOf(stage);
+  GameObject& window = Anchored(fit, "Window", kCenter, {0, -kShipStageHeight * 0.5f}, {kWindowWidth, kHeight});
   victory.panelAnim = &window.AddComponent<engine::Animator>(hud_anim::PanelOpen());
   GameObject& bg = Stretched(window, "Background");
   Panel(bg, kWindow);
@@ -356,7 +378,9 @@ std::shared_ptr<const engine::AnimatorController> StarController() {
         .AddState("Lit", std::move(lit))
         .AddState("Flash", std::move(flash))
         .AddTransition("", "Flash", {engine::OnTrigger("Flash")})
-        .AddTransition("Flash", "Lit", {}, true)
+        // A flashed star stays lit (the flash's last pose) until it is told to idle lit, which
+        // comes a little after the flash ends.
+        .AddTransition("Flash", "Lit", {engine::IfTrue("Idle")}, true)
         .AddTransition("Off", "Lit", {engine::IfTrue("Idle")})
         .AddTransition("Lit", "Off", {engine::IfFalse("Idle")});
     return std::shared_ptr<const engine::AnimatorController>(c);

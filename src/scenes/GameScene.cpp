@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "expedition/ShipHangarTrigger.h"
 #include "flow/CinematicController.h"
 #include "flow/GameModeController.h"
@@ -41,6 +42,7 @@
 #include "ui/ingame/UI_Mission.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/ingame/UI_Player.h"
+#include "ui/ingame/UI_Victory.h"
 #include "ui/menus/UI_Settings.h"
 #include "ui/toolkit/UI_Warning.h"
 
@@ -140,6 +142,18 @@ void BuildGameScene(engine::Scene& scene, const Content& content, const GameScen
   ConnectMissionScreens(game, hud);
   if (settings.visuals) {
     auto& effects = ship.gameObject().AddComponent<MissionEndEffects>();
+    // The victory's flight to the stage over its window, engines burning harder; the wreck's
+    // drift, engines dead.
+    if (hud.victory) effects.victoryStage = hud.victory->shipStage;
+    effects.view = &camera;
+    effects.shipMoves = ship.shipAnim;
+    for (const char* name : {"ThrusterLeft", "ThrusterRight"})
+      if (engine::Transform* nozzle = ship.transform().Find(name)) {
+        effects.engines.emplace_back(&nozzle->gameObject());
+        effects.nozzleGlows.emplace_back(nozzle->gameObject().GetComponent<engine::ParticleSystem>());
+        if (engine::Transform* trail = nozzle->Find("Trail"))
+          effects.exhausts.emplace_back(trail->gameObject().GetComponent<engine::ParticleSystem>());
+      }
     const engine::Ref<MissionEndEffects> end(&effects);
     game.GameOverEvent.Subscribe(&effects, [end] { end->Wreck(); });
     game.LevelCompletedEvent.Subscribe(&effects, [end] { end->Fireworks(); });

@@ -60,6 +60,9 @@ class UI_Victory : public engine::Component {
   engine::Ref<UI_MaskAnim> maskAnimScore;
   engine::Ref<engine::ui::Slider> scoreSlider;
   engine::Ref<UI_MaskAnim> maskAnimContinue;
+  // The clear room over the window where the ship is shown holding after its race (the scene's
+  // effects fly it there; the screen itself never moves it).
+  engine::Ref<engine::ui::RectTransform> shipStage;
 
   int starsWin = 0;
   engine::Event<> ContinueEvent;

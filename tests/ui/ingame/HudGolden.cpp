@@ -24,19 +24,18 @@ const char* const kNoEgl =
     "no EGL display can be made here (SDL offscreen driver with Mesa); the screen pictures need one";
 
 namespace {
-constexpr int kPhoneWidth = 390, kPhoneHeight = 844;
 constexpr int kShrink = 2;
 }  // namespace
 
 #ifdef KORVEL_HAS_DESKTOP
 
-OffscreenGame::OffscreenGame(const std::string& shotPath, double shotAt, bool visuals) {
+OffscreenGame::OffscreenGame(const std::string& shotPath, double shotAt, bool visuals, ScreenSize size) {
   setenv("ALSOFT_DRIVERS", "null", 0);  // keep the backend's sound off the machine's card
   engine::DesktopOptions options;
   options.offscreen = true;
   options.vsync = false;
-  options.width = kPhoneWidth;
-  options.height = kPhoneHeight;
+  options.width = size.width;
+  options.height = size.height;
   options.screenshot = shotPath;
   options.screenshotAfter = shotAt;
   auto desk = std::make_unique<engine::DesktopBackend>(options);
@@ -70,12 +69,12 @@ bool OffscreenGame::FreezeAndShoot() {
   return app_->quitRequested();
 }
 
-void ExpectMatchesReference(const std::string& shotPath, const std::string& name) {
+void ExpectMatchesReference(const std::string& shotPath, const std::string& name, ScreenSize size) {
   using testing_support::Picture;
   Picture shot;
   ASSERT_TRUE(testing_support::LoadPng(shotPath, shot)) << "the screenshot " << shotPath << " cannot be read";
-  ASSERT_EQ(shot.width, kPhoneWidth);
-  ASSERT_EQ(shot.height, kPhoneHeight);
+  ASSERT_EQ(shot.width, size.width);
+  ASSERT_EQ(shot.height, size.height);
   const Picture small = testing_support::BoxDown(shot, kShrink);
 
   const std::string referencePath = std::string(KORVEL_SOURCE_DIR) + "/tests/ui/ingame/data/" + name;
@@ -103,11 +102,11 @@ void ExpectMatchesReference(const std::string& shotPath, const std::string& name
 
 #else
 
-OffscreenGame::OffscreenGame(const std::string&, double, bool) { noContext_ = true; }
+OffscreenGame::OffscreenGame(const std::string&, double, bool, ScreenSize) { noContext_ = true; }
 OffscreenGame::~OffscreenGame() = default;
 bool OffscreenGame::RunUntil(const std::function<bool()>&, double) { return false; }
 bool OffscreenGame::FreezeAndShoot() { return false; }
-void ExpectMatchesReference(const std::string&, const std::string&) {}
+void ExpectMatchesReference(const std::string&, const std::string&, ScreenSize) {}
 
 #endif
 

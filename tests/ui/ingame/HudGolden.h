@@ -21,13 +21,19 @@ namespace hud_golden {
 // Why a test skips when no EGL context can be made here.
 extern const char* const kNoEgl;
 
+// The window's size in pixels: a phone's by default; 1080 × 2340 is a tall phone's full resolution.
+struct ScreenSize {
+  int width = 390;
+  int height = 844;
+};
+
 // The phone-sized offscreen game: the persistent root, the player record and the game scene
 // (without 3D visuals: the pictures are of the interface). `shotAt` is when the picture is taken
 // (seconds of frames since start).
 class OffscreenGame {
  public:
   // `visuals`: the game scene with its 3D looks (the ship, its turrets, the backdrop).
-  OffscreenGame(const std::string& shotPath, double shotAt, bool visuals = false);
+  OffscreenGame(const std::string& shotPath, double shotAt, bool visuals = false, ScreenSize size = {});
   ~OffscreenGame();
   // False when no EGL context could be made (the test should skip); a context that opened but
   // whose renderer failed is a test failure.
@@ -48,6 +54,6 @@ class OffscreenGame {
 
 // Compares the shot (box-filtered by 2) with the reference `name` in tests/ui/ingame/data,
 // adding test failures and keeping the picture drawn in the temporary folder when it drifted.
-void ExpectMatchesReference(const std::string& shotPath, const std::string& name);
+void ExpectMatchesReference(const std::string& shotPath, const std::string& name, ScreenSize size = {});
 
 }  // namespace hud_golden

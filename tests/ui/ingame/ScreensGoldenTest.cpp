@@ -1,5 +1,7 @@
 // Pictures of the end and pause screens and of the loading screen at a phone's size against
-// stored references (screens_victory.png, screens_gameover.png, screens_pause.png,
+// stored references (screens_victory.png, screens_victory_ship.png and, at 1080 × 2340,
+// screens_victory_ship_tall.png, screens_gameover.png, screens_gameover_wreck.png and
+// screens_gameover_wreck_tall.png, screens_pause.png,
 // screens_loading.png in tests/ui/ingame/data). Mission 1 is played from the shipped content;
 // the moments shown are brought about through the mission's own events.
 #include <gtest/gtest.h>
@@ -72,6 +74,31 @@ TEST_F(ScreensGoldenTest, Victory) {
   hud_golden::ExpectMatchesReference(ShotPath(), "screens_victory.png");
 }
 
+// The victory in the scene with its looks: the ship holding on the stage over the window, lit,
+// its engines burning, bursts of light round it.
+void ShootVictoryWithTheShip(const std::string& shot, hud_golden::ScreenSize size, const char* reference) {
+  OffscreenGame game(shot, 6.5, true, size);
+  if (game.NoContext()) GTEST_SKIP() << hud_golden::kNoEgl;
+  ASSERT_TRUE(game.Started());
+  StartMissionOne(game);
+  RunFor(game, 1);
+  GameController& controller = *GameController::instance();
+  Korvel::ScoreController::instance()->Init(Korvel::LevelManager::currentLevel->levelScore);
+  controller._WaveController()->AllWavesCompletedEvent.Invoke();
+  RunFor(game, 3);  // the race over, the second star in, bursts going off round the ship
+  ASSERT_TRUE(game.FreezeAndShoot()) << "no picture was written";
+  hud_golden::ExpectMatchesReference(shot, reference, size);
+}
+
+TEST_F(ScreensGoldenTest, VictoryWithTheShip) {
+  ShootVictoryWithTheShip(ShotPath(), {390, 844}, "screens_victory_ship.png");
+}
+
+// The same on a tall phone's full resolution.
+TEST_F(ScreensGoldenTest, VictoryWithTheShipTall) {
+  ShootVictoryWithTheShip(ShotPath(), {1080, 2340}, "screens_victory_ship_tall.png");
+}
+
 // The ship lost at 1 s, resumed at `checkpoint`; the picture once the window is complete.
 void ShootGameOver(OffscreenGame& game, const std::string& shot, int checkpoint, const char* reference) {
   StartMissionOne(game, checkpoint, checkpoint * 640);
@@ -87,6 +114,30 @@ void ShootGameOver(OffscreenGame& game, const std::string& shot, int checkpoint,
   RunFor(game, 2.5);  // every part in, the home button shown
   ASSERT_TRUE(game.FreezeAndShoot()) << "no picture was written";
   hud_golden::ExpectMatchesReference(shot, reference);
+}
+
+// The game over in the scene with its looks, on a phone and on a tall phone's full resolution:
+// the wreck, lost once it had flown in, burning under the window through the red dimming.
+void ShootGameOverWithTheWreck(const std::string& shot, hud_golden::ScreenSize size, const char* reference) {
+  OffscreenGame game(shot, 9, true, size);
+  if (game.NoContext()) GTEST_SKIP() << hud_golden::kNoEgl;
+  ASSERT_TRUE(game.Started());
+  StartMissionOne(game, 1, 640);
+  RunFor(game, 2);
+  GameController& controller = *GameController::instance();
+  controller.ship->shipHealth->TakeDamage(1000);
+  ASSERT_TRUE(game.RunUntil([&] { return controller.gameStop; }, 2));
+  RunFor(game, 3.1);  // the window complete, the wreck settled and flaring
+  ASSERT_TRUE(game.FreezeAndShoot()) << "no picture was written";
+  hud_golden::ExpectMatchesReference(shot, reference, size);
+}
+
+TEST_F(ScreensGoldenTest, GameOverWithTheWreck) {
+  ShootGameOverWithTheWreck(ShotPath(), {390, 844}, "screens_gameover_wreck.png");
+}
+
+TEST_F(ScreensGoldenTest, GameOverWithTheWreckTall) {
+  ShootGameOverWithTheWreck(ShotPath(), {1080, 2340}, "screens_gameover_wreck_tall.png");
 }
 
 TEST_F(ScreensGoldenTest, GameOverWithTheContinueOffer) {
