@@ -10,6 +10,7 @@
 #include "obstacles/PooledEffects.h"
 #include "obstacles/TransformTool.h"
 #include "scenes/PlayArea.h"
+#include "services/AudioSettings.h"
 
 namespace Korvel {
 
@@ -116,12 +117,18 @@ engine::Process MissionEndEffects::VictoryFlightProcess() {
     transform().SetPosition(engine::math::Lerp(from, to, eased));
   }
   // Racing on the spot: a slow sway across the stage, a little surge and the roll of a hull
-  // holding its line at speed.
+  // holding its line at speed. With reduced motion the ship holds still on its stage.
   holding_ = true;
   float clock = 0;
   for (;;) {
     engine::Vec3 to;
     if (StagePoint(to)) holdPoint_ = to;
+    if (AudioSettings::Current().reducedMotion) {
+      transform().SetPosition(holdPoint_);
+      transform().SetRotation(engine::math::Euler(0, 0, 0));
+      co_await engine::NextFrame();
+      continue;
+    }
     const float sway = std::sin(clock * 1.4f);
     transform().SetPosition(holdPoint_ + engine::Vec3(0.35f * sway, 0, 0.2f * std::sin(clock * 2.3f)));
     transform().SetRotation(engine::math::Euler(0, 0, -7 * std::cos(clock * 1.4f)));

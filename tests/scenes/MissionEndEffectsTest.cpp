@@ -22,6 +22,7 @@
 #include "scenes/HudAssembly.h"
 #include "scenes/PersistentRoot.h"
 #include "scenes/PlayArea.h"
+#include "services/AudioSettings.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
 
@@ -110,6 +111,22 @@ TEST_P(VictoryFlightTest, TheShipHoldsOnTheStageClearOfTheWindow) {
     EXPECT_TRUE(ScreenBox(*victory.shipStage).Contains(hull[0]))
         << "at " << seconds << " s the ship's middle (" << hull[0].x << ", " << hull[0].y << ") is off the stage";
   }
+}
+
+TEST_P(VictoryFlightTest, WithReducedMotionTheShipHoldsStillOnTheStage) {
+  bool& reduced = Korvel::AudioSettings::Current().reducedMotion;
+  const bool was = reduced;
+  reduced = true;
+  Korvel::ScoreController::instance()->Init(Korvel::LevelManager::currentLevel->levelScore);
+  game->_WaveController()->AllWavesCompletedEvent.Invoke();
+  RunSeconds(2.5);
+  const engine::Vec3 at = game->ship->transform().position();
+  RunSeconds(0.7);
+  const engine::Vec3 later = game->ship->transform().position();
+  reduced = was;
+  EXPECT_NEAR(at.x, later.x, 1e-4f);
+  EXPECT_NEAR(at.z, later.z, 1e-4f);
+  EXPECT_TRUE(ScreenBox(*hud->victory->shipStage).Contains(HullOnScreen()[0]));
 }
 
 TEST_P(DefeatWreckTest, TheWreckStaysInViewUnderTheWindow) {
