@@ -39,8 +39,8 @@ std::shared_ptr<AudioClip> AudioClip::CreateLater(std::string name, size_t frame
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames, channels, frequency));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::CreateStreamed(std::string name, size_t frames, int channels,
-                                                           int frequency, StreamOpener open) {
+std::shared_ptr<const AudioClip> AudioClip::CreateStreamed(std::string name, size_t frames, int channels, int frequency,
+                                                           StreamOpener open) {
   if (!Valid(name, 0, channels, frequency)) return nullptr;
   if (!open) {
     log::Error("audio clip \"", name, "\": a streamed clip needs a way to make its samples");

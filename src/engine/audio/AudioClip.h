@@ -42,8 +42,8 @@ class AudioClip {
   // A clip of `frames` frames made as it plays: `open(frame)` gives a stream that starts at that
   // frame (below frames). Null as above, or when there is no `open`.
   using StreamOpener = std::function<std::unique_ptr<AudioStream>(size_t firstFrame)>;
-  static std::shared_ptr<const AudioClip> CreateStreamed(std::string name, size_t frames, int channels,
-                                                         int frequency, StreamOpener open);
+  static std::shared_ptr<const AudioClip> CreateStreamed(std::string name, size_t frames, int channels, int frequency,
+                                                         StreamOpener open);
   // `seconds` of silence: handy for tests and placeholders.
   static std::shared_ptr<const AudioClip> Silence(std::string name, double seconds, int frequency = 22050);
 

@@ -138,7 +138,8 @@ TEST(SoundBankTest, MusicLoopsAreLongAndSeamless) {
     // Twice round, as a player hears it, in the device's buffers.
     const size_t frames = music->frameCount();
     const std::vector<int16_t> twice = Streamed(*music, 0, 2 * frames, 11026);
-    EXPECT_TRUE(std::equal(twice.begin(), twice.begin() + std::ptrdiff_t(frames), twice.begin() + std::ptrdiff_t(frames)))
+    EXPECT_TRUE(
+        std::equal(twice.begin(), twice.begin() + std::ptrdiff_t(frames), twice.begin() + std::ptrdiff_t(frames)))
         << "the second time round is the first";
     const std::vector<float> s = Floats(std::span<const int16_t>(twice).first(frames));
     // Across the loop point the wave moves no more than it does between neighbouring samples

@@ -33,7 +33,8 @@ using Kind = MusicScore::Kind;
 // wraps round to the start) and its constants per sample.
 class Track {
  public:
-  Track(std::vector<Note>& notes, size_t length, int sampleRate) : notes_(&notes), length_(length), sr_(float(sampleRate)) {}
+  Track(std::vector<Note>& notes, size_t length, int sampleRate)
+      : notes_(&notes), length_(length), sr_(float(sampleRate)) {}
 
   // A tone of a few sine partials (harmonic k at weight w[k]), with attack and exponential
   // decay (0 = held), and a short release at its end.
@@ -115,8 +116,7 @@ constexpr Section kPlan[] = {
 
 // Writes a recipe's score, bar by bar: the recipe's fixed choices (scale, phrase) and its notes.
 struct ScoreWriter {
-  ScoreWriter(const MusicRecipe& recipe, Track notes)
-      : m(recipe), track(notes), rng(recipe.seed * 2654435761u + 1) {
+  ScoreWriter(const MusicRecipe& recipe, Track notes) : m(recipe), track(notes), rng(recipe.seed * 2654435761u + 1) {
     static const std::array<int, 7> minor{0, 2, 3, 5, 7, 8, 10}, dorian{0, 2, 3, 5, 7, 9, 10},
         major{0, 2, 4, 5, 7, 9, 11};
     scale = m.scale == "major" ? &major : (m.scale == "dorian" ? &dorian : &minor);
@@ -221,7 +221,6 @@ void ScoreWriter::Bar(int b) {
   }
 }
 
-
 }  // namespace
 
 MusicScore::MusicScore(const MusicRecipe& recipe, int sampleRate)
@@ -243,9 +242,9 @@ MusicStream::MusicStream(std::shared_ptr<const MusicScore> score, size_t firstFr
   for (size_t i = 0; i < notes.size(); ++i)
     for (int64_t begin = int64_t(notes[i].start); begin + int64_t(notes[i].count) > at; begin -= loop)
       if (begin <= at) Start(i, begin);
-  nextNote_ = size_t(std::upper_bound(notes.begin(), notes.end(), position_,
-                                      [](size_t p, const Note& n) { return p < n.start; }) -
-                     notes.begin());
+  nextNote_ = size_t(
+      std::upper_bound(notes.begin(), notes.end(), position_, [](size_t p, const Note& n) { return p < n.start; }) -
+      notes.begin());
   // The joined notes are wound on to the first frame (their state depends on all they played).
   std::vector<float> waste(4096);
   for (Voice& v : voices_) {

@@ -76,8 +76,8 @@ class MusicStream {
     int64_t begin;    // the stream frame of the note's first sample (before 0 for the lap before)
     size_t done = 0;  // samples of it made so far
     float phases[4] = {0, 0, 0, 0};
-    float env = 1;  // decay (Tone) or level (Noise, Kick)
-    float low = 0;  // Noise: the filter's state
+    float env = 1;     // decay (Tone) or level (Noise, Kick)
+    float low = 0;     // Noise: the filter's state
     float sweep = 90;  // Kick: the pitch still to fall
     uint32_t seed = 0;
   };

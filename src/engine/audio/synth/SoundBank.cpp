@@ -1,8 +1,8 @@
 #include "engine/audio/synth/SoundBank.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -129,8 +129,8 @@ void SoundBank::RemoveOldMusicCache(const std::filesystem::path& folder) {
     const std::string name = entry.path().filename().string();
     // "music-" NAME "-" 16 hex digits ".pcm"
     const size_t dash = name.rfind('-');
-    const bool ours = name.starts_with("music-") && name.ends_with(".pcm") && dash != std::string::npos &&
-                      dash > 5 && name.size() == dash + 1 + 16 + 4 &&
+    const bool ours = name.starts_with("music-") && name.ends_with(".pcm") && dash != std::string::npos && dash > 5 &&
+                      name.size() == dash + 1 + 16 + 4 &&
                       std::all_of(name.begin() + std::ptrdiff_t(dash + 1), name.end() - 4,
                                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
     if (ours && entry.is_regular_file(ec)) old.push_back(entry.path());
@@ -143,8 +143,8 @@ void SoundBank::Finish() {
   size_t clips = 0;
   for (const auto& [name, variants] : sounds_) clips += variants.size();
   const double ms = (SteadySeconds() - startedAt_) * 1000;
-  log::Info("sounds: ", sounds_.size(), " sounds (", clips, " clips) ready in ", int(ms + 0.5), " ms; ",
-            music_.size(), " music tracks made as they play");
+  log::Info("sounds: ", sounds_.size(), " sounds (", clips, " clips) ready in ", int(ms + 0.5), " ms; ", music_.size(),
+            " music tracks made as they play");
   ready_.store(true, std::memory_order_release);
 }
 
