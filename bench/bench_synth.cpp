@@ -48,16 +48,24 @@ void BM_MusicStreamSecond(benchmark::State& state, const char* track) {
 BENCHMARK_CAPTURE(BM_MusicStreamSecond, menu, "menu")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MusicStreamSecond, game, "game")->Unit(benchmark::kMillisecond);
 
-// Opening a stream part-way (a seek, or a track started where it was): the notes then sounding
-// are wound on to that frame.
-void BM_MusicStreamOpenMidway(benchmark::State& state) {
+// A track starting to play, as the OpenAL device starts it: the stream opened at the start or
+// part-way (the notes then sounding are wound on to that frame) and its first four buffers
+// made, on the main thread, in the frame the music starts.
+void BM_MusicStart(benchmark::State& state, const char* track, double where) {
   log::SetStderrLevel(LogLevel::Warning);
   SoundBank bank;
   if (!bank.Load(kCatalog)) state.SkipWithError("the sound catalog does not load");
-  AudioClipPtr clip = bank.Music("menu");
+  AudioClipPtr clip = bank.Music(track);
   if (!clip) return state.SkipWithError("no such track");
-  for (auto _ : state) benchmark::DoNotOptimize(clip->OpenStream(clip->frameCount() / 2 + 777));
+  std::vector<int16_t> buffer(size_t(clip->frequency() / 4) + 1);
+  for (auto _ : state) {
+    std::unique_ptr<AudioStream> stream = clip->OpenStream(size_t(where * double(clip->frameCount())));
+    for (int i = 0; i < 4; ++i) stream->Read(buffer);
+    benchmark::DoNotOptimize(buffer.data());
+  }
 }
-BENCHMARK(BM_MusicStreamOpenMidway)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MusicStart, menu_from_the_start, "menu", 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MusicStart, game_from_the_start, "game", 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MusicStart, menu_from_midway, "menu", 0.5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

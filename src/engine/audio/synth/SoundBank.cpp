@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/synth/MusicSynth.h"
 #include "engine/audio/synth/SoundSynth.h"
 #include "engine/log/Log.h"
@@ -145,6 +149,11 @@ void SoundBank::Finish() {
   const double ms = (SteadySeconds() - startedAt_) * 1000;
   log::Info("sounds: ", sounds_.size(), " sounds (", clips, " clips) ready in ", int(ms + 0.5), " ms; ", music_.size(),
             " music tracks made as they play");
+#if defined(__GLIBC__)
+  // The synthesis's scratch buffers (a clip in floats before it is 16-bit) go back to the
+  // system rather than staying in the worker thread's allocator pool for the rest of the run.
+  malloc_trim(0);
+#endif
   ready_.store(true, std::memory_order_release);
 }
 
