@@ -71,7 +71,6 @@ class Track {
     n.pitchFall = std::exp(-1.0f / (0.03f * sr_));
     n.fall = std::exp(-1.0f / (0.1f * sr_));
     n.gain = gain;
-    n.steps[0] = sr_;  // the pitch is worked out per sample from the sweep
     n.tail = TailLength();
     Add(n);
   }
@@ -230,8 +229,7 @@ MusicScore::MusicScore(const MusicRecipe& recipe, int sampleRate)
   std::stable_sort(notes_.begin(), notes_.end(), [](const Note& a, const Note& b) { return a.start < b.start; });
 }
 
-MusicStream::MusicStream(std::shared_ptr<const MusicScore> score, size_t firstFrame, std::string name)
-    : score_(std::move(score)), name_(std::move(name)) {
+MusicStream::MusicStream(std::shared_ptr<const MusicScore> score, size_t firstFrame) : score_(std::move(score)) {
   const size_t length = score_->frames();
   if (length == 0) return;
   position_ = firstFrame % length;
@@ -300,7 +298,7 @@ void MusicStream::Play(Voice& v, float* out, size_t from, size_t to) const {
       }
       break;
     case Kind::Kick: {
-      const float sr = n.steps[0];
+      const float sr = float(score_->sampleRate());  // the pitch follows the sweep, sample by sample
       for (size_t i = from; i < to; ++i) {
         out[i - from] += sine[size_t(v.phases[0])] * v.env * TailFade(count - i, n.tail);
         v.phases[0] += (45.0f + v.sweep) / sr * kTable;
@@ -350,7 +348,7 @@ namespace {
 class MusicPcmStream final : public AudioStream {
  public:
   MusicPcmStream(std::shared_ptr<const MusicScore> score, size_t firstFrame, std::string name)
-      : music_(std::move(score), firstFrame, name), name_(std::move(name)) {}
+      : music_(std::move(score), firstFrame), name_(std::move(name)) {}
 
   void Read(std::span<int16_t> out) override {
     floats_.resize(out.size());

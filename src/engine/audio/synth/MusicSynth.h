@@ -45,9 +45,9 @@ class MusicScore {
     int partials = 0;
     float steps[4] = {0, 0, 0, 0}, weights[4] = {0, 0, 0, 0};
     size_t attackEnd = 0, releaseLength = 0;
-    // Every kind: the envelope's fall per sample (Tone: its decay; Noise and Kick: the level),
-    // Noise: the filter's coefficient and whether the high part is kept, the noise's seed, and
-    // the start level; Kick: the pitch sweep's fall.
+    // fall: the envelope's factor per sample (every kind); gain: the start level (Noise, Kick);
+    // filter, high, seed: the noise's one-pole coefficient, whether its high part is kept, its
+    // generator's start; pitchFall: the kick's pitch sweep per sample.
     float fall = 1, filter = 0, gain = 0, pitchFall = 1;
     bool high = false;
     uint32_t seed = 0;
@@ -64,7 +64,7 @@ class MusicScore {
 // The loop's samples from a frame on, in order, going round at the end.
 class MusicStream {
  public:
-  MusicStream(std::shared_ptr<const MusicScore> score, size_t firstFrame, std::string name = "music");
+  MusicStream(std::shared_ptr<const MusicScore> score, size_t firstFrame);
   // Writes the next out.size() samples.
   void Render(std::span<float> out);
   // Where the stream is in the loop.
@@ -88,8 +88,7 @@ class MusicStream {
   void RenderRun(float* out, size_t count);  // within one lap
 
   std::shared_ptr<const MusicScore> score_;
-  std::string name_;
-  std::vector<Voice> voices_;  // by note index: the order the whole loop sums them in
+  std::vector<Voice> voices_;  // in the order the notes were written: the whole loop's sum order
   size_t position_ = 0;        // in the loop
   int64_t lapStart_ = 0;       // the stream frame where the current lap began
   size_t nextNote_ = 0;        // the next note to start in this lap
