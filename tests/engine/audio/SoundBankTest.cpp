@@ -185,10 +185,9 @@ TEST(SoundBankTest, SynthesisIsDeterministic) {
 // the end and on, so a seek, a restart or going round never changes a sample.
 TEST(SoundBankTest, MusicStreamedFromAnyFrameIsTheWholeLoop) {
   synth::MusicRecipe m;
-  m.bpm = 200;
-  m.bars = 3;
+  m.bpm = 240;  // a bar a second: 8000 frames
+  m.bars = 8;   // hats from bar 2, kicks and snares in bars 4 and 5
   m.drums = 0.2f;
-  m.lead = 0.08f;
   m.seed = 4;
   constexpr int kRate = 8000;
   const std::vector<float> whole = synth::RenderMusic(m, kRate);
@@ -201,8 +200,18 @@ TEST(SoundBankTest, MusicStreamedFromAnyFrameIsTheWholeLoop) {
 
   struct Case {
     size_t first, chunk;
-  } cases[] = {{0, length}, {0, 977}, {1, 64}, {length / 2, 4001}, {length - 5, 3}, {length - 1, 1000}};
-  for (const Case& c : cases) {
+  } cases[] = {{0, length},
+               {0, 977},
+               {1, 64},
+               {length / 2, 4001},
+               {length - 5, 3},
+               {length - 1, 1000},
+               {16100, 700} /* in a hat */,
+               {32100, 256} /* in a kick */,
+               {33100, 999} /* a snare */};
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (size_t k = 1; k < 16; ++k) all.push_back({k * length / 16 + k, 512});  // inside drums and tones
+  for (const Case& c : all) {
     SCOPED_TRACE(testing::Message() << "from " << c.first << " in buffers of " << c.chunk);
     const std::vector<int16_t> got = Streamed(*clip, c.first, length + 300, c.chunk);
     size_t wrong = 0;

@@ -244,14 +244,42 @@ MusicStream::MusicStream(std::shared_ptr<const MusicScore> score, size_t firstFr
       std::upper_bound(notes.begin(), notes.end(), position_, [](size_t p, const Note& n) { return p < n.start; }) -
       notes.begin());
   // The joined notes are wound on to the first frame (their state depends on all they played).
-  std::vector<float> waste(4096);
-  for (Voice& v : voices_) {
-    for (size_t skip = size_t(at - v.begin); skip > 0;) {
-      const size_t run = std::min(skip, waste.size());
-      Play(v, waste.data(), v.done, v.done + run);
-      skip -= run;
+  for (Voice& v : voices_) Wind(v, size_t(at - v.begin));
+}
+
+void MusicStream::Wind(Voice& v, size_t samples) const {
+  // What Play does to the voice's state, without the sound: the same steps in the same order,
+  // so the note goes on exactly as it would have.
+  const Note& n = score_->notes()[v.note];
+  switch (n.kind) {
+    case Kind::Tone:
+      for (size_t i = 0; i < samples; ++i) {
+        v.env *= n.fall;
+        for (int k = 0; k < n.partials; ++k) {
+          v.phases[k] += n.steps[k];
+          if (v.phases[k] >= kTable) v.phases[k] -= kTable;
+        }
+      }
+      break;
+    case Kind::Noise:
+      for (size_t i = 0; i < samples; ++i) {
+        v.seed = v.seed * 1664525u + 1013904223u;
+        v.low += n.filter * (float(int32_t(v.seed)) / 2147483648.0f - v.low);
+        v.env *= n.fall;
+      }
+      break;
+    case Kind::Kick: {
+      const float sr = float(score_->sampleRate());
+      for (size_t i = 0; i < samples; ++i) {
+        v.phases[0] += (45.0f + v.sweep) / sr * kTable;
+        if (v.phases[0] >= kTable) v.phases[0] -= kTable;
+        v.sweep *= n.pitchFall;
+        v.env *= n.fall;
+      }
+      break;
     }
   }
+  v.done += samples;
 }
 
 void MusicStream::Start(size_t note, int64_t begin) {

@@ -85,6 +85,8 @@ class MusicStream {
   // Adds samples [from, to) of the voice's note to out, which holds the note's sample `from`
   // at out[0], moving the voice on.
   void Play(Voice& v, float* out, size_t from, size_t to) const;
+  // Moves the voice on by `samples` without making them.
+  void Wind(Voice& v, size_t samples) const;
   void RenderRun(float* out, size_t count);  // within one lap
 
   std::shared_ptr<const MusicScore> score_;
