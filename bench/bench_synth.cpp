@@ -38,12 +38,13 @@ void BM_MusicStreamSecond(benchmark::State& state, const char* track) {
   AudioClipPtr clip = bank.Music(track);
   if (!clip) return state.SkipWithError("no such track");
   std::unique_ptr<AudioStream> stream = clip->OpenStream(0);
-  std::vector<int16_t> buffer(size_t(clip->frequency() / 4));
+  std::vector<int16_t> buffer(size_t(clip->frequency() / 4) * size_t(clip->channels()));
   for (auto _ : state) {
     for (int i = 0; i < 4; ++i) stream->Read(buffer);
     benchmark::DoNotOptimize(buffer.data());
   }
   state.counters["rate"] = clip->frequency();
+  state.counters["channels"] = clip->channels();
 }
 BENCHMARK_CAPTURE(BM_MusicStreamSecond, menu, "menu")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MusicStreamSecond, game, "game")->Unit(benchmark::kMillisecond);
@@ -57,7 +58,7 @@ void BM_MusicStart(benchmark::State& state, const char* track, double where) {
   if (!bank.Load(kCatalog)) state.SkipWithError("the sound catalog does not load");
   AudioClipPtr clip = bank.Music(track);
   if (!clip) return state.SkipWithError("no such track");
-  std::vector<int16_t> buffer(size_t(clip->frequency() / 4) + 1);
+  std::vector<int16_t> buffer((size_t(clip->frequency() / 4) + 1) * size_t(clip->channels()));
   for (auto _ : state) {
     std::unique_ptr<AudioStream> stream = clip->OpenStream(size_t(where * double(clip->frameCount())));
     for (int i = 0; i < 4; ++i) stream->Read(buffer);

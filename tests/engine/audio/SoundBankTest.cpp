@@ -33,13 +33,14 @@ std::vector<float> Floats(const AudioClip& clip) {
   return out;
 }
 
-// A streamed clip's samples from `first` on, read as the device reads them: in buffers of
-// `chunk` frames, going round the end; `count` of them.
+// A streamed clip's samples (interleaved) from frame `first` on, read as the device reads them:
+// in buffers of `chunk` frames, going round the end; `count` frames of them.
 std::vector<int16_t> Streamed(const AudioClip& clip, size_t first, size_t count, size_t chunk) {
+  const size_t channels = size_t(clip.channels());
   std::unique_ptr<AudioStream> stream = clip.OpenStream(first);
-  std::vector<int16_t> out(count);
+  std::vector<int16_t> out(count * channels);
   for (size_t at = 0; stream && at < count; at += chunk)
-    stream->Read(std::span<int16_t>(out).subspan(at, std::min(chunk, count - at)));
+    stream->Read(std::span<int16_t>(out).subspan(at * channels, std::min(chunk, count - at) * channels));
   return out;
 }
 
@@ -119,7 +120,7 @@ TEST(SoundBankTest, TheCatalogsRatesGiveTheClipsTheirs) {
   // Sounds and music at the full 44.1 kHz; the catalog may give the music a rate of its own.
   EXPECT_EQ(Catalog().Variants("laser_shot").front()->frequency(), 44100);
   EXPECT_EQ(Catalog().Music("game")->frequency(), 44100);
-  EXPECT_EQ(Catalog().Music("game")->channels(), 1);
+  EXPECT_EQ(Catalog().Music("game")->channels(), 2);
   EXPECT_TRUE(Catalog().Music("game")->streamed()) << "made as it plays, never held whole";
   EXPECT_TRUE(Catalog().Music("game")->samples().empty());
   synth::SoundCatalog alone;
@@ -136,27 +137,35 @@ TEST(SoundBankTest, MusicLoopsAreLongAndSeamless) {
     ASSERT_TRUE(music);
     EXPECT_GE(music->length(), 60.0);
     // Twice round, as a player hears it, in the device's buffers.
-    const size_t frames = music->frameCount();
+    ASSERT_EQ(music->channels(), 2);
+    const size_t frames = music->frameCount(), samples = 2 * frames;
     const std::vector<int16_t> twice = Streamed(*music, 0, 2 * frames, 11026);
     EXPECT_TRUE(
-        std::equal(twice.begin(), twice.begin() + std::ptrdiff_t(frames), twice.begin() + std::ptrdiff_t(frames)))
+        std::equal(twice.begin(), twice.begin() + std::ptrdiff_t(samples), twice.begin() + std::ptrdiff_t(samples)))
         << "the second time round is the first";
-    const std::vector<float> s = Floats(std::span<const int16_t>(twice).first(frames));
-    // Across the loop point the wave moves no more than it does between neighbouring samples
-    // elsewhere: notes that ring past the end continue at the start.
-    float largestStep = 0;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
-    // The authored level, with headroom: nothing scales or clips it.
-    EXPECT_GT(Peak(s), 0.3f);
+    const std::vector<float> s = Floats(std::span<const int16_t>(twice).first(samples));
+    // Across the loop point each channel moves no more than it does between neighbouring
+    // samples elsewhere: notes that ring past the end continue at the start.
+    for (size_t c = 0; c < 2; ++c) {
+      float largestStep = 0;
+      for (size_t i = 2 + c; i < s.size(); i += 2) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 2]));
+      EXPECT_LE(std::fabs(s[c] - s[samples - 2 + c]), largestStep) << "channel " << c;
+    }
+    // The authored level, with headroom: nothing scales or clips it. Both channels together
+    // carry what the mono track did (a note in the middle is at −3 dB in each, as the device
+    // puts a mono one between two speakers).
+    EXPECT_GT(Peak(s), 0.2f);
     EXPECT_LE(Peak(s), 0.95f);
     double total = 0;
     for (float x : s) total += double(x) * x;
-    const double dbfs = 10 * std::log10(total / double(s.size()));
+    const double dbfs = 10 * std::log10(total / double(frames));
     EXPECT_GT(dbfs, -23);
     EXPECT_LT(dbfs, -15);
+    double left = 0, right = 0;
+    for (size_t i = 0; i < s.size(); i += 2) left += double(s[i]) * s[i], right += double(s[i + 1]) * s[i + 1];
+    EXPECT_NEAR(10 * std::log10(left / right), 0, 1.5) << "balanced between the speakers";
     // The loop has sections: its loudness over 8-second stretches is not one flat drone.
-    const size_t stretch = size_t(8 * music->frequency());
+    const size_t stretch = size_t(8 * music->frequency()) * 2;
     float quietest = 1e9f, loudest = 0;
     for (size_t at = 0; at + stretch <= s.size(); at += stretch) {
       double energy = 0;
@@ -190,8 +199,9 @@ TEST(SoundBankTest, MusicStreamedFromAnyFrameIsTheWholeLoop) {
   m.drums = 0.2f;
   m.seed = 4;
   constexpr int kRate = 8000;
-  const std::vector<float> whole = synth::RenderMusic(m, kRate);
-  const size_t length = whole.size();
+  const std::vector<float> whole = synth::RenderMusic(m, kRate);  // interleaved left, right
+  const size_t length = whole.size() / 2;
+  auto at = [&](size_t frame, size_t channel) { return whole[(frame % length) * 2 + channel]; };
   ASSERT_EQ(length, size_t(m.Seconds() * kRate));
   AudioClipPtr clip = synth::MusicClip("loop", m, kRate);
   ASSERT_TRUE(clip && clip->streamed());
@@ -215,14 +225,14 @@ TEST(SoundBankTest, MusicStreamedFromAnyFrameIsTheWholeLoop) {
     SCOPED_TRACE(testing::Message() << "from " << c.first << " in buffers of " << c.chunk);
     const std::vector<int16_t> got = Streamed(*clip, c.first, length + 300, c.chunk);
     size_t wrong = 0;
-    for (size_t i = 0; i < got.size(); ++i) wrong += got[i] != AudioClip::ToPcm(whole[(c.first + i) % length]);
+    for (size_t i = 0; i < got.size(); ++i) wrong += got[i] != AudioClip::ToPcm(at(c.first + i / 2, i % 2));
     EXPECT_EQ(wrong, 0u);
   }
   // The stream's own floats too, not only after rounding to 16 bits.
   std::vector<float> part(700);
   synth::MusicStream stream(std::make_shared<const synth::MusicScore>(m, kRate), length - 350);
   stream.Render(part);
-  for (size_t i = 0; i < part.size(); ++i) ASSERT_EQ(part[i], whole[(length - 350 + i) % length]) << i;
+  for (size_t i = 0; i < part.size(); ++i) ASSERT_EQ(part[i], at(length - 350 + i / 2, i % 2)) << i;
 }
 
 TEST(SoundBankTest, CatalogMistakesNameTheFileAndThePath) {

@@ -23,6 +23,12 @@ const std::array<float, kTable>& SineTable() {
 
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
+// A note's sample into frame `at` of interleaved left, right.
+inline void Mix(float* out, size_t at, float sample, const MusicScore::Note& n) {
+  out[2 * at] += sample * n.left;
+  out[2 * at + 1] += sample * n.right;
+}
+
 // Drums end with a few milliseconds' fade: a sound cut off while still audible clicks.
 float TailFade(size_t left, size_t tail) { return left < tail ? float(left) / float(tail) : 1.0f; }
 
@@ -39,8 +45,8 @@ class Track {
   // A tone of a few sine partials (harmonic k at weight w[k]), with attack and exponential
   // decay (0 = held), and a short release at its end.
   void Tone(double startSeconds, float seconds, float hz, float gain, float attack, float decay,
-            std::initializer_list<float> partials, float detune = 0) {
-    Note n = At(Kind::Tone, startSeconds, size_t(seconds * sr_));
+            std::initializer_list<float> partials, float detune = 0, float pan = 0) {
+    Note n = At(Kind::Tone, startSeconds, size_t(seconds * sr_), pan);
     n.attackEnd = size_t(attack * sr_);
     n.releaseLength = size_t(std::min(0.08f, seconds * 0.3f) * sr_);
     // The decay as a factor per sample: one multiply instead of an exp() per sample.
@@ -54,8 +60,9 @@ class Track {
   }
 
   // A noise burst through a one-pole filter (low-passed, or the high part when `high`).
-  void Noise(double startSeconds, float seconds, float gain, float decay, float cutoff, bool high, uint32_t seed) {
-    Note n = At(Kind::Noise, startSeconds, size_t(seconds * sr_));
+  void Noise(double startSeconds, float seconds, float gain, float decay, float cutoff, bool high, uint32_t seed,
+             float pan = 0) {
+    Note n = At(Kind::Noise, startSeconds, size_t(seconds * sr_), pan);
     n.filter = 1.0f - std::exp(-6.28318530718f * cutoff / sr_);
     n.fall = std::exp(-1.0f / (decay * sr_));
     n.gain = gain;
@@ -67,7 +74,7 @@ class Track {
 
   // A kick: a sine falling quickly in pitch.
   void Kick(double startSeconds, float gain) {
-    Note n = At(Kind::Kick, startSeconds, size_t(0.3f * sr_));
+    Note n = At(Kind::Kick, startSeconds, size_t(0.3f * sr_), 0);
     n.pitchFall = std::exp(-1.0f / (0.03f * sr_));
     n.fall = std::exp(-1.0f / (0.1f * sr_));
     n.gain = gain;
@@ -77,9 +84,14 @@ class Track {
 
  private:
   size_t TailLength() const { return size_t(0.005f * sr_) + 1; }
-  Note At(Kind kind, double startSeconds, size_t count) const {
+  // `pan` from −1 (left) to 1 (right), at equal power: a note in the middle is as loud as a mono
+  // one is when the audio device puts it between two speakers.
+  Note At(Kind kind, double startSeconds, size_t count, float pan) const {
     Note n;
     n.kind = kind;
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * 0.785398163f;
+    n.left = std::cos(angle);
+    n.right = std::sin(angle);
     n.start = length_ == 0 ? 0 : size_t(startSeconds * sr_) % length_;
     n.count = count;
     n.order = uint32_t(notes_->size());
@@ -93,6 +105,10 @@ class Track {
   size_t length_;
   float sr_;
 };
+
+// The stereo picture: bass, melody, kick and snare in the middle; the pad's detuned pair apart,
+// the arpeggio's notes left and right in turn, the hats a little to the right.
+constexpr float kPadWidth = 0.6f, kArpWidth = 0.35f, kHatPan = 0.3f;
 
 // The loop's form, in sections of four bars: how much of each voice plays.
 struct Section {
@@ -165,8 +181,9 @@ void ScoreWriter::Bar(int b) {
   // Pad: the chord an octave up, two detuned voices per tone, overlapping the next bar.
   const float pad = m.pad * (last ? 0.7f : sec.pad) / 2;
   for (int note : chord)
-    for (float detune : {-0.003f, 0.003f})
-      track.Tone(t0, float(bar * 1.15), MidiHz(float(note + 12)), pad, float(bar * 0.35), 0, {1.0f, 0.25f}, detune);
+    for (float detune : {-0.003f, 0.003f})  // the detuned pair apart: a wide pad
+      track.Tone(t0, float(bar * 1.15), MidiHz(float(note + 12)), pad, float(bar * 0.35), 0, {1.0f, 0.25f}, detune,
+                 detune < 0 ? -kPadWidth : kPadWidth);
 
   // Bass: the root on the bar, and on the third beat where the section is busy.
   const float bassHz = MidiHz(float(chord[0] - 12));
@@ -185,7 +202,7 @@ void ScoreWriter::Bar(int b) {
       const int note = chord[idx % 3] + 12 * (1 + idx / 3);
       const float accent = step % 4 == 0 ? 1.0f : 0.7f + 0.3f * float(Next() % 100) / 100.0f;
       track.Tone(t0 + step * beat / 2, float(beat * 0.9), MidiHz(float(note)), m.arp * accent, 0.004f, 0.16f,
-                 {1.0f, 0.3f, 0.12f});
+                 {1.0f, 0.3f, 0.12f}, 0, step % 2 ? kArpWidth : -kArpWidth);
     }
   }
 
@@ -216,7 +233,7 @@ void ScoreWriter::Bar(int b) {
           track.Noise(at, 0.2f, m.drums * 0.45f, 0.06f, 1800, false, Next());
       }
     for (int e = 0; e < 8; ++e)
-      track.Noise(t0 + e * beat / 2, 0.05f, m.drums * (e % 2 ? 0.16f : 0.24f), 0.015f, 5000, true, Next());
+      track.Noise(t0 + e * beat / 2, 0.05f, m.drums * (e % 2 ? 0.16f : 0.24f), 0.015f, 5000, true, Next(), kHatPan);
   }
 }
 
@@ -313,7 +330,7 @@ void MusicStream::Play(Voice& v, float* out, size_t from, size_t to) const {
           v.phases[k] += n.steps[k];
           if (v.phases[k] >= kTable) v.phases[k] -= kTable;
         }
-        out[i - from] += s * env;
+        Mix(out, i - from, s * env, n);
       }
       break;
     case Kind::Noise:
@@ -321,14 +338,14 @@ void MusicStream::Play(Voice& v, float* out, size_t from, size_t to) const {
         v.seed = v.seed * 1664525u + 1013904223u;
         const float x = float(int32_t(v.seed)) / 2147483648.0f;
         v.low += n.filter * (x - v.low);
-        out[i - from] += (n.high ? x - v.low : v.low) * v.env * TailFade(count - i, n.tail);
+        Mix(out, i - from, (n.high ? x - v.low : v.low) * v.env * TailFade(count - i, n.tail), n);
         v.env *= n.fall;
       }
       break;
     case Kind::Kick: {
       const float sr = float(score_->sampleRate());  // the pitch follows the sweep, sample by sample
       for (size_t i = from; i < to; ++i) {
-        out[i - from] += sine[size_t(v.phases[0])] * v.env * TailFade(count - i, n.tail);
+        Mix(out, i - from, sine[size_t(v.phases[0])] * v.env * TailFade(count - i, n.tail), n);
         v.phases[0] += (45.0f + v.sweep) / sr * kTable;
         if (v.phases[0] >= kTable) v.phases[0] -= kTable;
         v.sweep *= n.pitchFall;
@@ -344,9 +361,10 @@ void MusicStream::Render(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   const size_t length = score_->frames();
   if (length == 0) return;
-  for (size_t done = 0; done < out.size();) {
-    const size_t run = std::min(out.size() - done, length - position_);
-    RenderRun(out.data() + done, run);
+  const size_t frames = out.size() / kMusicChannels;
+  for (size_t done = 0; done < frames;) {
+    const size_t run = std::min(frames - done, length - position_);
+    RenderRun(out.data() + done * kMusicChannels, run);
     done += run;
     position_ += run;
     if (position_ == length) {  // round to the start: the next lap's notes
@@ -365,7 +383,7 @@ void MusicStream::RenderRun(float* out, size_t count) {
   for (Voice& v : voices_) {
     const int64_t first = std::max(at, v.begin + int64_t(v.done));
     const int64_t last = std::min(end, v.begin + int64_t(notes[v.note].count));
-    if (last > first) Play(v, out + (first - at), v.done, v.done + size_t(last - first));
+    if (last > first) Play(v, out + (first - at) * int64_t(kMusicChannels), v.done, v.done + size_t(last - first));
   }
   std::erase_if(voices_, [&](const Voice& v) { return v.done >= notes[v.note].count; });
 }
@@ -403,7 +421,7 @@ class MusicPcmStream final : public AudioStream {
 
 std::vector<float> RenderMusic(const MusicRecipe& recipe, int sampleRate) {
   auto score = std::make_shared<const MusicScore>(recipe, sampleRate);
-  std::vector<float> out(score->frames());
+  std::vector<float> out(score->frames() * kMusicChannels);
   MusicStream(score, 0).Render(out);
   return out;
 }
@@ -411,7 +429,7 @@ std::vector<float> RenderMusic(const MusicRecipe& recipe, int sampleRate) {
 AudioClipPtr MusicClip(std::string name, const MusicRecipe& recipe, int sampleRate) {
   auto score = std::make_shared<const MusicScore>(recipe, sampleRate);
   const size_t frames = score->frames();
-  return AudioClip::CreateStreamed(name, frames, 1, sampleRate, [score, name](size_t firstFrame) {
+  return AudioClip::CreateStreamed(name, frames, int(kMusicChannels), sampleRate, [score, name](size_t firstFrame) {
     return std::make_unique<MusicPcmStream>(score, firstFrame, name);
   });
 }

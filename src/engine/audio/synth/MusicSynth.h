@@ -1,5 +1,5 @@
 #pragma once
-// MusicSynth: a seamless loop of mono music from a music recipe: a pad holding each bar's chord,
+// MusicSynth: a seamless loop of stereo music from a music recipe: a pad holding each bar's chord,
 // a bass, an arpeggio, a melody drawn from the seed, and (when given a gain) soft drums. The form
 // changes every four bars (intro, groove, theme, break, theme again, ...) so that a minute-long
 // loop does not drone. Deterministic for a recipe.
@@ -25,6 +25,9 @@
 
 namespace engine::synth {
 
+// The music is stereo: interleaved left, right.
+constexpr size_t kMusicChannels = 2;
+
 class MusicScore {
  public:
   MusicScore(const MusicRecipe& recipe, int sampleRate);
@@ -40,7 +43,8 @@ class MusicScore {
   struct Note {
     Kind kind = Kind::Tone;
     size_t start = 0, count = 0;
-    uint32_t order = 0;  // the order it was written in: the order notes are summed in
+    uint32_t order = 0;                             // the order it was written in: the order notes are summed in
+    float left = 0.70710678f, right = 0.70710678f;  // its gains in the two channels
     // Tone: up to four sine partials.
     int partials = 0;
     float steps[4] = {0, 0, 0, 0}, weights[4] = {0, 0, 0, 0};
@@ -65,7 +69,7 @@ class MusicScore {
 class MusicStream {
  public:
   MusicStream(std::shared_ptr<const MusicScore> score, size_t firstFrame);
-  // Writes the next out.size() samples.
+  // Writes the next out.size() / kMusicChannels frames (interleaved).
   void Render(std::span<float> out);
   // Where the stream is in the loop.
   size_t position() const { return position_; }
@@ -96,7 +100,7 @@ class MusicStream {
   size_t nextNote_ = 0;        // the next note to start in this lap
 };
 
-// The whole loop at once (tools and tests; the game streams it).
+// The whole loop at once, interleaved (tools and tests; the game streams it).
 std::vector<float> RenderMusic(const MusicRecipe& recipe, int sampleRate);
 
 // A streamed clip of the track (see AudioClip): each play opens its own stream on one shared score.

@@ -11,7 +11,7 @@
 //   music:   { "bpm", "bars", "root" (MIDI note), "scale": "minor"|"dorian"|"major",
 //              "chords": [scale degree per bar, repeating], "pad", "arp", "lead", "bass", "drums"
 //              (gains),
-//              "seed" }
+//              "seed" }; tracks are stereo (see MusicSynth for where each part sits)
 #include <cstdint>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
