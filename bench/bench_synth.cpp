@@ -1,9 +1,11 @@
-// Sound synthesis at start-up: the whole catalog (content/sounds.json), first with nothing
-// cached (every clip and both music loops synthesised), then as later starts find it, with the
-// music loops read back from the cache in the data folder. Budget: 300 ms for a start.
+// Sound synthesis: the whole catalog (content/sounds.json) at start-up (every effect clip made;
+// the music tracks only get their scores: budget 300 ms for a start), and the music as it plays,
+// a device buffer (a quarter second) at a time: the cost of a second of each track at 44.1 kHz.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/audio/synth/MusicSynth.h"
 #include "engine/audio/synth/SoundBank.h"
@@ -17,7 +19,7 @@ namespace {
 const std::filesystem::path kCatalog =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "sounds.json";
 
-void BM_SoundBankUncached(benchmark::State& state) {
+void BM_SoundBank(benchmark::State& state) {
   log::SetStderrLevel(LogLevel::Warning);  // the bank's "ready in" line, once per load
   for (auto _ : state) {
     SoundBank bank;
@@ -25,23 +27,46 @@ void BM_SoundBankUncached(benchmark::State& state) {
     benchmark::DoNotOptimize(bank.Music("game"));
   }
 }
-BENCHMARK(BM_SoundBankUncached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundBank)->Unit(benchmark::kMillisecond);
 
-void BM_SoundBankCached(benchmark::State& state) {
+// One second of music per iteration, in the OpenAL device's quarter-second buffers, going round
+// the loop as it plays.
+void BM_MusicStreamSecond(benchmark::State& state, const char* track) {
   log::SetStderrLevel(LogLevel::Warning);
-  const auto cache = std::filesystem::temp_directory_path() / "korvel-bench-synth-cache";
-  std::filesystem::remove_all(cache);
-  {
-    SoundBank warm;
-    warm.Load(kCatalog, cache);
-  }
+  SoundBank bank;
+  if (!bank.Load(kCatalog)) state.SkipWithError("the sound catalog does not load");
+  AudioClipPtr clip = bank.Music(track);
+  if (!clip) return state.SkipWithError("no such track");
+  std::unique_ptr<AudioStream> stream = clip->OpenStream(0);
+  std::vector<int16_t> buffer(size_t(clip->frequency() / 4) * size_t(clip->channels()));
   for (auto _ : state) {
-    SoundBank bank;
-    bank.Load(kCatalog, cache);
-    if (bank.cachedTracks() != int(bank.MusicNames().size())) state.SkipWithError("the music was not cached");
+    for (int i = 0; i < 4; ++i) stream->Read(buffer);
+    benchmark::DoNotOptimize(buffer.data());
   }
-  std::filesystem::remove_all(cache);
+  state.counters["rate"] = clip->frequency();
+  state.counters["channels"] = clip->channels();
 }
-BENCHMARK(BM_SoundBankCached)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MusicStreamSecond, menu, "menu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MusicStreamSecond, game, "game")->Unit(benchmark::kMillisecond);
+
+// A track starting to play, as the OpenAL device starts it: the stream opened at the start or
+// part-way (the notes then sounding are wound on to that frame) and its first four buffers
+// made, on the main thread, in the frame the music starts.
+void BM_MusicStart(benchmark::State& state, const char* track, double where) {
+  log::SetStderrLevel(LogLevel::Warning);
+  SoundBank bank;
+  if (!bank.Load(kCatalog)) state.SkipWithError("the sound catalog does not load");
+  AudioClipPtr clip = bank.Music(track);
+  if (!clip) return state.SkipWithError("no such track");
+  std::vector<int16_t> buffer((size_t(clip->frequency() / 4) + 1) * size_t(clip->channels()));
+  for (auto _ : state) {
+    std::unique_ptr<AudioStream> stream = clip->OpenStream(size_t(where * double(clip->frameCount())));
+    for (int i = 0; i < 4; ++i) stream->Read(buffer);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_MusicStart, menu_from_the_start, "menu", 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MusicStart, game_from_the_start, "game", 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MusicStart, menu_from_midway, "menu", 0.5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,9 +30,9 @@ std::vector<std::string> FirstSounds(const std::string& scene) {
 }
 
 void LoadSounds(engine::SoundBank& sounds, const std::vector<std::string>& first) {
-  // The long music loops are kept in the data folder, so later starts read them back.
-  sounds.Load(ContentLoader::Folder() / "sounds.json", engine::app::DataFolder() / "music",
-              engine::SoundBank::Making::Later);
+  sounds.Load(ContentLoader::Folder() / "sounds.json", engine::SoundBank::Making::Later);
+  // The music is made as it plays now; the whole tracks earlier starts kept are not needed.
+  engine::SoundBank::RemoveOldMusicCache(engine::app::DataFolder() / "music");
   sounds.Prefer(first);
 }
 

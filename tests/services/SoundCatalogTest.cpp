@@ -14,7 +14,7 @@ class SoundCatalogTest : public EngineTest {};
 // table the game asks it from.
 TEST_F(SoundCatalogTest, EveryNameTheGamePlaysIsAuthored) {
   engine::SoundBank bank;
-  ASSERT_TRUE(bank.Load(std::filesystem::path(KORVEL_SOURCE_DIR) / "content" / "sounds.json", dataDir()));
+  ASSERT_TRUE(bank.Load(std::filesystem::path(KORVEL_SOURCE_DIR) / "content" / "sounds.json"));
   auto& root = engine().CreateGameObject("Global Objects");
   root.SetActive(false);
   AddAudioManagers(root, bank);

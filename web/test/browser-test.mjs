@@ -178,6 +178,9 @@ async function main() {
     if (!audio.startsWith('[info] audio device: openal')) fail(`the sound device did not open on the first touch: ${audio}`);
 
     await page.waitForTimeout(1500);
+    // The music is made a buffer at a time as Web Audio plays it: no OpenAL errors meanwhile.
+    const alErrors = lines.filter((l) => /OpenAL error/.test(l));
+    if (alErrors.length) fail(`OpenAL reported errors while playing: ${alErrors[0]}`);
     const shot = await page.screenshot();
     fs.writeFileSync(path.join(buildDir, 'browser-test.png'), shot);
     const stats = await pictureStats(page, shot);

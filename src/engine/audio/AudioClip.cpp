@@ -39,13 +39,31 @@ std::shared_ptr<AudioClip> AudioClip::CreateLater(std::string name, size_t frame
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames, channels, frequency));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::CreateStreamed(std::string name, size_t frames, int channels, int frequency,
+                                                           StreamOpener open) {
+  if (!Valid(name, 0, channels, frequency)) return nullptr;
+  if (!open) {
+    log::Error("audio clip \"", name, "\": a streamed clip needs a way to make its samples");
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), frames, channels, frequency));
+  clip->open_ = std::move(open);
+  clip->ready_.store(true, std::memory_order_release);
+  return clip;
+}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream(size_t firstFrame) const {
+  if (!open_) return nullptr;
+  return open_(frames_ == 0 ? 0 : std::min(firstFrame, frames_ - 1));
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Silence(std::string name, double seconds, int frequency) {
   const size_t frames = seconds > 0 ? size_t(std::llround(seconds * frequency)) : 0;
   return Create(std::move(name), std::vector<float>(frames, 0.0f), 1, frequency);
 }
 
 bool AudioClip::Fill(std::vector<int16_t> pcm) {
-  if (ready()) {
+  if (ready() || streamed()) {
     log::Error("audio clip \"", name_, "\" already has its samples");
     return false;
   }

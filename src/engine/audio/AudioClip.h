@@ -6,14 +6,29 @@
 // samples come later, once, from the thread that makes them (Fill). Until then it is not
 // ready(): it has no samples, and a source playing it keeps its time but is silent; from the
 // moment it is ready the source is heard from wherever its time has got to.
+//
+// A clip may also be streamed (CreateStreamed): it holds no samples at all, only a way to make
+// them in order from any frame on (an AudioStream), which the audio device opens when it plays
+// the clip and reads a buffer at a time. Music is made that way, as it plays, so no whole track
+// is ever held in memory; a device that plays nothing (headless) makes nothing.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// The samples of a streamed clip, made in order: each Read gives the next frames (interleaved
+// when stereo; out.size() is a whole number of frames). After the clip's last frame it goes on
+// with its first, as a seamless loop would.
+class AudioStream {
+ public:
+  virtual ~AudioStream() = default;
+  virtual void Read(std::span<int16_t> out) = 0;
+};
 
 class AudioClip {
  public:
@@ -24,6 +39,11 @@ class AudioClip {
                                                  int frequency);
   // A clip of `frames` frames whose samples Fill gives later. Null as above.
   static std::shared_ptr<AudioClip> CreateLater(std::string name, size_t frames, int channels, int frequency);
+  // A clip of `frames` frames made as it plays: `open(frame)` gives a stream that starts at that
+  // frame (below frames). Null as above, or when there is no `open`.
+  using StreamOpener = std::function<std::unique_ptr<AudioStream>(size_t firstFrame)>;
+  static std::shared_ptr<const AudioClip> CreateStreamed(std::string name, size_t frames, int channels, int frequency,
+                                                         StreamOpener open);
   // `seconds` of silence: handy for tests and placeholders.
   static std::shared_ptr<const AudioClip> Silence(std::string name, double seconds, int frequency = 22050);
 
@@ -39,7 +59,11 @@ class AudioClip {
   size_t frameCount() const { return frames_; }
   double length() const { return double(frames_) / frequency_; }  // seconds
   bool ready() const { return ready_.load(std::memory_order_acquire); }
-  // The samples; empty while the clip is not ready.
+  bool streamed() const { return bool(open_); }
+  // A stream of a streamed clip's samples from `firstFrame` (kept within the clip); null for a
+  // clip held in memory.
+  std::unique_ptr<AudioStream> OpenStream(size_t firstFrame) const;
+  // The samples; empty while the clip is not ready, and always for a streamed clip.
   std::span<const int16_t> samples() const {
     return ready() ? std::span<const int16_t>(pcm_) : std::span<const int16_t>();
   }
@@ -51,6 +75,7 @@ class AudioClip {
 
   std::string name_;
   std::vector<int16_t> pcm_;
+  StreamOpener open_;
   size_t frames_;
   int channels_;
   int frequency_;

@@ -148,6 +148,55 @@ TEST_F(OpenAlDeviceTest, LongClipsAreStreamedAndGoRoundWhenTheyLoop) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "OpenAL reported an error";
 }
 
+// A quarter-scale 440 Hz tone made as it is read, counting what it was asked for.
+class ToneStream final : public AudioStream {
+ public:
+  ToneStream(size_t first, size_t* made) : at_(first), made_(made) {}
+  void Read(std::span<int16_t> out) override {
+    for (int16_t& s : out)
+      s = AudioClip::ToPcm(0.25f * std::sin(2 * std::numbers::pi_v<float> * 440 * float(at_++) / 22050));
+    *made_ += out.size();
+  }
+
+ private:
+  size_t at_;
+  size_t* made_;
+};
+
+// A streamed clip is made as it plays: the device asks for a few buffers' worth, then a buffer
+// at a time as they are heard, never for the whole clip, and a looping one goes round.
+TEST_F(OpenAlDeviceTest, StreamedClipsAreMadeAsTheyPlay) {
+  constexpr int kRate = 22050;
+  size_t made = 0, openedAt = 0;
+  AudioClipPtr clip = AudioClip::CreateStreamed("tone", size_t(kRate) * 30, 1, kRate, [&](size_t first) {
+    openedAt = first;
+    return std::make_unique<ToneStream>(first, &made);
+  });
+  ASSERT_TRUE(clip && clip->ready());
+  const size_t buffer = size_t(OpenAlDevice::kStreamSeconds * kRate) + 1;
+  {
+    OpenAlDevice device;
+    ASSERT_TRUE(device.Open());
+    device.StartVoice(1, clip, clip->length() - 0.3, VoiceSettings{.loop = true});
+    EXPECT_EQ(openedAt, size_t((clip->length() - 0.3) * kRate)) << "opened where the voice starts";
+    EXPECT_LE(made, OpenAlDevice::kStreamBuffers * buffer) << "only what is queued is made";
+    EXPECT_EQ(device.bufferCount(), 0u);
+    const size_t queued = made;
+    for (int frame = 0; frame < 40; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      device.Update();
+    }
+    EXPECT_GT(made, queued) << "refilled as it played";
+    EXPECT_LT(made, clip->frameCount() / 4);
+    EXPECT_TRUE(device.IsVoicePlaying(1)) << "went round the clip's end";
+    device.StopVoice(1);
+  }
+  const float peak = PeakOf(MixFile());
+  EXPECT_GT(peak, 0.1f);
+  EXPECT_LT(peak, 0.4f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "OpenAL reported an error";
+}
+
 TEST_F(OpenAlDeviceTest, PlaysASynthesisedClipOnTheDevice) {
   SoundBank bank;
   ASSERT_TRUE(bank.LoadText(

@@ -174,11 +174,12 @@ void OpenAlDevice::StartVoice(VoiceId id, const AudioClipPtr& clip, double offse
   v.clip = clip;
   ApplySettings(source, settings);
   const double offset = std::clamp(offsetSeconds, 0.0, clip->length());
-  if (clip->length() > kStreamAbove) {
+  if (clip->streamed() || clip->length() > kStreamAbove) {
     // The source does not loop itself: the stream goes round to the start.
     alSourcei(source, AL_LOOPING, AL_FALSE);
     v.loop = settings.loop;
     v.nextFrame = std::min(size_t(offset * clip->frequency()), clip->frameCount() - 1);
+    if (clip->streamed()) v.maker = clip->OpenStream(v.nextFrame);
     v.stream.resize(kStreamBuffers);
     alGenBuffers(kStreamBuffers, v.stream.data());
     for (unsigned buffer : v.stream)
@@ -200,8 +201,15 @@ bool OpenAlDevice::FillStream(Voice& v, unsigned buffer) {
   }
   // Up to the clip's end: a stream that loops starts its next buffer at the beginning.
   const size_t frames = std::min(size_t(kStreamSeconds * clip.frequency()) + 1, clip.frameCount() - v.nextFrame);
-  const std::span<const int16_t> pcm =
-      clip.samples().subspan(v.nextFrame * size_t(clip.channels()), frames * size_t(clip.channels()));
+  std::span<const int16_t> pcm;
+  if (v.maker) {
+    // Made now. The stream goes round by itself, in step with nextFrame.
+    v.pcm.resize(frames * size_t(clip.channels()));
+    v.maker->Read(v.pcm);
+    pcm = v.pcm;
+  } else {
+    pcm = clip.samples().subspan(v.nextFrame * size_t(clip.channels()), frames * size_t(clip.channels()));
+  }
   alBufferData(buffer, clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                ALsizei(pcm.size() * sizeof(int16_t)), clip.frequency());
   v.nextFrame += frames;

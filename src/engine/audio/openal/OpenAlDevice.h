@@ -1,11 +1,12 @@
 #pragma once
 // OpenAlDevice: the mixer's voices on OpenAL (OpenAL Soft on desktop, Web Audio through
 // Emscripten's OpenAL on the web). Each voice is one OpenAL source; each clip becomes one
-// 16-bit buffer the first time it plays and is shared by every voice that plays it. A long clip
-// (music) is streamed instead: a few short buffers, queued on its source and refilled from the
-// clip as they are played (Update, once a frame), so OpenAL holds a second of it rather than a
-// second copy of the whole track. Sounds are flat (no 3D position): the game's audio is all
-// interface and effects at the listener.
+// 16-bit buffer the first time it plays and is shared by every voice that plays it. A streamed
+// clip (music, made as it plays) and a long clip held in memory are streamed instead: a few
+// short buffers, queued on its source and refilled as they are played (Update, once a frame),
+// from the clip's own stream or its samples, so OpenAL holds a second of it rather than a copy
+// of the whole track. Sounds are flat (no 3D position): the game's audio is all interface and
+// effects at the listener, panned between the speakers.
 //
 // When no device opens (no sound card, a broken driver), Open says why and returns false, and
 // the mixer keeps its silent device. Running out of sources makes a voice silent, with one
@@ -34,7 +35,8 @@ class OpenAlDevice final : public AudioDevice {
   void SetSuspended(bool suspended) override;
   void Update() override;
 
-  // Clips longer than this are streamed; a stream keeps kStreamBuffers of kStreamSeconds queued.
+  // Streamed clips, and clips held in memory longer than kStreamAbove, are streamed; a stream
+  // keeps kStreamBuffers of kStreamSeconds queued.
   static constexpr double kStreamAbove = 8.0;
   static constexpr int kStreamBuffers = 4;
   static constexpr double kStreamSeconds = 0.25;
@@ -60,6 +62,9 @@ class OpenAlDevice final : public AudioDevice {
     std::vector<unsigned> stream;
     size_t nextFrame = 0;
     bool loop = false;
+    // A streamed clip's samples: made here a buffer at a time, into `pcm`.
+    std::unique_ptr<AudioStream> maker;
+    std::vector<int16_t> pcm;
   };
 
   unsigned BufferFor(const AudioClipPtr& clip);

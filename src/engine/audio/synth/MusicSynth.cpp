@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/audio/synth/SoundSynth.h"
+#include "engine/log/Log.h"
 
 namespace engine::synth {
 namespace {
@@ -23,109 +23,92 @@ const std::array<float, kTable>& SineTable() {
 
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
-// The loop being written. Every voice writes through Span(), which splits a note that rings
-// past the loop's end into the part before and the part wrapped to the start.
+// A note's sample into frame `at` of interleaved left, right.
+inline void Mix(float* out, size_t at, float sample, const MusicScore::Note& n) {
+  out[2 * at] += sample * n.left;
+  out[2 * at + 1] += sample * n.right;
+}
+
+// Drums end with a few milliseconds' fade: a sound cut off while still audible clicks.
+float TailFade(size_t left, size_t tail) { return left < tail ? float(left) / float(tail) : 1.0f; }
+
+using Note = MusicScore::Note;
+using Kind = MusicScore::Kind;
+
+// Writes notes into the score: each with its start in the loop (a note that begins past the end
+// wraps round to the start) and its constants per sample.
 class Track {
  public:
-  Track(size_t length, int sampleRate) : out_(length, 0.0f), sr_(float(sampleRate)) {}
+  Track(std::vector<Note>& notes, size_t length, int sampleRate)
+      : notes_(&notes), length_(length), sr_(float(sampleRate)) {}
 
   // A tone of a few sine partials (harmonic k at weight w[k]), with attack and exponential
   // decay (0 = held), and a short release at its end.
   void Tone(double startSeconds, float seconds, float hz, float gain, float attack, float decay,
-            std::initializer_list<float> partials, float detune = 0) {
-    const auto& sine = SineTable();
-    const size_t count = size_t(seconds * sr_);
-    const size_t attackEnd = size_t(attack * sr_), releaseLength = size_t(std::min(0.08f, seconds * 0.3f) * sr_);
+            std::initializer_list<float> partials, float detune = 0, float pan = 0) {
+    Note n = At(Kind::Tone, startSeconds, size_t(seconds * sr_), pan);
+    n.attackEnd = size_t(attack * sr_);
+    n.releaseLength = size_t(std::min(0.08f, seconds * 0.3f) * sr_);
     // The decay as a factor per sample: one multiply instead of an exp() per sample.
-    const float fall = decay > 0 ? std::exp(-1.0f / (decay * sr_)) : 1.0f;
-    float steps[4] = {0, 0, 0, 0}, weights[4] = {0, 0, 0, 0}, phases[4] = {0, 0, 0, 0};
-    int n = 0;
+    n.fall = decay > 0 ? std::exp(-1.0f / (decay * sr_)) : 1.0f;
     for (float w : partials) {
-      if (n == 4) break;
-      steps[n] = hz * float(n + 1) * (1.0f + detune) / sr_ * kTable;
-      weights[n++] = w * gain;
+      if (n.partials == 4) break;
+      n.steps[n.partials] = hz * float(n.partials + 1) * (1.0f + detune) / sr_ * kTable;
+      n.weights[n.partials++] = w * gain;
     }
-    float decayEnv = 1;
-    Span(startSeconds, count, [&](float* out, size_t from, size_t to) {
-      for (size_t i = from; i < to; ++i) {
-        float env = decayEnv;
-        decayEnv *= fall;
-        if (i < attackEnd) env *= float(i) / float(attackEnd);
-        if (count - i < releaseLength) env *= float(count - i) / float(releaseLength);
-        float v = 0;
-        for (int k = 0; k < n; ++k) {
-          v += sine[size_t(phases[k])] * weights[k];
-          phases[k] += steps[k];
-          if (phases[k] >= kTable) phases[k] -= kTable;
-        }
-        out[i - from] += v * env;
-      }
-    });
+    Add(n);
   }
 
   // A noise burst through a one-pole filter (low-passed, or the high part when `high`).
-  void Noise(double startSeconds, float seconds, float gain, float decay, float cutoff, bool high, uint32_t seed) {
-    const float a = 1.0f - std::exp(-6.28318530718f * cutoff / sr_);
-    const float fall = std::exp(-1.0f / (decay * sr_));
-    const size_t count = size_t(seconds * sr_), tail = TailLength();
-    float low = 0, env = gain;
-    Span(startSeconds, count, [&](float* out, size_t from, size_t to) {
-      for (size_t i = from; i < to; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const float x = float(int32_t(seed)) / 2147483648.0f;
-        low += a * (x - low);
-        out[i - from] += (high ? x - low : low) * env * TailFade(count - i, tail);
-        env *= fall;
-      }
-    });
+  void Noise(double startSeconds, float seconds, float gain, float decay, float cutoff, bool high, uint32_t seed,
+             float pan = 0) {
+    Note n = At(Kind::Noise, startSeconds, size_t(seconds * sr_), pan);
+    n.filter = 1.0f - std::exp(-6.28318530718f * cutoff / sr_);
+    n.fall = std::exp(-1.0f / (decay * sr_));
+    n.gain = gain;
+    n.high = high;
+    n.seed = seed;
+    n.tail = TailLength();
+    Add(n);
   }
 
   // A kick: a sine falling quickly in pitch.
   void Kick(double startSeconds, float gain) {
-    const auto& sine = SineTable();
-    const float pitchFall = std::exp(-1.0f / (0.03f * sr_)), fall = std::exp(-1.0f / (0.1f * sr_));
-    const size_t count = size_t(0.3f * sr_), tail = TailLength();
-    float phase = 0, sweep = 90.0f, env = gain;
-    Span(startSeconds, count, [&](float* out, size_t from, size_t to) {
-      for (size_t i = from; i < to; ++i) {
-        out[i - from] += sine[size_t(phase)] * env * TailFade(count - i, tail);
-        phase += (45.0f + sweep) / sr_ * kTable;
-        if (phase >= kTable) phase -= kTable;
-        sweep *= pitchFall;
-        env *= fall;
-      }
-    });
+    Note n = At(Kind::Kick, startSeconds, size_t(0.3f * sr_), 0);
+    n.pitchFall = std::exp(-1.0f / (0.03f * sr_));
+    n.fall = std::exp(-1.0f / (0.1f * sr_));
+    n.gain = gain;
+    n.tail = TailLength();
+    Add(n);
   }
-
-  std::vector<float> Take() { return std::move(out_); }
 
  private:
-  // Drums end with a few milliseconds' fade: a sound cut off while still audible clicks.
   size_t TailLength() const { return size_t(0.005f * sr_) + 1; }
-  static float TailFade(size_t left, size_t tail) { return left < tail ? float(left) / float(tail) : 1.0f; }
-
-  // Calls write(out, from, to) for the note's samples [from, to) in order, with `out` pointing
-  // at where sample `from` lands in the loop.
-  template <typename Write>
-  void Span(double startSeconds, size_t count, Write&& write) {
-    const size_t length = out_.size();
-    if (length == 0) return;
-    size_t done = 0, at = size_t(startSeconds * sr_) % length;
-    while (done < count) {
-      const size_t run = std::min(count - done, length - at);
-      write(&out_[at], done, done + run);
-      done += run;
-      at = 0;
-    }
+  // `pan` from −1 (left) to 1 (right), at equal power: a note in the middle is as loud as a mono
+  // one is when the audio device puts it between two speakers.
+  Note At(Kind kind, double startSeconds, size_t count, float pan) const {
+    Note n;
+    n.kind = kind;
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * 0.785398163f;
+    n.left = std::cos(angle);
+    n.right = std::sin(angle);
+    n.start = length_ == 0 ? 0 : size_t(startSeconds * sr_) % length_;
+    n.count = count;
+    n.order = uint32_t(notes_->size());
+    return n;
+  }
+  void Add(const Note& n) {
+    if (length_ > 0 && n.count > 0) notes_->push_back(n);
   }
 
-  std::vector<float> out_;
+  std::vector<Note>* notes_;
+  size_t length_;
   float sr_;
 };
 
-}  // namespace
-
-namespace {
+// The stereo picture: bass, melody, kick and snare in the middle; the pad's detuned pair apart,
+// the arpeggio's notes left and right in turn, the hats a little to the right.
+constexpr float kPadWidth = 0.6f, kArpWidth = 0.35f, kHatPan = 0.3f;
 
 // The loop's form, in sections of four bars: how much of each voice plays.
 struct Section {
@@ -146,12 +129,9 @@ constexpr Section kPlan[] = {
     {0.85f, true, 2, false, true},    // groove, quarter notes
 };
 
-}  // namespace
-
-// A track being rendered: the recipe's fixed choices (scale, phrase) and the place reached.
-struct MusicRenderer::State {
-  State(const MusicRecipe& recipe, int sampleRate)
-      : m(recipe), track(size_t(recipe.Seconds() * sampleRate), sampleRate), rng(recipe.seed * 2654435761u + 1) {
+// Writes a recipe's score, bar by bar: the recipe's fixed choices (scale, phrase) and its notes.
+struct ScoreWriter {
+  ScoreWriter(const MusicRecipe& recipe, Track notes) : m(recipe), track(notes), rng(recipe.seed * 2654435761u + 1) {
     static const std::array<int, 7> minor{0, 2, 3, 5, 7, 8, 10}, dorian{0, 2, 3, 5, 7, 9, 10},
         major{0, 2, 4, 5, 7, 9, 11};
     scale = m.scale == "major" ? &major : (m.scale == "dorian" ? &dorian : &minor);
@@ -179,15 +159,14 @@ struct MusicRenderer::State {
   struct Note {
     int eighth, length, step;
   };
-  MusicRecipe m;
+  const MusicRecipe& m;
   Track track;
   uint32_t rng;
   const std::array<int, 7>* scale = nullptr;
   std::vector<Note> phrase;
-  int nextBar = 0;
 };
 
-void MusicRenderer::State::Bar(int b) {
+void ScoreWriter::Bar(int b) {
   const double beat = 60.0 / m.bpm, bar = 4 * beat;
   // Arpeggio figures over the chord's tones (0-2) and the octave above (3-5).
   static const int figures[4][8] = {
@@ -202,8 +181,9 @@ void MusicRenderer::State::Bar(int b) {
   // Pad: the chord an octave up, two detuned voices per tone, overlapping the next bar.
   const float pad = m.pad * (last ? 0.7f : sec.pad) / 2;
   for (int note : chord)
-    for (float detune : {-0.003f, 0.003f})
-      track.Tone(t0, float(bar * 1.15), MidiHz(float(note + 12)), pad, float(bar * 0.35), 0, {1.0f, 0.25f}, detune);
+    for (float detune : {-0.003f, 0.003f})  // the detuned pair apart: a wide pad
+      track.Tone(t0, float(bar * 1.15), MidiHz(float(note + 12)), pad, float(bar * 0.35), 0, {1.0f, 0.25f}, detune,
+                 detune < 0 ? -kPadWidth : kPadWidth);
 
   // Bass: the root on the bar, and on the third beat where the section is busy.
   const float bassHz = MidiHz(float(chord[0] - 12));
@@ -222,7 +202,7 @@ void MusicRenderer::State::Bar(int b) {
       const int note = chord[idx % 3] + 12 * (1 + idx / 3);
       const float accent = step % 4 == 0 ? 1.0f : 0.7f + 0.3f * float(Next() % 100) / 100.0f;
       track.Tone(t0 + step * beat / 2, float(beat * 0.9), MidiHz(float(note)), m.arp * accent, 0.004f, 0.16f,
-                 {1.0f, 0.3f, 0.12f});
+                 {1.0f, 0.3f, 0.12f}, 0, step % 2 ? kArpWidth : -kArpWidth);
     }
   }
 
@@ -253,35 +233,205 @@ void MusicRenderer::State::Bar(int b) {
           track.Noise(at, 0.2f, m.drums * 0.45f, 0.06f, 1800, false, Next());
       }
     for (int e = 0; e < 8; ++e)
-      track.Noise(t0 + e * beat / 2, 0.05f, m.drums * (e % 2 ? 0.16f : 0.24f), 0.015f, 5000, true, Next());
+      track.Noise(t0 + e * beat / 2, 0.05f, m.drums * (e % 2 ? 0.16f : 0.24f), 0.015f, 5000, true, Next(), kHatPan);
   }
 }
 
-MusicRenderer::MusicRenderer(const MusicRecipe& recipe, int sampleRate)
-    : state_(std::make_unique<State>(recipe, sampleRate)) {}
-MusicRenderer::~MusicRenderer() = default;
+}  // namespace
 
-bool MusicRenderer::Step(int bars) {
-  for (int i = 0; i < bars && state_->nextBar < state_->m.bars; ++i) state_->Bar(state_->nextBar++);
-  return done();
+MusicScore::MusicScore(const MusicRecipe& recipe, int sampleRate)
+    : frames_(size_t(recipe.Seconds() * sampleRate)), sampleRate_(sampleRate) {
+  ScoreWriter writer(recipe, Track(notes_, frames_, sampleRate));
+  for (int b = 0; b < recipe.bars; ++b) writer.Bar(b);
+  std::stable_sort(notes_.begin(), notes_.end(), [](const Note& a, const Note& b) { return a.start < b.start; });
 }
 
-bool MusicRenderer::done() const { return state_->nextBar >= state_->m.bars; }
+MusicStream::MusicStream(std::shared_ptr<const MusicScore> score, size_t firstFrame) : score_(std::move(score)) {
+  const size_t length = score_->frames();
+  if (length == 0) return;
+  position_ = firstFrame % length;
+  // Every note sounding at the first frame, from this lap or (ringing past the end) the ones
+  // before, joins part-way through; the later ones join as the stream reaches them.
+  const std::vector<Note>& notes = score_->notes();
+  const int64_t at = int64_t(position_), loop = int64_t(length);
+  for (size_t i = 0; i < notes.size(); ++i)
+    for (int64_t begin = int64_t(notes[i].start); begin + int64_t(notes[i].count) > at; begin -= loop)
+      if (begin <= at) Start(i, begin);
+  nextNote_ = size_t(
+      std::upper_bound(notes.begin(), notes.end(), position_, [](size_t p, const Note& n) { return p < n.start; }) -
+      notes.begin());
+  // The joined notes are wound on to the first frame (their state depends on all they played).
+  for (Voice& v : voices_) Wind(v, size_t(at - v.begin));
+}
 
-std::vector<float> MusicRenderer::Take() {
-  std::vector<float> out = state_->track.Take();
-  Normalize(out);
+void MusicStream::Wind(Voice& v, size_t samples) const {
+  // What Play does to the voice's state, without the sound: the same steps in the same order,
+  // so the note goes on exactly as it would have.
+  const Note& n = score_->notes()[v.note];
+  switch (n.kind) {
+    case Kind::Tone:
+      for (size_t i = 0; i < samples; ++i) {
+        v.env *= n.fall;
+        for (int k = 0; k < n.partials; ++k) {
+          v.phases[k] += n.steps[k];
+          if (v.phases[k] >= kTable) v.phases[k] -= kTable;
+        }
+      }
+      break;
+    case Kind::Noise:
+      for (size_t i = 0; i < samples; ++i) {
+        v.seed = v.seed * 1664525u + 1013904223u;
+        v.low += n.filter * (float(int32_t(v.seed)) / 2147483648.0f - v.low);
+        v.env *= n.fall;
+      }
+      break;
+    case Kind::Kick: {
+      const float sr = float(score_->sampleRate());
+      for (size_t i = 0; i < samples; ++i) {
+        v.phases[0] += (45.0f + v.sweep) / sr * kTable;
+        if (v.phases[0] >= kTable) v.phases[0] -= kTable;
+        v.sweep *= n.pitchFall;
+        v.env *= n.fall;
+      }
+      break;
+    }
+  }
+  v.done += samples;
+}
+
+void MusicStream::Start(size_t note, int64_t begin) {
+  const Note& n = score_->notes()[note];
+  Voice v;
+  v.note = note;
+  v.begin = begin;
+  v.env = n.kind == Kind::Tone ? 1.0f : n.gain;
+  v.seed = n.seed;
+  auto later = [&](const Voice& a) {
+    const Note& m = score_->notes()[a.note];
+    return m.order > n.order || (m.order == n.order && a.begin > begin);
+  };
+  voices_.insert(std::find_if(voices_.begin(), voices_.end(), later), v);
+}
+
+void MusicStream::Play(Voice& v, float* out, size_t from, size_t to) const {
+  const Note& n = score_->notes()[v.note];
+  const auto& sine = SineTable();
+  const size_t count = n.count;
+  switch (n.kind) {
+    case Kind::Tone:
+      for (size_t i = from; i < to; ++i) {
+        float env = v.env;
+        v.env *= n.fall;
+        if (i < n.attackEnd) env *= float(i) / float(n.attackEnd);
+        if (count - i < n.releaseLength) env *= float(count - i) / float(n.releaseLength);
+        float s = 0;
+        for (int k = 0; k < n.partials; ++k) {
+          s += sine[size_t(v.phases[k])] * n.weights[k];
+          v.phases[k] += n.steps[k];
+          if (v.phases[k] >= kTable) v.phases[k] -= kTable;
+        }
+        Mix(out, i - from, s * env, n);
+      }
+      break;
+    case Kind::Noise:
+      for (size_t i = from; i < to; ++i) {
+        v.seed = v.seed * 1664525u + 1013904223u;
+        const float x = float(int32_t(v.seed)) / 2147483648.0f;
+        v.low += n.filter * (x - v.low);
+        Mix(out, i - from, (n.high ? x - v.low : v.low) * v.env * TailFade(count - i, n.tail), n);
+        v.env *= n.fall;
+      }
+      break;
+    case Kind::Kick: {
+      const float sr = float(score_->sampleRate());  // the pitch follows the sweep, sample by sample
+      for (size_t i = from; i < to; ++i) {
+        Mix(out, i - from, sine[size_t(v.phases[0])] * v.env * TailFade(count - i, n.tail), n);
+        v.phases[0] += (45.0f + v.sweep) / sr * kTable;
+        if (v.phases[0] >= kTable) v.phases[0] -= kTable;
+        v.sweep *= n.pitchFall;
+        v.env *= n.fall;
+      }
+      break;
+    }
+  }
+  v.done = to;
+}
+
+void MusicStream::Render(std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  const size_t length = score_->frames();
+  if (length == 0) return;
+  const size_t frames = out.size() / kMusicChannels;
+  for (size_t done = 0; done < frames;) {
+    const size_t run = std::min(frames - done, length - position_);
+    RenderRun(out.data() + done * kMusicChannels, run);
+    done += run;
+    position_ += run;
+    if (position_ == length) {  // round to the start: the next lap's notes
+      position_ = 0;
+      lapStart_ += int64_t(length);
+      nextNote_ = 0;
+    }
+  }
+}
+
+void MusicStream::RenderRun(float* out, size_t count) {
+  const std::vector<Note>& notes = score_->notes();
+  for (; nextNote_ < notes.size() && notes[nextNote_].start < position_ + count; ++nextNote_)
+    Start(nextNote_, lapStart_ + int64_t(notes[nextNote_].start));
+  const int64_t at = lapStart_ + int64_t(position_), end = at + int64_t(count);
+  for (Voice& v : voices_) {
+    const int64_t first = std::max(at, v.begin + int64_t(v.done));
+    const int64_t last = std::min(end, v.begin + int64_t(notes[v.note].count));
+    if (last > first) Play(v, out + (first - at) * int64_t(kMusicChannels), v.done, v.done + size_t(last - first));
+  }
+  std::erase_if(voices_, [&](const Voice& v) { return v.done >= notes[v.note].count; });
+}
+
+namespace {
+
+// A streamed clip's stream: the music as 16-bit samples.
+class MusicPcmStream final : public AudioStream {
+ public:
+  MusicPcmStream(std::shared_ptr<const MusicScore> score, size_t firstFrame, std::string name)
+      : music_(std::move(score), firstFrame), name_(std::move(name)) {}
+
+  void Read(std::span<int16_t> out) override {
+    floats_.resize(out.size());
+    music_.Render(floats_);
+    bool clipped = false;
+    for (size_t i = 0; i < out.size(); ++i) {
+      clipped |= std::fabs(floats_[i]) > 1.0f;
+      out[i] = AudioClip::ToPcm(floats_[i]);
+    }
+    if (clipped && !warned_) {
+      log::Warning("the music \"", name_, "\" is louder than full scale and clips: lower its gains");
+      warned_ = true;
+    }
+  }
+
+ private:
+  MusicStream music_;
+  std::string name_;
+  std::vector<float> floats_;
+  bool warned_ = false;
+};
+
+}  // namespace
+
+std::vector<float> RenderMusic(const MusicRecipe& recipe, int sampleRate) {
+  auto score = std::make_shared<const MusicScore>(recipe, sampleRate);
+  std::vector<float> out(score->frames() * kMusicChannels);
+  MusicStream(score, 0).Render(out);
   return out;
 }
 
-size_t MusicRenderer::Frames(const MusicRecipe& recipe, int sampleRate) {
-  return size_t(recipe.Seconds() * sampleRate);
-}
-
-std::vector<float> RenderMusic(const MusicRecipe& m, int sampleRate) {
-  MusicRenderer renderer(m, sampleRate);
-  renderer.Step(m.bars);
-  return renderer.Take();
+AudioClipPtr MusicClip(std::string name, const MusicRecipe& recipe, int sampleRate) {
+  auto score = std::make_shared<const MusicScore>(recipe, sampleRate);
+  const size_t frames = score->frames();
+  return AudioClip::CreateStreamed(name, frames, int(kMusicChannels), sampleRate, [score, name](size_t firstFrame) {
+    return std::make_unique<MusicPcmStream>(score, firstFrame, name);
+  });
 }
 
 }  // namespace engine::synth

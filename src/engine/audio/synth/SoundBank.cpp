@@ -1,8 +1,8 @@
 #include "engine/audio/synth/SoundBank.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,33 +13,13 @@
 
 #include "engine/audio/synth/MusicSynth.h"
 #include "engine/audio/synth/SoundSynth.h"
-#include "engine/io/SafeFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
-// Bump when the synthesiser's sound changes, so old cached tracks are not used.
-constexpr uint32_t kSynthVersion = 5;
-// Bars of music rendered per step: a few milliseconds in a browser.
-constexpr int kBarsPerStep = 1;
-
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-uint64_t Fnv(const std::string& text) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-std::string RecipeKey(const synth::MusicRecipe& m, int sampleRate) {
-  std::ostringstream s;
-  s << kSynthVersion << ' ' << sampleRate << ' ' << m.bpm << ' ' << m.bars << ' ' << m.root << ' ' << m.scale << ' '
-    << m.pad << ' ' << m.arp << ' ' << m.lead << ' ' << m.bass << ' ' << m.drums << ' ' << m.seed;
-  for (int c : m.chords) s << ' ' << c;
-  return s.str();
 }
 
 }  // namespace
@@ -55,8 +35,7 @@ void SoundBank::StopBackground() {
   worker_.join();
 }
 
-bool SoundBank::Load(const std::filesystem::path& catalog, std::optional<std::filesystem::path> cacheFolder,
-                     Making making) {
+bool SoundBank::Load(const std::filesystem::path& catalog, Making making) {
   std::ifstream in(catalog, std::ios::binary);
   if (!in) {
     log::Error("cannot read the sound catalog ", catalog.string());
@@ -64,11 +43,10 @@ bool SoundBank::Load(const std::filesystem::path& catalog, std::optional<std::fi
   }
   std::stringstream text;
   text << in.rdbuf();
-  return LoadText(text.str(), catalog.string(), std::move(cacheFolder), making);
+  return LoadText(text.str(), catalog.string(), making);
 }
 
-bool SoundBank::LoadText(const std::string& text, const std::string& source,
-                         std::optional<std::filesystem::path> cacheFolder, Making making) {
+bool SoundBank::LoadText(const std::string& text, const std::string& source, Making making) {
   StopBackground();
   startedAt_ = SteadySeconds();
   nlohmann::json doc;
@@ -82,14 +60,12 @@ bool SoundBank::LoadText(const std::string& text, const std::string& source,
   catalog_ = synth::ParseSoundCatalog(doc, problems);
   for (const std::string& p : problems) log::Error(source, ": ", p);
   problems_ = int(problems.size());
-  cacheFolder_ = std::move(cacheFolder);
 
   // Every clip exists from now on, with its length; its samples come with its job.
   sounds_.clear();
   music_.clear();
   jobs_.clear();
   nextJob_ = 0;
-  cachedTracks_ = 0;
   stop_ = false;
   const int rate = catalog_.sampleRate;
   for (const auto& [name, recipe] : catalog_.sounds) {
@@ -99,15 +75,11 @@ bool SoundBank::LoadText(const std::string& text, const std::string& source,
       auto clip =
           AudioClip::CreateLater(recipe.variants > 1 ? name + "#" + std::to_string(v + 1) : name, frames, 1, rate);
       clips.push_back(clip);
-      if (clip) jobs_.push_back({name, clip, &recipe, v, nullptr, nullptr});
+      if (clip) jobs_.push_back({name, clip, &recipe, v});
     }
   }
-  for (const auto& [name, recipe] : catalog_.music) {
-    const int musicRate = catalog_.MusicRate();
-    auto clip = AudioClip::CreateLater(name, synth::MusicRenderer::Frames(recipe, musicRate), 1, musicRate);
-    music_[name] = clip;
-    if (clip) jobs_.push_back({name, clip, nullptr, 0, &recipe, nullptr});
-  }
+  // A track's score is written now (microseconds); its samples are made as it plays.
+  for (const auto& [name, recipe] : catalog_.music) music_[name] = synth::MusicClip(name, recipe, catalog_.MusicRate());
   ready_ = false;
   if (jobs_.empty()) Finish();
   if (making == Making::Now) MakeSome(1e9);
@@ -126,11 +98,8 @@ void SoundBank::Prefer(const std::vector<std::string>& names) {
 
 bool SoundBank::StepNext() {
   if (nextJob_ == jobs_.size()) return false;
-  Job& job = jobs_[nextJob_];
-  if (Step(job)) {
-    job.renderer.reset();
-    ++nextJob_;
-  }
+  Job& job = jobs_[nextJob_++];
+  job.clip->Fill(synth::RenderSound(*job.sound, job.variant, catalog_.sampleRate));
   return true;
 }
 
@@ -156,69 +125,33 @@ void SoundBank::MakeInBackground() {
 #endif
 }
 
-bool SoundBank::Step(Job& job) {
-  if (job.sound) {
-    job.clip->Fill(synth::RenderSound(*job.sound, job.variant, catalog_.sampleRate));
-    return true;
-  }
-  if (!job.renderer) {
-    if (ReadCachedMusic(job)) return true;
-    job.renderer = std::make_unique<synth::MusicRenderer>(*job.music, catalog_.MusicRate());
-  }
-  if (!job.renderer->Step(kBarsPerStep)) return false;
-  const std::vector<float> samples = job.renderer->Take();
-  job.clip->Fill(samples);
-  CacheMusic(job, samples);
-  return true;
-}
-
-std::filesystem::path SoundBank::CacheFile(const std::string& name, const synth::MusicRecipe& recipe) const {
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx",
-                static_cast<unsigned long long>(Fnv(RecipeKey(recipe, catalog_.MusicRate()))));
-  return *cacheFolder_ / ("music-" + name + "-" + hash + ".pcm");
-}
-
-bool SoundBank::ReadCachedMusic(Job& job) {
-  if (!cacheFolder_) return false;
-  const std::filesystem::path file = CacheFile(job.name, *job.music);
-  std::vector<uint8_t> bytes;
-  std::string error;
-  const size_t expected = job.clip->frameCount() * sizeof(int16_t);
+void SoundBank::RemoveOldMusicCache(const std::filesystem::path& folder) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec) || !io::SafeFile::Read(file, bytes, error) || bytes.size() != expected)
-    return false;  // none yet, or damaged (the wrong size): it is made again
-  std::vector<int16_t> pcm(bytes.size() / 2);
-  std::memcpy(pcm.data(), bytes.data(), bytes.size());
-  job.clip->Fill(std::move(pcm));
-  ++cachedTracks_;
-  return true;
-}
-
-void SoundBank::CacheMusic(const Job& job, const std::vector<float>& samples) {
-  if (!cacheFolder_) return;
-  std::vector<uint8_t> bytes(samples.size() * 2);
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const int16_t s = AudioClip::ToPcm(samples[i]);
-    std::memcpy(&bytes[i * 2], &s, 2);
+  if (!std::filesystem::is_directory(folder, ec)) return;
+  std::vector<std::filesystem::path> old;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    // "music-" NAME "-" 16 hex digits ".pcm"
+    const size_t dash = name.rfind('-');
+    const bool ours = name.starts_with("music-") && name.ends_with(".pcm") && dash != std::string::npos && dash > 5 &&
+                      name.size() == dash + 1 + 16 + 4 &&
+                      std::all_of(name.begin() + std::ptrdiff_t(dash + 1), name.end() - 4,
+                                  [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    if (ours && entry.is_regular_file(ec)) old.push_back(entry.path());
   }
-  std::error_code ec;
-  std::filesystem::create_directories(*cacheFolder_, ec);
-  std::string error;
-  // Without a cache the track is made again next time: worth a warning, not a failure.
-  if (!io::SafeFile::Write(CacheFile(job.name, *job.music), bytes, error))
-    log::Warning("cannot cache the music \"", job.name, "\": ", error);
+  for (const auto& file : old) std::filesystem::remove(file, ec);
+  if (std::filesystem::is_empty(folder, ec) && !ec) std::filesystem::remove(folder, ec);
 }
 
 void SoundBank::Finish() {
   size_t clips = 0;
   for (const auto& [name, variants] : sounds_) clips += variants.size();
   const double ms = (SteadySeconds() - startedAt_) * 1000;
-  log::Info("sounds: ", sounds_.size(), " sounds (", clips, " clips) and ", music_.size(), " music tracks (",
-            cachedTracks_.load(), " from the cache) ready in ", int(ms + 0.5), " ms");
+  log::Info("sounds: ", sounds_.size(), " sounds (", clips, " clips) ready in ", int(ms + 0.5), " ms; ", music_.size(),
+            " music tracks made as they play");
 #if defined(__GLIBC__)
-  // The synthesis's scratch buffers (a whole track in floats) go back to the system rather than
-  // staying in the allocator's pools for the rest of the run.
+  // The synthesis's scratch buffers (a clip in floats before it is 16-bit) go back to the
+  // system rather than staying in the worker thread's allocator pool for the rest of the run.
   malloc_trim(0);
 #endif
   ready_.store(true, std::memory_order_release);

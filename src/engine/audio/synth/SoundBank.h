@@ -1,9 +1,10 @@
 #pragma once
 // SoundBank: every clip of the sound catalog, synthesised from its recipe. Sounds with variants
-// keep all of them; music tracks are long loops, so they are kept in a cache folder (when
-// given) and read back on later starts while their recipe is unchanged.
+// keep all of them. Music tracks are streamed clips: a track is written out as its score at once
+// and its samples are made as it plays (see MusicSynth), so it is ready from Load on and never
+// held whole in memory.
 //
-// Making the sounds takes a while (the music most of all), so a game does not wait for it:
+// Making the sounds takes a while, so a game does not wait for it:
 // Load with Making::Later reads the catalog and creates every clip at once with its length
 // but no samples, and the sounds are made afterwards, the Prefer'red ones first (what the first
 // scene plays), either on a thread of their own (MakeInBackground, the desktop) or a slice at a
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,10 +26,6 @@
 #include "engine/audio/synth/SynthRecipe.h"
 
 namespace engine {
-
-namespace synth {
-class MusicRenderer;
-}
 
 class SoundBank {
  public:
@@ -41,17 +37,18 @@ class SoundBank {
   SoundBank& operator=(const SoundBank&) = delete;
 
   // False (after logging why) when the file cannot be read or is not JSON.
-  bool Load(const std::filesystem::path& catalog, std::optional<std::filesystem::path> cacheFolder = std::nullopt,
-            Making making = Making::Now);
+  bool Load(const std::filesystem::path& catalog, Making making = Making::Now);
   // The same from JSON text already in memory.
-  bool LoadText(const std::string& text, const std::string& source,
-                std::optional<std::filesystem::path> cacheFolder = std::nullopt, Making making = Making::Now);
+  bool LoadText(const std::string& text, const std::string& source, Making making = Making::Now);
+
+  // Earlier versions kept whole music tracks in `folder` ("music-NAME-HASH.pcm"): those files
+  // are removed, and the folder if that leaves it empty. Nothing else in it is touched.
+  static void RemoveOldMusicCache(const std::filesystem::path& folder);
 
   // These sounds and tracks are made first, in this order (names not in the catalog are
   // ignored). Call before the making starts.
   void Prefer(const std::vector<std::string>& names);
-  // Makes sounds for about `seconds` (at least one step: a sound, a few bars of music, a cache
-  // file). True once everything is made.
+  // Makes sounds for about `seconds` (at least one sound). True once everything is made.
   bool MakeSome(double seconds);
   // Makes the rest on a thread of its own (once; not on a platform without threads).
   void MakeInBackground();
@@ -68,37 +65,26 @@ class SoundBank {
   std::vector<std::string> SoundNames() const;
   std::vector<std::string> MusicNames() const;
   int problemCount() const { return problems_; }
-  // Music tracks read from the cache (not synthesised); final once ready().
-  int cachedTracks() const { return cachedTracks_.load(); }
 
  private:
-  // One piece of work: a sound's variant, or a music track (read from the cache, or rendered a
-  // few bars per step and then cached).
+  // One piece of work: a sound's variant.
   struct Job {
     std::string name;
     std::shared_ptr<AudioClip> clip;
     const synth::SoundRecipe* sound = nullptr;
     int variant = 0;
-    const synth::MusicRecipe* music = nullptr;
-    std::unique_ptr<synth::MusicRenderer> renderer;  // a track under way
   };
 
-  bool Step(Job& job);  // true when the job is finished
-  bool StepNext();      // a step of the next job; false when every job is finished
-  bool ReadCachedMusic(Job& job);
-  void CacheMusic(const Job& job, const std::vector<float>& samples);
-  std::filesystem::path CacheFile(const std::string& name, const synth::MusicRecipe& recipe) const;
+  bool StepNext();  // makes the next job; false when every job is finished
   void Finish();
   void StopBackground();
 
   synth::SoundCatalog catalog_;
-  std::optional<std::filesystem::path> cacheFolder_;
   std::map<std::string, std::vector<AudioClipPtr>> sounds_;
   std::map<std::string, AudioClipPtr> music_;
   std::vector<Job> jobs_;  // in the order they are made
   size_t nextJob_ = 0;
   int problems_ = 0;
-  std::atomic<int> cachedTracks_{0};
   std::atomic<bool> ready_{true};
   std::atomic<bool> stop_{false};
   std::thread worker_;

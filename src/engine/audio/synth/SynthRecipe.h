@@ -11,7 +11,7 @@
 //   music:   { "bpm", "bars", "root" (MIDI note), "scale": "minor"|"dorian"|"major",
 //              "chords": [scale degree per bar, repeating], "pad", "arp", "lead", "bass", "drums"
 //              (gains),
-//              "seed" }
+//              "seed" }; tracks are stereo (see MusicSynth for where each part sits)
 #include <cstdint>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
@@ -51,8 +51,8 @@ struct MusicRecipe {
 
 struct SoundCatalog {
   int sampleRate = 44100;
-  // The music's own rate; 0: the sounds' rate. A minute of music is held in memory twice (the
-  // clip and the audio device's buffer), so its rate weighs on the memory a whole session uses.
+  // The music's own rate; 0: the sounds' rate. The music is made as it plays, so its rate costs
+  // synthesis time, not memory.
   int musicSampleRate = 0;
   int MusicRate() const { return musicSampleRate > 0 ? musicSampleRate : sampleRate; }
   std::map<std::string, SoundRecipe> sounds;
