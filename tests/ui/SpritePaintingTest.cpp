@@ -95,4 +95,30 @@ TEST_F(EngineTest, ASpriteIsPaintedWhenFirstDrawnAndOnlyOnce) {
   EXPECT_EQ(paints, 1);
 }
 
+TEST_F(EngineTest, OnlyDrawnSpritesTakeRoomInTheAtlas) {
+  UIResources& res = UIResources::Get();
+  // Pictures as large as a page: were they placed when registered, each would open a page.
+  const Sprite* large[4];
+  for (int i = 0; i < 4; ++i) {
+    large[i] = res.Register("TestPageSized" + std::to_string(i), 1000, 1000, [](SpritePainter& p) {
+      p.FillCircle({500, 500}, 400, Vec4(1));
+    });
+    ASSERT_NE(large[i], nullptr);
+  }
+  const int pagesBefore = res.atlas().pageCount();
+  EXPECT_EQ(res.Register("TestTooLarge", TextureAtlas::kPageSize, 8, nullptr), nullptr) << "padding does not fit";
+
+  Image& image = MakeBox(engine(), MakeCanvas(engine()), "large", {0, 0}, {100, 100});
+  image.SetSprite(large[2]);
+  RunFrames(1);
+  EXPECT_EQ(res.atlas().pageCount(), pagesBefore);
+  EXPECT_FALSE(UISystem::Get().drawList().commands.empty());
+  EXPECT_EQ(res.atlas().pageCount(), pagesBefore + 1) << "only the drawn picture takes a page";
+  const Sprite& drawn = *large[2];
+  EXPECT_EQ(drawn.texture, res.atlas().pageCount() - 1);
+  EXPECT_NEAR((drawn.uvMax.x - drawn.uvMin.x) * TextureAtlas::kPageSize, 1000, 1e-3f);
+  EXPECT_NEAR((drawn.uvMax.y - drawn.uvMin.y) * TextureAtlas::kPageSize, 1000, 1e-3f);
+  for (int i : {0, 1, 3}) EXPECT_FALSE(res.IsPainted(*large[i]));
+}
+
 }  // namespace

@@ -111,7 +111,7 @@ float Font::Kerning(const Glyph& left, const Glyph& right) const {
   if (auto it = kerning_.find(uint32_t(left.index) << 16 | uint32_t(right.index)); it != kerning_.end())
     units = it->second;
   if (gposKerning_) units += stbtt_GetGlyphKernAdvance(&impl_->info, left.index, right.index);
-  if (classZeroKerns_) units += ClassZeroKerning(left.index, right.index);
+  units += ClassKerning(left.index, right.index);
   return float(units) * scale_;
 }
 
@@ -166,51 +166,37 @@ void Font::ReadAppleKerning() {
   for (const auto& [key, units] : listed) kerning_[key] += units;
   if (kernClassTable_ == 0) return;
 
-  // Class tables give byte offsets: the left one from the subtable's start (row), the right one
-  // within the row; their sum points at the value. A glyph outside a class table has class 0.
-  // The glyphs of each left and right class are gathered, then every cell of the array that
-  // holds a value gives its classes' glyph pairs.
+  // Pairs of which one side has class 0 read the array's first row or column; fonts leave those
+  // empty, and only one that does not is asked for them (ClassKerning).
   const size_t s = kernClassTable_ + 8;  // after length, coverage and tuple index
   const size_t arrayStart = U16(d, s + 6);
-  auto classes = [&](size_t tableOffset) {
-    std::unordered_map<uint16_t, std::vector<int>> byClass;
-    const size_t base = kernClassTable_ + tableOffset;
-    const int first = U16(d, base), count = U16(d, base + 2);
-    for (int g = first; g < first + count; ++g) {
-      const uint16_t c = U16(d, base + 4 + size_t(g - first) * 2);
-      if (c != 0) byClass[c].push_back(g);
-    }
-    return byClass;
-  };
-  const auto left = classes(U16(d, s + 2)), right = classes(U16(d, s + 4));
-  kerning_.reserve(kerning_.size() + 16384);  // Play's tables give some ten thousand pairs
   auto cell = [&](size_t l, size_t r) {
     const size_t where = kernClassTable_ + l + r;
     return where + 2 <= d.size() && l >= arrayStart ? int16_t(U16(d, where)) : int16_t(0);
   };
-  for (const auto& [l, leftGlyphs] : left)
-    for (const auto& [r, rightGlyphs] : right)
-      if (const int16_t units = cell(l, r); units != 0)
-        for (int a : leftGlyphs)
-          for (int b : rightGlyphs) kerning_[PairKey(a, b)] += units;
-  // Pairs of which one side has class 0 read the array's first row or column; fonts leave those
-  // empty, and only one that does not is asked pair by pair for them.
-  for (const auto& [l, leftGlyphs] : left)
-    if (cell(l, 0) != 0) classZeroKerns_ = true;
-  for (const auto& [r, rightGlyphs] : right)
-    if (cell(0, r) != 0) classZeroKerns_ = true;
+  auto classZeroValued = [&](size_t tableOffset, bool leftSide) {
+    const size_t base = kernClassTable_ + tableOffset;
+    for (size_t g = 0, count = U16(d, base + 2); g < count; ++g)
+      if (const uint16_t c = U16(d, base + 4 + g * 2); c != 0 && (leftSide ? cell(c, 0) : cell(0, c)) != 0) return true;
+    return false;
+  };
+  classZeroKerns_ = classZeroValued(U16(d, s + 2), true) || classZeroValued(U16(d, s + 4), false);
 }
 
-int Font::ClassZeroKerning(int left, int right) const {
+int Font::ClassKerning(int left, int right) const {
+  if (kernClassTable_ == 0) return 0;
   const auto& d = impl_->data;
-  const size_t s = kernClassTable_ + 8;
+  const size_t s = kernClassTable_ + 8;  // after length, coverage and tuple index
+  // Class tables give byte offsets: the left one from the subtable's start (row), the right one
+  // within the row; their sum points at the value. A glyph outside a class table has class 0.
   auto classOf = [&](size_t table, int glyph) -> size_t {
     const size_t base = kernClassTable_ + table;
     const int first = U16(d, base), count = U16(d, base + 2);
     return glyph >= first && glyph < first + count ? U16(d, base + 4 + size_t(glyph - first) * 2) : 0;
   };
   const size_t l = classOf(U16(d, s + 2), left), r = classOf(U16(d, s + 4), right);
-  if ((l == 0 && r == 0) || (l != 0 && r != 0)) return 0;  // none, or in the table already
+  if (l == 0 && r == 0) return 0;
+  if ((l == 0 || r == 0) && !classZeroKerns_) return 0;
   const size_t at = kernClassTable_ + l + r;
   return at + 2 <= d.size() && l >= U16(d, s + 6) ? int16_t(U16(d, at)) : 0;
 }

@@ -59,13 +59,14 @@ class Font {
  private:
   Font() = default;
   const Glyph* Bake(uint32_t codepoint);
-  // Every kerning pair of the font into kerning_: those of the 'kern' table stb_truetype reads
-  // (version 0) and of the Apple-style one (version 1.0: pairs and class arrays) it does not.
+  // The kerning pairs the font lists into kerning_: those of the 'kern' table stb_truetype reads
+  // (version 0) and of the Apple-style one (version 1.0) it does not; of the latter's class
+  // array only where it starts (it is read pair by pair, not spread into some ten thousand pairs).
   void BuildKerningTable();
   void ReadAppleKerning();
-  // The class array's value for glyphs of which one side has class 0: only a font whose array
-  // gives such pairs a value needs it (classZeroKerns_).
-  int ClassZeroKerning(int left, int right) const;
+  // The class array's value for a glyph pair. Pairs of which one side has class 0 get one only
+  // from a font whose array gives such pairs a value (classZeroKerns_).
+  int ClassKerning(int left, int right) const;
 
   struct Impl;
   std::shared_ptr<Impl> impl_;  // shared with the atlas's owed glyph bitmaps
@@ -75,7 +76,7 @@ class Font {
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
   Font* fallback_ = nullptr;
   std::unordered_map<uint32_t, Glyph> glyphs_;
-  std::unordered_map<uint32_t, int32_t> kerning_;  // (left << 16 | right) glyph indices -> font units
+  std::unordered_map<uint32_t, int32_t> kerning_;  // listed pairs: (left << 16 | right) glyph indices -> units
   size_t kernClassTable_ = 0;                      // Apple class-based subtable start, 0 if none
   bool classZeroKerns_ = false;
   bool gposKerning_ = false;  // kerning in the GPOS table: stb_truetype asked pair by pair

@@ -12,8 +12,8 @@ TextureAtlas::TextureAtlas() {
 }
 
 std::optional<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
+  if (!Fits(width, height)) return std::nullopt;
   const int w = width + 2, h = height + 2;
-  if (width <= 0 || height <= 0 || w > kPageSize || h > kPageSize) return std::nullopt;
   auto fits = [&](Page& p) {
     if (p.cursorX + w > kPageSize) {  // next shelf
       p.shelfY += p.shelfHeight;

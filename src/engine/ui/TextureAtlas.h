@@ -39,6 +39,10 @@ class TextureAtlas {
   TextureAtlas();
   // A free region of this size (1 pixel of padding is kept around it). Larger than a page: none.
   std::optional<AtlasRegion> Allocate(int width, int height);
+  // Whether Allocate can give a region of this size.
+  static bool Fits(int width, int height) {
+    return width > 0 && height > 0 && width + 2 <= kPageSize && height + 2 <= kPageSize;
+  }
   // The region's pixels (width * height * 4 bytes, row 0 first).
   void Write(const AtlasRegion& region, std::vector<uint8_t> rgba);
   // The region's pixels are made by `make` when the renderer takes them.

@@ -1,6 +1,7 @@
 #include "engine/ui/UIResources.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -72,20 +73,16 @@ const Sprite* UIResources::Register(const std::string& name, int width, int heig
     log::Warning("sprite ", name, " is already registered");
     return &it->second;
   }
-  auto region = atlas_.Allocate(width, height);
-  if (!region) {
+  if (!TextureAtlas::Fits(width, height)) {
     log::Error("sprite ", name, " (", width, "x", height, ") does not fit an atlas page");
     return nullptr;
   }
   Sprite s;
   s.name = name;
-  s.texture = region->page;
-  s.uvMin = atlas_.Uv(region->page, float(region->x), float(region->y));
-  s.uvMax = atlas_.Uv(region->page, float(region->x + width), float(region->y + height));
   s.size = {float(width), float(height)};
   s.border = border;
-  const Sprite* sprite = &sprites_.emplace(name, s).first->second;
-  pending_.emplace(sprite, PendingPaint{*region, std::move(paint)});
+  Sprite* sprite = &sprites_.emplace(name, s).first->second;
+  pending_.emplace(sprite, PendingPaint{sprite, std::move(paint)});
   return sprite;
 }
 
@@ -94,9 +91,17 @@ void UIResources::Paint(const Sprite& sprite) {
   if (it == pending_.end()) return;
   const PendingPaint job = std::move(it->second);
   pending_.erase(it);
-  SpritePainter painter(job.region.width, job.region.height);
+  // The sprite takes its place in the atlas now: pictures that are never drawn take none.
+  Sprite& placed = *job.sprite;
+  const int width = int(placed.size.x), height = int(placed.size.y);
+  const std::optional<AtlasRegion> region = atlas_.Allocate(width, height);
+  if (!region) return;  // Register let through only sizes that fit a page
+  placed.texture = region->page;
+  placed.uvMin = atlas_.Uv(region->page, float(region->x), float(region->y));
+  placed.uvMax = atlas_.Uv(region->page, float(region->x + width), float(region->y + height));
+  SpritePainter painter(width, height);
   if (job.paint) job.paint(painter);
-  atlas_.Write(job.region, painter.ToRgba8());
+  atlas_.Write(*region, painter.ToRgba8());
   ++painted_;
 }
 

@@ -3,9 +3,10 @@
 // sprite. They are built once per process, the first time anything asks (fonts and pictures
 // do not change between games or tests), and live until the process ends.
 //
-// A sprite gets its place in the atlas when it is registered but is painted only when it is
-// first drawn (an image builds its triangles with it), once: a headless run, which never
-// draws, paints nothing, and a window paints only what it shows.
+// A sprite is painted, and gets its place in the atlas, only when it is first drawn (an image
+// builds its triangles with it), once: a headless run, which never draws, paints nothing, and a
+// window paints, and holds pages for, only what it shows. Until then its texture coordinates
+// are zero (a transparent corner of page 0).
 //
 // Fonts are looked for, in order, in $KORVEL_FONT_DIR, in the build's "fonts" folder, in
 // "fonts" beside the working folder, and in the Debian packages' folders. A missing font logs
@@ -65,7 +66,7 @@ class UIResources {
   std::unique_ptr<Font> fonts_[3];
   std::filesystem::path fontFolder_;
   struct PendingPaint {
-    AtlasRegion region;
+    Sprite* sprite;  // in sprites_: placed in the atlas when painted
     std::function<void(SpritePainter&)> paint;
   };
 

@@ -140,9 +140,10 @@ TEST_F(ImageMesh, CoverFillsAnyShapeWithSquarePicturePixels) {
   ASSERT_NE(sky, nullptr);
   image.SetSprite(sky);
   image.SetCover(true);
-  const Vec2 uvSpan = sky->uvMax - sky->uvMin;
   const Rect shapes[] = {
       {0, 0, 1280, 720}, {0, 0, 390, 844}, {0, 0, 500, 500}, {-50, -100, 100, 200}, {0, 0, 100, 1000}};
+  image.Mesh(shapes[0]);  // the first drawing places the picture in the atlas
+  const Vec2 uvSpan = sky->uvMax - sky->uvMin;
   for (const Rect& r : shapes) {
     SCOPED_TRACE(testing::Message() << r.width << " x " << r.height);
     const MeshData& m = image.Mesh(r);

@@ -2,7 +2,8 @@
 // GlProgram: one linked shader program and its uniform locations, looked up once by name.
 //
 // A program may be defined now and built only when it is wanted (bloom's, when bloom is switched
-// on: a software GL spends megabytes and milliseconds on each program it links).
+// on; the trails', when one is drawn: a software GL spends megabytes and milliseconds on each
+// program it links).
 #include <map>
 #include <string>
 

@@ -18,7 +18,8 @@ GlStripPass::~GlStripPass() {
 }
 
 bool GlStripPass::Init(const std::string& versionLine) {
-  if (!program_.Build(gl_, "Strips", versionLine, shaders::kStripVertex, shaders::kStripFragment)) return false;
+  // Built when a trail or line is first drawn: the menu draws none.
+  program_.Define(gl_, "Strips", versionLine, shaders::kStripVertex, shaders::kStripFragment);
   gl_.GenVertexArrays(1, &vao_);
   gl_.BindVertexArray(vao_);
   gl_.GenBuffers(1, &buffer_);
