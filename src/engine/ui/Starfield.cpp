@@ -31,6 +31,7 @@ void Starfield::PopulateMesh(const Rect& rect, MeshData& mesh) {
   }
   const Sprite* dot = UIResources::Get().FindSprite("Glow");
   if (!dot) return;
+  UIResources::Get().Paint(*dot);
   for (int64_t j = j0; j < j1; ++j)
     for (int64_t i = i0; i < i1; ++i) {
       Random r(CellSeed(seed, i, j));
