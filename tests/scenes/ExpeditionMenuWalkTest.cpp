@@ -1,7 +1,8 @@
 // The expedition side of the menu as a player walks it, by touches, from the launcher: the
 // expedition marker on the map, its panel with the contract, the launch into the game scene in
 // expedition mode, the run lost and left, and the wait before the next contract across real quits
-// and starts with the game's clock moved on and set back.
+// and starts with the game's clock moved on and set back; home from the pause window during a run,
+// and the autopilot playing on through the run's report.
 #include <gtest/gtest.h>
 
 #include "LauncherTestSupport.h"
@@ -296,6 +297,32 @@ TEST_F(ExpeditionMenuWalk, AutoplayOnwardsContinuesThenLeavesThroughTheExitWindo
                                     Korvel::UI_MainMenu::Instance()->lastPanel() == Korvel::UI_MainMenu::PanelName::Map; },
                        30))
       << "and on to the map";
+}
+
+// In the premium edition the report's retry stands where the continue was: the autopilot takes
+// it, without a video, and the run starts again from its beginning.
+TEST_F(ExpeditionMenuWalk, AutoplayOnwardsRetriesInThePremiumEdition) {
+  StartOnTheMap(true);
+  auto data = std::make_shared<Korvel::GamePData>(*Korvel::GlobalData::Instance()->gameData);
+  data->premiumVersion = true;
+  Korvel::GlobalData::Instance()->gameData = data;
+  Korvel::ExpeditionController* run = &LaunchExpeditionOne();
+  Korvel::AddAutopilot(engine(), true);
+  const int videos = Korvel::Ads_Manager::instance()->adsVideo->VideoWatchedCount();
+  const size_t loads = scenes.size();
+  Wait(4);
+  run->ship->_ShipHealth()->TakeDamage(100000);
+  ASSERT_TRUE(run->Ended());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        run = Korvel::ExpeditionController::instance();
+        return scenes.size() > loads && run && !run->Ended() && !run->stopTimer;
+      },
+      60));
+  EXPECT_EQ(Scene(), Korvel::SceneReferences::GameScene);
+  EXPECT_EQ(Korvel::Ads_Manager::instance()->adsVideo->VideoWatchedCount(), videos) << "a retry shows no video";
+  EXPECT_FALSE(Korvel::ExpeditionController::selectContinue);
+  EXPECT_LT(run->Timer, 2) << "from the beginning";
 }
 
 }  // namespace
