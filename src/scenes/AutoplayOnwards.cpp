@@ -1,18 +1,24 @@
 #include "scenes/AutoplayOnwards.h"
 
+#include "core/GlobalData.h"
+#include "economy/Ads_Manager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "expedition/ExpeditionController.h"
 #include "flow/OptOutHandler.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
 #include "scenes/Autopilot.h"
 #include "scenes/ControlLookup.h"
+#include "scenes/ExpeditionAssembly.h"
 #include "scenes/HudAssembly.h"
+#include "ui/ingame/UI_Expedition.h"
 #include "ui/ingame/UI_GameOver.h"
 #include "ui/ingame/UI_Victory.h"
 #include "ui/menus/UI_MainMenu.h"
 #include "ui/menus/UI_MapMenu.h"
 #include "ui/toolkit/UI_Touch.h"
+#include "ui/toolkit/UI_WindowBlock.h"
 
 namespace Korvel {
 
@@ -30,6 +36,7 @@ void AutoplayOnwards::Update() {
 
 UI_Touch* AutoplayOnwards::NextTouch() {
   if (OptOutHandler* privacy = OpenPrivacyWindow()) return privacy->continueButton.Get();  // the first start's
+  if (const ExpeditionController* run = ExpeditionController::instance()) return ExpeditionTouch(*run);
   if (const GameController* game = GameController::instance()) {
     if (!game->gameStop || game->reloading) return nullptr;
     const MissionHud* hud = MissionHudOf(*game);
@@ -42,6 +49,19 @@ UI_Touch* AutoplayOnwards::NextTouch() {
     return offered ? over->continueButton.Get() : over->restartButton.Get();
   }
   return MenuTouch();
+}
+
+UI_Touch* AutoplayOnwards::ExpeditionTouch(const ExpeditionController& run) {
+  if (!run.Ended() || run.stopping) return nullptr;
+  const ExpeditionMode* mode = ExpeditionModeOf(run);
+  const UI_Expedition* screen = mode ? mode->hud.expedition.Get() : nullptr;
+  if (!screen || !screen->expeditionReportPanel || !screen->expeditionReportPanel->activeInHierarchy()) return nullptr;
+  // Leaving a failed expedition or contract asks to confirm.
+  if (const UI_WindowBlock* exit = screen->exitExpeditionWindow.Get(); exit && exit->IsOpen())
+    return screen->confirmExitButton.Get();
+  const GlobalData* global = GlobalData::Instance();
+  if (global && global->gameData && global->gameData->premiumVersion) return screen->premiumRetryButton.Get();
+  return Ads_Manager::IsVideoAvailable(VideoType::Default) ? screen->continueButton.Get() : screen->homeButton.Get();
 }
 
 UI_Touch* AutoplayOnwards::MenuTouch() {

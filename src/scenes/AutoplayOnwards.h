@@ -3,7 +3,9 @@
 // screens and the menu are answered for it a few seconds (of real time) after they open: after a
 // victory continue (home), in the menu open the map, touch the mission played last (or the
 // furthest one open) and play it, after a defeat continue
-// from the checkpoint when offered and restart otherwise.
+// from the checkpoint when offered and restart otherwise. After an expedition's run the report
+// is answered the same way: continue after a video when one is offered (retry in the premium
+// edition), home otherwise, and the exit window's confirm when it asks.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -13,6 +15,7 @@ class Engine;
 
 namespace Korvel {
 
+class ExpeditionController;
 class UI_Touch;
 
 class AutoplayOnwards : public engine::Component {
@@ -24,6 +27,7 @@ class AutoplayOnwards : public engine::Component {
  private:
   static UI_Touch* NextTouch();
   static UI_Touch* MenuTouch();
+  static UI_Touch* ExpeditionTouch(const ExpeditionController& run);
 
   engine::Ref<UI_Touch> waiting_;
   double since_ = 0;

@@ -261,14 +261,14 @@ void BuildExpeditionPanel(GameObject& mapPanel, UI_MapMenu& map) {
   wait.SetActive(false);
 
   GameObject& play = Anchored(content, "PlayButton", kBottom, {0, 30}, {kCardWidth - 80, 150});
-  auto& plate = Panel(play, WithAlpha(kGold, 0.55f), true);
+  auto& plate = Panel(play, kText, true);
   PanelFrame(play, WithAlpha(kText, 0.25f));
   Icon(Anchored(play, "Icon", {0, 0.5f}, {50, 0}, {70, 70}), icon::kPlay, kText);
   Label(Spanning(play, "Caption", {0, 0}, {1, 1}, 0), "LAUNCH", kBodySize, ui::FontStyle::Bold, kText);
-  auto& button = play.AddComponent<ui::Button>();
-  button.SetTargetGraphic(&plate);
-  menu.playButton = &button;
-  menu.playExpeditionButton = &Touchable(play, SoundType::Confirm);
+  // Greyed, and silent to a touch, while the next contract waits.
+  const PlateButtonParts launch = PlateButton(play, plate, WithAlpha(kGold, 0.55f), SoundType::Confirm);
+  menu.playButton = launch.button;
+  menu.playExpeditionButton = launch.touch;
 }
 
 }  // namespace Korvel

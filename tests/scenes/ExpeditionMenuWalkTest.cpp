@@ -1,27 +1,36 @@
 // The expedition side of the menu as a player walks it, by touches, from the launcher: the
 // expedition marker on the map, its panel with the contract, the launch into the game scene in
 // expedition mode, the run lost and left, and the wait before the next contract across real quits
-// and starts with the game's clock moved on and set back.
+// and starts with the game's clock moved on and set back; home from the pause window during a run,
+// and the autopilot playing on through the run's report.
 #include <gtest/gtest.h>
 
 #include "LauncherTestSupport.h"
 #include "TouchSupport.h"
 #include "core/GameClock.h"
+#include "core/GlobalData.h"
 #include "core/PlayerData.h"
 #include "economy/Ads_Manager.h"
 #include "economy/Ads_Video.h"
+#include "expedition/ContractProgress.h"
 #include "expedition/ExpeditionController.h"
 #include "expedition/ExpeditionManager.h"
+#include "expedition/ExpeditionProgress.h"
 #include "flow/GameModeController.h"
 #include "mission/Ship.h"
 #include "mission/ShipHealth.h"
+#include "scenes/AutoplayOnwards.h"
 #include "scenes/ExpeditionAssembly.h"
+#include "services/SoundManager.h"
 #include "ui/ingame/UI_Expedition.h"
 #include "ui/ingame/UI_Pause.h"
 #include "ui/menus/UI_ExpeditionMenu.h"
 #include "ui/menus/UI_MainMenu.h"
 #include "ui/menus/UI_MapMenu.h"
+#include "ui/style/ButtonLook.h"
+#include "ui/style/Style.h"
 #include "ui/toolkit/UI_Tool.h"
+#include "ui/toolkit/UI_WindowBlock.h"
 
 namespace {
 
@@ -64,6 +73,37 @@ class ExpeditionMenuWalk : public launcher_test::GameStartsTest {
     ASSERT_TRUE(Panel().panelOpened);
   }
   int Remaining() { return ExpeditionManager::Instance()->GetContractWaitTimeInSeconds(0); }
+  static int ConfirmClicks() { return Korvel::SoundManager::PlayCount(Korvel::TouchSoundName(Korvel::SoundType::Confirm)); }
+  // The panel's launch as it shows, after its colour transition has had time to end.
+  void ExpectLaunchLooksDisabled(bool disabled) {
+    Wait(0.3);
+    engine::ui::Button& button = *Panel().playButton;
+    EXPECT_EQ(button.IsInteractable(), !disabled);
+    ASSERT_TRUE(button.targetGraphic());
+    const engine::Vec4 plate = button.targetGraphic()->tint();
+    const engine::Vec4 want = disabled ? Korvel::style::kDisabledPlate : button.colors().normalColor;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(plate[k], want[k], 1e-4) << "plate, channel " << k;
+    const Korvel::ButtonLook* look = button.gameObject().GetComponent<Korvel::ButtonLook>();
+    ASSERT_TRUE(look && !look->face.empty());
+    EXPECT_EQ(look->ShowsDisabled(), disabled);
+    for (const auto& graphic : look->face)
+      EXPECT_EQ(graphic->tint(), disabled ? Korvel::style::kDisabledFace : engine::Vec4(1)) << graphic->gameObject().name();
+  }
+  // The points the player holds with the corporation of `contract`.
+  static int& PointsWith(const Korvel::ContractData& contract) {
+    const auto& corporations = Korvel::GlobalData::Instance()->CorporationsDataDic();
+    return PlayerData::current.corporationDatas[size_t(corporations.at(contract.corporationName)->id)].corporationPoints;
+  }
+  // From the map into expedition 1's run, with its contract on offer.
+  Korvel::ExpeditionController& LaunchExpeditionOne() {
+    if (!Panel().panelOpened) OpenExpeditionOne();
+    EXPECT_TRUE(Panel().canLaunchExpedition);
+    EXPECT_TRUE(Tap(Panel().playExpeditionButton));
+    EXPECT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+    EXPECT_TRUE(RunUntil([] { return Korvel::ExpeditionController::instance() != nullptr; }, 5));
+    RunFrames(2);
+    return *Korvel::ExpeditionController::instance();
+  }
 };
 
 TEST_F(ExpeditionMenuWalk, MarkerPanelPlayALostRunAndTheWaitAcrossRestarts) {
@@ -138,9 +178,14 @@ TEST_F(ExpeditionMenuWalk, MarkerPanelPlayALostRunAndTheWaitAcrossRestarts) {
   Korvel::GameClock::Advance(5);
   RunFrames(2);
   EXPECT_NE(Panel().contractTimerText->text(), before) << "the countdown runs while the panel is open";
+  // The launch looks disabled during the wait: its plate greyed, its face dimmed; a touch on it
+  // launches nothing and makes no click.
+  ExpectLaunchLooksDisabled(true);
+  const int clicks = ConfirmClicks();
   ASSERT_TRUE(Tap(Panel().playExpeditionButton));
   RunFrames(30);
   EXPECT_EQ(Scene(), Korvel::SceneReferences::MenuScene) << "no launch during the wait";
+  EXPECT_EQ(ConfirmClicks(), clicks);
 
   // Quit, an hour later start again: an hour less to wait.
   const int beforeQuit = Remaining();
@@ -169,9 +214,115 @@ TEST_F(ExpeditionMenuWalk, MarkerPanelPlayALostRunAndTheWaitAcrossRestarts) {
   RunFrames(2);
   EXPECT_TRUE(Panel().canLaunchExpedition);
   EXPECT_TRUE(Shown(Panel().contractInfoContainer));
+  ExpectLaunchLooksDisabled(false);
+  const int launchClicks = ConfirmClicks();
   ASSERT_TRUE(Tap(Panel().playExpeditionButton));
+  EXPECT_EQ(ConfirmClicks(), launchClicks + 1);
   ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
   EXPECT_EQ(Korvel::GameModeController::currentGameMode, Korvel::GameMode::Expedition);
+}
+
+// Home from the pause window during a run leaves at once, as home from the menu's loader does:
+// no exit window and no corporation point taken (that window and its penalty belong to the
+// report's home button), while leaving still moves the expedition to its next contract, starts
+// its wait and clears the run's progress.
+TEST_F(ExpeditionMenuWalk, PauseHomeDuringARunLeavesWithoutTheExitWindow) {
+  StartOnTheMap(true);
+  const auto contract = [this] {
+    OpenExpeditionOne();
+    return Panel().currentContract;
+  }();
+  ASSERT_TRUE(contract);
+  PointsWith(*contract) = 3;
+  Korvel::ExpeditionController& run = LaunchExpeditionOne();
+  Wait(6);
+  ASSERT_FALSE(run.Ended());
+  ASSERT_FALSE(Korvel::ContractProgress::Completed);
+  Korvel::UI_Expedition& screen = *Korvel::ExpeditionModeOf(run)->hud.expedition;
+  Korvel::UI_Pause& pause = *engine().Find("Pause")->GetComponent<Korvel::UI_Pause>();
+
+  ASSERT_TRUE(Tap(pause.pauseButton));
+  ASSERT_TRUE(pause.isPaused);
+  ASSERT_TRUE(Tap(pause.homeButton));
+  EXPECT_FALSE(screen.exitExpeditionWindow->IsOpen());
+  EXPECT_FALSE(Shown(screen.expeditionExitPanel));
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene));
+
+  EXPECT_EQ(PointsWith(*contract), 3) << "no point taken";
+  EXPECT_GT(Remaining(), 3600) << "the next contract waits";
+  ASSERT_TRUE(Korvel::ExpeditionProgress::instance());
+  EXPECT_EQ(Korvel::ExpeditionProgress::instance()->SavedProgress().timer, 0);
+  EXPECT_FALSE(Korvel::ContractProgress::ProgressSaved());
+}
+
+// The autopilot playing on answers the report as the mission's end screens: a continue after a
+// video while one is offered, which resumes the run; then, with no video left to offer, home, the
+// exit window's confirm, and on in the menu.
+TEST_F(ExpeditionMenuWalk, AutoplayOnwardsContinuesThenLeavesThroughTheExitWindow) {
+  StartOnTheMap(true);
+  Korvel::ExpeditionController* run = &LaunchExpeditionOne();
+  Korvel::AddAutopilot(engine(), true);
+  int exits = 0;
+  Korvel::ExpeditionController::OnConfirmExitExpedition.Subscribe(
+      [&](const std::string&, float, bool, bool) { ++exits; });
+  Korvel::Ads_Video& video = *Korvel::Ads_Manager::instance()->adsVideo;
+  const int videos = video.VideoWatchedCount();
+  const size_t loads = scenes.size();
+  Wait(4);
+  run->ship->_ShipHealth()->TakeDamage(100000);
+  ASSERT_TRUE(run->Ended());
+
+  // The continue: its video, the reload, a run going again.
+  ASSERT_TRUE(RunUntil([&] { return video.VideoWatchedCount() == videos + 1; }, 30)) << "the continue's video";
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        run = Korvel::ExpeditionController::instance();
+        return scenes.size() > loads && run && !run->Ended() && !run->stopTimer;
+      },
+      60));
+  EXPECT_EQ(Scene(), Korvel::SceneReferences::GameScene);
+  EXPECT_TRUE(Korvel::ExpeditionController::selectContinue);
+  EXPECT_EQ(exits, 0);
+
+  // Lost again: one video a run, so home, and the exit window (ten seconds do not make the
+  // expedition) confirmed.
+  Wait(2);
+  run->ship->_ShipHealth()->TakeDamage(100000);
+  ASSERT_TRUE(run->Ended());
+  ASSERT_FALSE(Korvel::Ads_Manager::IsVideoAvailable(Korvel::VideoType::Default));
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene, 60));
+  EXPECT_EQ(exits, 1) << "left through the exit window's confirm";
+  EXPECT_EQ(video.VideoWatchedCount(), videos + 1);
+  EXPECT_TRUE(RunUntil([] { return Korvel::UI_MainMenu::Instance() &&
+                                    Korvel::UI_MainMenu::Instance()->lastPanel() == Korvel::UI_MainMenu::PanelName::Map; },
+                       30))
+      << "and on to the map";
+}
+
+// In the premium edition the report's retry stands where the continue was: the autopilot takes
+// it, without a video, and the run starts again from its beginning.
+TEST_F(ExpeditionMenuWalk, AutoplayOnwardsRetriesInThePremiumEdition) {
+  StartOnTheMap(true);
+  auto data = std::make_shared<Korvel::GamePData>(*Korvel::GlobalData::Instance()->gameData);
+  data->premiumVersion = true;
+  Korvel::GlobalData::Instance()->gameData = data;
+  Korvel::ExpeditionController* run = &LaunchExpeditionOne();
+  Korvel::AddAutopilot(engine(), true);
+  const int videos = Korvel::Ads_Manager::instance()->adsVideo->VideoWatchedCount();
+  const size_t loads = scenes.size();
+  Wait(4);
+  run->ship->_ShipHealth()->TakeDamage(100000);
+  ASSERT_TRUE(run->Ended());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        run = Korvel::ExpeditionController::instance();
+        return scenes.size() > loads && run && !run->Ended() && !run->stopTimer;
+      },
+      60));
+  EXPECT_EQ(Scene(), Korvel::SceneReferences::GameScene);
+  EXPECT_EQ(Korvel::Ads_Manager::instance()->adsVideo->VideoWatchedCount(), videos) << "a retry shows no video";
+  EXPECT_FALSE(Korvel::ExpeditionController::selectContinue);
+  EXPECT_LT(run->Timer, 2) << "from the beginning";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "core/GlobalData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/style/ButtonLook.h"
 #include "ui/toolkit/AudioTouch.h"
 #include "ui/toolkit/UI_Touch.h"
 
@@ -195,6 +197,31 @@ UI_Touch& Touchable(engine::GameObject& object, SoundType sound) {
   click.uiTouch = &touch;
   click.soundType = sound;
   return touch;
+}
+
+ui::ColorBlock ButtonColors(Vec4 color) {
+  ui::ColorBlock colors;
+  colors.normalColor = colors.highlightedColor = colors.selectedColor = color;
+  colors.pressedColor = {color.x * 0.8f, color.y * 0.8f, color.z * 0.8f, color.w};
+  colors.disabledColor = kDisabledPlate;
+  return colors;
+}
+
+PlateButtonParts PlateButton(engine::GameObject& object, ui::Image& plate, Vec4 color, SoundType sound) {
+  plate.SetColor(Vec4(1));
+  auto& button = object.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&plate);
+  button.SetColors(ButtonColors(color));
+  auto& look = object.AddComponent<ButtonLook>();
+  look.button = &button;
+  for (ui::Graphic* graphic : object.GetComponentsInChildren<ui::Graphic>(true))
+    if (graphic != &plate) look.face.emplace_back(graphic);
+  auto& touch = object.AddComponent<UI_Touch>();
+  auto& click = object.AddComponent<AudioTouchWithButton>();
+  click.uiTouch = &touch;
+  click.button = &button;
+  click.soundType = sound;
+  return {&button, &touch};
 }
 
 UI_Touch& Button(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,

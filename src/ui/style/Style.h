@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
@@ -23,6 +24,7 @@ namespace engine {
 class GameObject;
 class Scene;
 namespace ui {
+class Button;
 class RectTransform;
 }
 }  // namespace engine
@@ -51,6 +53,9 @@ inline constexpr Vec4 kCredit{1.0f, 0.80f, 0.25f, 1};          // credit amounts
 inline constexpr Vec4 kSuccess{0.30f, 0.95f, 0.50f, 1};
 inline constexpr Vec4 kDanger{1.0f, 0.28f, 0.25f, 1};
 inline constexpr Vec4 kClear{0, 0, 0, 0};
+// A button that cannot be pressed: its plate greyed, its face (icon, caption, frame) tinted dim.
+inline constexpr Vec4 kDisabledPlate{0.24f, 0.27f, 0.34f, 0.75f};
+inline constexpr Vec4 kDisabledFace{0.55f, 0.58f, 0.64f, 0.55f};
 
 inline Vec4 WithAlpha(Vec4 c, float a) { return {c.x, c.y, c.z, a}; }
 
@@ -150,6 +155,18 @@ engine::ui::Image& RoundGauge(engine::GameObject& object, const char* sprite, Ve
 engine::ui::Image& Picture(engine::GameObject& object, const char* sprite, Vec4 color);
 // The touch control of a button on the object, with its click sound.
 UI_Touch& Touchable(engine::GameObject& object, SoundType sound);
+// The colour block of a button's plate in `color`: pressed a little darker, disabled greyed
+// (kDisabledPlate). The plate's own colour stays white, the block paints it.
+engine::ui::ColorBlock ButtonColors(Vec4 color);
+// A button on `object` whose plate is `plate`, painted in `color`, and whose face (every other
+// graphic below `object`, so build the icon and the caption first) looks disabled while it cannot
+// be pressed (ButtonLook). Its touch control clicks only while it can be pressed; the touch itself
+// still reaches the control's subscribers, which decide.
+struct PlateButtonParts {
+  engine::ui::Button* button;
+  UI_Touch* touch;
+};
+PlateButtonParts PlateButton(engine::GameObject& object, engine::ui::Image& plate, Vec4 color, SoundType sound);
 // A rounded button with an icon and a caption (or the icon alone, centred), with its click sound.
 UI_Touch& Button(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                  const std::string& caption, uint32_t glyph, Vec4 color, SoundType sound = SoundType::Medium);

@@ -25,6 +25,7 @@ class UI_WindowBlock : public engine::Component {
 
   void Open() { Show(true); }
   void Close() { Show(false); }
+  bool IsOpen() const { return open_; }
 
   void Start() override {
     for (UI_Touch* touch : {closeButton.Get(), blockButton.Get()})
@@ -33,10 +34,12 @@ class UI_WindowBlock : public engine::Component {
 
  private:
   void Show(bool open) {
+    open_ = open;
     if (windowAnim) windowAnim->SetBool("Open", open);
     if (block) block->SetActive(open);
     (open ? OpenEvent : CloseEvent).Invoke();
   }
+  bool open_ = false;
 };
 
 }  // namespace Korvel
