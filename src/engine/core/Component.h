@@ -19,8 +19,13 @@
 //   OnApplicationPause(bool) / OnApplicationQuit   from the application, between frames.
 //
 // Components are never deleted by hand: Object::Destroy queues them.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -110,5 +115,35 @@ class Component : public Object {
   // which keeps them out of the per-frame list.
   bool wantsFrameCalls_ = true;
 };
+
+// dynamic_cast<T*>(component), remembered: the answer depends only on the component's class,
+// so each class's answer (where the T part sits in it, or that it has none) is kept after the
+// first cast, and the lookups on every contact and every frame cost a table read instead of a
+// walk through the class hierarchy. A slot two classes share is simply filled again.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return component;
+  } else {
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    struct Known {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = kNotA;
+    };
+    static thread_local std::array<Known, 16> known{};
+    if (!component) return nullptr;
+    const std::type_info* type = &typeid(*component);
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+    if (slot.type != type) {
+      T* cast = dynamic_cast<T*>(component);
+      slot.type = type;
+      slot.offset = cast ? std::ptrdiff_t(reinterpret_cast<std::uintptr_t>(cast) - reinterpret_cast<std::uintptr_t>(component))
+                         : kNotA;
+      return cast;
+    }
+    if (slot.offset == kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(component) + std::uintptr_t(slot.offset));
+  }
+}
 
 }  // namespace engine

@@ -56,27 +56,48 @@ PhysicsSystem& PhysicsSystem::Get() {
 // ---- membership --------------------------------------------------------------------------
 
 // The list stays in registration order: a new volume goes at the end, one switched on again
-// back to its place.
+// back to its place (at the next Tidy).
 void PhysicsSystem::Add(Collider& c) {
   if (c.listed_) return;
   c.listed_ = true;
   if (c.order_ == 0) {
     c.order_ = nextOrder_++;
+    c.place_ = int32_t(colliders_.size());
     colliders_.push_back(&c);
     return;
   }
-  colliders_.insert(std::lower_bound(colliders_.begin(), colliders_.end(), c.order_,
-                                     [](const Collider* x, uint64_t order) { return x->order_ < order; }),
-                    &c);
+  c.place_ = -1;
+  returning_.push_back(&c);
 }
 
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.listed_) return;
   c.listed_ = false;
-  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c.order_,
-                             [](const Collider* x, uint64_t order) { return x->order_ < order; });
-  assert(it != colliders_.end() && *it == &c);
-  colliders_.erase(it);
+  if (c.place_ >= 0) {
+    assert(size_t(c.place_) < colliders_.size() && colliders_[size_t(c.place_)] == &c);
+    colliders_[size_t(c.place_)] = nullptr;
+    ++holes_;
+  } else {
+    auto it = std::find(returning_.begin(), returning_.end(), &c);
+    assert(it != returning_.end());
+    returning_.erase(it);
+  }
+  c.place_ = -1;
+}
+
+void PhysicsSystem::Tidy() const {
+  if (holes_ == 0 && returning_.empty()) return;
+  if (holes_ > 0) std::erase(colliders_, nullptr);
+  holes_ = 0;
+  if (!returning_.empty()) {
+    auto byOrder = [](const Collider* x, const Collider* y) { return x->order_ < y->order_; };
+    std::sort(returning_.begin(), returning_.end(), byOrder);
+    const size_t kept = colliders_.size();
+    colliders_.insert(colliders_.end(), returning_.begin(), returning_.end());
+    std::inplace_merge(colliders_.begin(), colliders_.begin() + std::ptrdiff_t(kept), colliders_.end(), byOrder);
+    returning_.clear();
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->place_ = int32_t(i);
 }
 
 void PhysicsSystem::Forget(Collider& c) {
@@ -107,7 +128,7 @@ void PhysicsSystem::Remove(Rigidbody& b) {
   // when the object has another body, so switching off many bodies stays cheap.
   bool another = false;
   for (const auto& c : object.components())
-    if (auto* r = dynamic_cast<const Rigidbody*>(c.get()); r && r != &b && r->slot_ >= 0) another = true;
+    if (auto* r = ComponentAs<Rigidbody>(c.get()); r && r != &b && r->slot_ >= 0) another = true;
   if (!another) return;
   for (Rigidbody* other : bodies_)
     if (&other->gameObject() == &object) {
@@ -166,6 +187,7 @@ void PhysicsSystem::Gather() {
   boxes_.clear();
   withBody_.clear();
   keys_.clear();
+  Tidy();
   proxies_.reserve(colliders_.size());
   boxes_.reserve(colliders_.size());
   withBody_.reserve(colliders_.size());
@@ -244,6 +266,7 @@ std::vector<RaycastHit> PhysicsSystem::BoxCastAll(const Vec3& center, const Vec3
   const Aabb swept = start.Bounds().Merged(start.Moved(dir * reach).Bounds());
 
   std::vector<std::pair<uint64_t, RaycastHit>> found;
+  Tidy();
   for (Collider* c : colliders_) {
     if (!Accepts(*c, layerMask, triggers)) continue;
     const WorldShape target = c->worldShape();
@@ -283,6 +306,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vec3& center, float ra
   const WorldShape sphere = WorldShape::Sphere(center, radius);
   const Aabb bounds = sphere.Bounds();
   std::vector<Collider*> out;
+  Tidy();
   for (Collider* c : colliders_) {
     if (!Accepts(*c, layerMask, triggers)) continue;
     const WorldShape target = c->worldShape();

@@ -55,7 +55,7 @@ class PhysicsSystem final : public EngineSystem {
   Rigidbody* BodyOf(const GameObject& object) const;
 
   const std::vector<Contact>& contacts() const { return tracker_.contacts(); }
-  size_t colliderCount() const { return colliders_.size(); }
+  size_t colliderCount() const { return colliders_.size() - holes_ + returning_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
 
   // ---- membership (called by the components) ----
@@ -84,7 +84,14 @@ class PhysicsSystem final : public EngineSystem {
   template <class T>
   static void RemoveAt(std::vector<T*>& list, T& item);
 
-  std::vector<Collider*> colliders_;  // the volumes taking part, in registration order
+  // The volumes taking part, in registration order. A volume switched off leaves a hole (null)
+  // and one switched on again waits in returning_; Tidy closes the holes and merges the
+  // returning ones in before the list is read, so pools switching many volumes on and off in a
+  // frame cost one pass over the list a step rather than one move of it per switch.
+  void Tidy() const;
+  mutable std::vector<Collider*> colliders_;
+  mutable std::vector<Collider*> returning_;
+  mutable size_t holes_ = 0;
   std::vector<Rigidbody*> bodies_;
   uint64_t nextOrder_ = 1;
   std::array<uint32_t, 32> meets_;  // bit j of meets_[i]: layers i and j collide

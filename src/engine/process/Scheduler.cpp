@@ -233,12 +233,16 @@ void Scheduler::RunInvokes() {
       invokes_[i].cancelled = true;
       continue;
     }
+    // The call may add invokes and move the list, so it runs from here: a one-shot's is taken
+    // out of its entry (which is done with), a repeating one's copied.
+    std::function<void()> call;
     if (invokes_[i].period > 0) {
       invokes_[i].due += invokes_[i].period;
+      call = invokes_[i].call;
     } else {
       invokes_[i].cancelled = true;
+      call = std::move(invokes_[i].call);
     }
-    auto call = invokes_[i].call;  // the call may add invokes and move the list
     call();
   }
   // The finished and cancelled ones leave the list and their owner's list.
