@@ -262,29 +262,23 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   return pairs_;
 }
 
-// Sorts the found pairs into pairs_: a few directly, many counted by their first index, then
-// each first index's few partners in order.
+// Sorts the found pairs into pairs_: a few directly; many counted out by their second index,
+// then (keeping that order within each first index) by their first.
 void BroadPhase::SortPairs(size_t boxCount) {
   if (found_.size() * 8 < boxCount) {
     pairs_ = found_;
     std::sort(pairs_.begin(), pairs_.end());
     return;
   }
-  firstCount_.assign(boxCount + 1, 0);
-  for (const Pair& p : found_) ++firstCount_[p.first + 1];
-  for (size_t i = 0; i < boxCount; ++i) firstCount_[i + 1] += firstCount_[i];
-  pairs_.resize(found_.size());
-  fill_.assign(firstCount_.begin(), firstCount_.end() - 1);
-  for (const Pair& p : found_) pairs_[fill_[p.first]++] = p;
-  for (size_t i = 0; i < boxCount; ++i) {
-    const auto first = pairs_.begin() + firstCount_[i], last = pairs_.begin() + firstCount_[i + 1];
-    if (last - first > 16) {
-      std::sort(first, last);
-      continue;
-    }
-    for (auto it = first; it != last; ++it)
-      for (auto j = it; j != first && *j < *(j - 1); --j) std::iter_swap(j, j - 1);
-  }
+  auto countOut = [&](const std::vector<Pair>& from, std::vector<Pair>& to, auto indexOf) {
+    firstCount_.assign(boxCount + 1, 0);
+    for (const Pair& p : from) ++firstCount_[indexOf(p) + 1];
+    for (size_t i = 0; i < boxCount; ++i) firstCount_[i + 1] += firstCount_[i];
+    to.resize(from.size());
+    for (const Pair& p : from) to[firstCount_[indexOf(p)]++] = p;
+  };
+  countOut(found_, bySecond_, [](const Pair& p) { return p.second; });
+  countOut(bySecond_, pairs_, [](const Pair& p) { return p.first; });
 }
 
 }  // namespace engine

@@ -87,6 +87,7 @@ class BroadPhase {
   std::vector<Entry> slabbed_;
   std::vector<Pair> found_;
   std::vector<uint32_t> firstCount_, fill_;
+  std::vector<Pair> bySecond_;
   std::vector<Pair> pairs_;
 };
 
