@@ -22,6 +22,8 @@ struct Contact {
   Ref<Collider> a;
   Ref<Collider> b;
   bool trigger = false;
+  // Solid contacts only (a trigger contact leaves them at their defaults: its calls name the
+  // other volume and nothing more).
   ShapeContact geometry;     // normal from a towards b
   Vec3 relativeVelocity{0};  // b's body velocity minus a's, before the solids were pushed apart
 

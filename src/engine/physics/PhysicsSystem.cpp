@@ -212,11 +212,17 @@ void PhysicsSystem::FindContacts(std::vector<Contact>& out) {
     if (GetIgnoreLayerCollision(a->layer, b->layer)) continue;
     const bool trigger = a->trigger || b->trigger;
     if (!trigger && !((a->body && !a->body->isKinematic) || (b->body && !b->body->isKinematic))) continue;
+    // A trigger contact tells only who touches whom: where and how fast is worked out for solids.
+    if (trigger) {
+      if (!Touching(a->shape, b->shape)) continue;
+      found_.push_back(Contact{a->order, b->order, a->collider, b->collider, true, ShapeContact{}, Vec3(0)});
+      continue;
+    }
     ShapeContact geometry;
     if (!Overlap(a->shape, b->shape, geometry)) continue;
     const Vec3 relative = (b->body ? b->body->velocity : Vec3(0)) - (a->body ? a->body->velocity : Vec3(0));
-    if (!trigger) PushApart(*a, *b, geometry);
-    found_.push_back(Contact{a->order, b->order, a->collider, b->collider, trigger, geometry, relative});
+    PushApart(*a, *b, geometry);
+    found_.push_back(Contact{a->order, b->order, a->collider, b->collider, false, geometry, relative});
   }
   // The volumes were gathered in registration order and the pairs come sorted by index, so the
   // contacts are in the pairs' fixed order already.

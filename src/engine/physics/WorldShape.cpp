@@ -81,18 +81,24 @@ float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint
   return -bestPen;
 }
 
-float RoundedVsRounded(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
-  Vec3 ca, cb;
+// The gap between two rounded shapes, with their cores' nearest points and distance.
+float RoundedGap(const WorldShape& a, const WorldShape& b, Vec3& ca, Vec3& cb, Vec3& d, float& len) {
   ClosestBetweenSegments(a.p0, a.p1, b.p0, b.p1, ca, cb);
-  Vec3 d = cb - ca;
-  float len = glm::length(d);
+  d = cb - ca;
+  len = glm::length(d);
+  return len - a.radius - b.radius;
+}
+
+float RoundedVsRounded(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
+  Vec3 ca, cb, d;
+  float len = 0;
+  const float gap = RoundedGap(a, b, ca, cb, d, len);
   if (len > math::kEpsilon) {
     out.normal = d / len;
   } else {
     Vec3 centres = (b.p0 + b.p1) * 0.5f - (a.p0 + a.p1) * 0.5f;
     out.normal = glm::length(centres) > math::kEpsilon ? glm::normalize(centres) : math::kUp;
   }
-  const float gap = len - a.radius - b.radius;
   out.depth = -gap;
   out.point = ((ca + out.normal * a.radius) + (cb - out.normal * b.radius)) * 0.5f;
   return gap;
@@ -128,7 +134,9 @@ float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out
   return gap;
 }
 
-float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
+// Separating axes: the largest gap along the boxes' face normals and edge crossings, and the
+// axis it is found on (from a towards b).
+float BoxVsBoxGap(const WorldShape& a, const WorldShape& b, Vec3& axisOut) {
   const Vec3 between = b.center - a.center;
   float bestGap = -1e30f;
   Vec3 bestAxis = math::kUp;
@@ -153,6 +161,13 @@ float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
   for (size_t i = 0; i < 3; ++i) test(b.axes[i], false);
   for (size_t i = 0; i < 3; ++i)
     for (size_t j = 0; j < 3; ++j) test(glm::cross(a.axes[i], b.axes[j]), true);
+  axisOut = bestAxis;
+  return bestGap;
+}
+
+float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
+  Vec3 bestAxis;
+  const float bestGap = BoxVsBoxGap(a, b, bestAxis);
   // A point where they meet: alternate between the two boxes' nearest points.
   Vec3 p = a.ClosestPoint(b.center);
   Vec3 q = b.ClosestPoint(p);
@@ -215,6 +230,21 @@ WorldShape WorldShape::Moved(const Vec3& delta) const {
   s.p0 += delta;
   s.p1 += delta;
   return s;
+}
+
+bool Touching(const WorldShape& a, const WorldShape& b) {
+  using K = WorldShape::Kind;
+  if (a.kind == K::Rounded && b.kind == K::Rounded) {
+    Vec3 ca, cb, d;
+    float len = 0;
+    return RoundedGap(a, b, ca, cb, d, len) <= 0;
+  }
+  if (a.kind == K::Box && b.kind == K::Box) {
+    Vec3 axis;
+    return BoxVsBoxGap(a, b, axis) <= 0;
+  }
+  ShapeContact unused;
+  return Overlap(a, b, unused);
 }
 
 float Separation(const WorldShape& a, const WorldShape& b, ShapeContact& contact) {
