@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class PhysicsSystem;
+
 struct Contact {
   uint64_t orderA = 0;  // orderA < orderB
   uint64_t orderB = 0;
@@ -34,16 +36,16 @@ struct Contact {
 class ContactTracker {
  public:
   // now must be sorted (operator<) without duplicates.
-  void Update(std::vector<Contact> now);
+  void Update(const PhysicsSystem& physics, std::vector<Contact> now);
   // Ends, with exit calls, every pair the volume is in (it is being destroyed).
-  void EndContactsOf(const Collider& collider);
+  void EndContactsOf(const PhysicsSystem& physics, const Collider& collider);
   // Drops the volume's pairs without any call (engine teardown).
   void Forget(const Collider& collider);
 
   const std::vector<Contact>& contacts() const { return contacts_; }
 
  private:
-  static void Deliver(const Contact& contact, bool enter);
+  static void Deliver(const PhysicsSystem& physics, const Contact& contact, bool enter);
   std::vector<Contact> contacts_;
 };
 

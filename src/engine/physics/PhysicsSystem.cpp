@@ -107,7 +107,7 @@ void PhysicsSystem::Forget(Collider& c) {
 
 void PhysicsSystem::EndContacts(Collider& c) {
   Remove(c);
-  tracker_.EndContactsOf(c);
+  tracker_.EndContactsOf(*this, c);
 }
 
 void PhysicsSystem::Add(Rigidbody& b) {
@@ -175,7 +175,7 @@ void PhysicsSystem::FixedStep(float dt) {
   Integrate(dt);
   std::vector<Contact> now;
   FindContacts(now);
-  tracker_.Update(std::move(now));
+  tracker_.Update(*this, std::move(now));
 }
 
 void PhysicsSystem::Integrate(float dt) {
