@@ -137,9 +137,7 @@ void PhysicsSystem::Remove(Rigidbody& b) {
     }
 }
 
-Rigidbody* PhysicsSystem::BodyOf(const GameObject& object) const {
-  if (object.physicsBody_) return static_cast<Rigidbody*>(object.physicsBody_);
-  if (bodies_.empty()) return nullptr;
+Rigidbody* PhysicsSystem::BodyUpTheParents(const GameObject& object) const {
   for (const Transform* t = object.transform().parent(); t; t = t->parent())
     if (Component* body = t->gameObject().physicsBody_) return static_cast<Rigidbody*>(body);
   return nullptr;

@@ -20,6 +20,7 @@
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -52,7 +53,10 @@ class PhysicsSystem final : public EngineSystem {
                                        QueryTriggerInteraction triggers) const;
 
   // The switched-on body on this object or its nearest parent with one, or null.
-  Rigidbody* BodyOf(const GameObject& object) const;
+  Rigidbody* BodyOf(const GameObject& object) const {
+    if (object.physicsBody_) return static_cast<Rigidbody*>(object.physicsBody_);
+    return bodies_.empty() ? nullptr : BodyUpTheParents(object);
+  }
 
   const std::vector<Contact>& contacts() const { return tracker_.contacts(); }
   size_t colliderCount() const { return colliders_.size() - holes_ + returning_.size(); }
@@ -75,6 +79,7 @@ class PhysicsSystem final : public EngineSystem {
     int layer;
     bool trigger;
   };
+  Rigidbody* BodyUpTheParents(const GameObject& object) const;
   void Integrate(float dt);
   void Gather();
   void FindContacts(std::vector<Contact>& out);
