@@ -44,9 +44,9 @@ void ClosestBetweenSegments(const Vec3& p1, const Vec3& q1, const Vec3& p2, cons
   c2 = p2 + d2 * t;
 }
 
-// Signed distance from p to a box (negative inside), with the outward normal at the nearest
-// surface point.
-float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint, Vec3& normal) {
+// Signed distance from p to a box (negative inside), with, when asked for, the nearest surface
+// point and the outward normal there.
+float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3* surfacePoint, Vec3* normal) {
   const Vec3 rel = p - box.center;
   Vec3 local(0), clamped(0);
   bool inside = true;
@@ -57,10 +57,11 @@ float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint
   }
   auto toWorld = [&](const Vec3& l) { return box.center + box.axes[0] * l.x + box.axes[1] * l.y + box.axes[2] * l.z; };
   if (!inside) {
-    surfacePoint = toWorld(clamped);
-    Vec3 d = p - surfacePoint;
+    const Vec3 surface = toWorld(clamped);
+    Vec3 d = p - surface;
     float len = glm::length(d);
-    normal = len > 0 ? d / len : box.axes[0];
+    if (surfacePoint) *surfacePoint = surface;
+    if (normal) *normal = len > 0 ? d / len : box.axes[0];
     return len;
   }
   // Inside: leave through the nearest face.
@@ -73,11 +74,13 @@ float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint
       best = i;
     }
   }
-  const float sign = local[best] < 0 ? -1.0f : 1.0f;
-  normal = box.axes[size_t(best)] * sign;
-  Vec3 onFace = local;
-  onFace[best] = box.halfExtents[best] * sign;
-  surfacePoint = toWorld(onFace);
+  if (surfacePoint || normal) {
+    const float sign = local[best] < 0 ? -1.0f : 1.0f;
+    if (normal) *normal = box.axes[size_t(best)] * sign;
+    Vec3 onFace = local;
+    onFace[best] = box.halfExtents[best] * sign;
+    if (surfacePoint) *surfacePoint = toWorld(onFace);
+  }
   return -bestPen;
 }
 
@@ -104,16 +107,15 @@ float RoundedVsRounded(const WorldShape& a, const WorldShape& b, ShapeContact& o
   return gap;
 }
 
-// Box a against rounded b. The signed distance from a box is convex along a segment, so a
-// ternary search finds the segment's deepest (or nearest) point.
-float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out) {
-  Vec3 surface, normal;
+// The point of rounded r's core segment deepest in (or nearest to) the box. The signed distance
+// from a box is convex along a segment, so a ternary search finds it.
+Vec3 DeepestCorePoint(const WorldShape& box, const WorldShape& r) {
   auto at = [&](float t) { return r.p0 + (r.p1 - r.p0) * t; };
   // Inside the box the distance can be flat along the segment; the small pull towards the
   // centre (still convex) settles on the middle of such a stretch, not on an edge of it.
   auto score = [&](float t) {
     const Vec3 p = at(t);
-    return BoxSignedDistance(box, p, surface, normal) + 1e-4f * glm::dot(p - box.center, p - box.center);
+    return BoxSignedDistance(box, p, nullptr, nullptr) + 1e-4f * glm::dot(p - box.center, p - box.center);
   };
   float lo = 0, hi = 1;
   if (glm::dot(r.p1 - r.p0, r.p1 - r.p0) > math::kEpsilon) {
@@ -125,8 +127,14 @@ float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out
         lo = m1;
     }
   }
-  const Vec3 core = at((lo + hi) * 0.5f);
-  const float sd = BoxSignedDistance(box, core, surface, normal);
+  return at((lo + hi) * 0.5f);
+}
+
+// Box a against rounded b.
+float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out) {
+  Vec3 surface, normal;
+  const Vec3 core = DeepestCorePoint(box, r);
+  const float sd = BoxSignedDistance(box, core, &surface, &normal);
   const float gap = sd - r.radius;
   out.normal = normal;  // from the box towards the rounded shape
   out.depth = -gap;
@@ -243,8 +251,9 @@ bool Touching(const WorldShape& a, const WorldShape& b) {
     Vec3 axis;
     return BoxVsBoxGap(a, b, axis) <= 0;
   }
-  ShapeContact unused;
-  return Overlap(a, b, unused);
+  const WorldShape& box = a.kind == K::Box ? a : b;
+  const WorldShape& rounded = a.kind == K::Box ? b : a;
+  return BoxSignedDistance(box, DeepestCorePoint(box, rounded), nullptr, nullptr) - rounded.radius <= 0;
 }
 
 float Separation(const WorldShape& a, const WorldShape& b, ShapeContact& contact) {
