@@ -16,19 +16,16 @@ class ObjectPooler {
   template <class T>
   static engine::GameObject* GetPooledObject(ObjectPool<T>* pool) {
     if (!pool) return nullptr;
-    for (const auto& ref : pool->Instances()) {
-      engine::GameObject* obj = ref.Get();
-      if (obj && !obj->activeSelf()) {
-        obj->SetActive(true);
-        return obj;
-      }
+    if (engine::GameObject* obj = pool->FirstFree()) {
+      obj->SetActive(true);
+      return obj;
     }
     engine::GameObject* obj = engine::Instantiate(pool->PoolTemplate());
     if (!obj) {
       engine::log::Error("ObjectPooler: the pool ", EnumName(pool->_PoolName()), " cannot make an instance");
       return nullptr;
     }
-    pool->Instances().push_back(obj);
+    pool->Add(*obj);
     obj->SetActive(true);
     return obj;
   }

@@ -15,8 +15,11 @@ void ObstacleManager::Awake() {
 }
 
 void ObstacleManager::RemoveObstacle(Obstacle* obstacle) {
+  // By handle: a live obstacle's handle names it alone, and comparing handles spares resolving
+  // every one on the way.
+  const engine::ObjectId id = obstacle ? obstacle->Id() : engine::ObjectId{};
   for (auto it = obstacles_.begin(); it != obstacles_.end(); ++it)
-    if (it->Get() == obstacle) {
+    if (obstacle ? it->Id() == id : it->Get() == nullptr) {
       obstacles_.erase(it);
       return;
     }

@@ -138,3 +138,36 @@ TEST_F(ObjectPoolTest, SecondPoolSetRemovesItselfAndTheFirstKeepsServing) {
   EXPECT_EQ(GamePool::instance(), &first);
   EXPECT_NE(GamePool::instance()->Find(ObstacleName::Ast_S1), nullptr);
 }
+
+TEST_F(ObjectPoolTest, TheEarliestFreeInstanceIsFoundWhateverOrderTheyAreFreedAndTakenIn) {
+  auto& pools = MakePools({{ObstacleName::Ast_S1, Rock("small")}});
+  auto* pool = pools.Find(ObstacleName::Ast_S1);
+  std::vector<engine::GameObject*> made;
+  for (int i = 0; i < 8; ++i) made.push_back(ObjectPooler::GetPooledObject(pool));
+  // Free some, take one, free an earlier one, destroy one: each take is the earliest free one
+  // (the destroyed one is never handed out), and a new one only when none is free.
+  made[5]->SetActive(false);
+  made[2]->SetActive(false);
+  EXPECT_EQ(ObjectPooler::GetPooledObject(pool), made[2]);
+  made[6]->SetActive(false);
+  made[1]->SetActive(false);
+  engine().Destroy(made[1]);
+  RunFrames(1);
+  EXPECT_EQ(ObjectPooler::GetPooledObject(pool), made[5]);
+  made[0]->SetActive(false);
+  EXPECT_EQ(ObjectPooler::GetPooledObject(pool), made[0]);
+  EXPECT_EQ(ObjectPooler::GetPooledObject(pool), made[6]);
+  engine::GameObject* fresh = ObjectPooler::GetPooledObject(pool);
+  EXPECT_EQ(pool->Instances().size(), 9u);
+  EXPECT_EQ(pool->Instances().back().Get(), fresh);
+  made[7]->SetActive(false);
+  made[3]->SetActive(false);
+  EXPECT_EQ(ObjectPooler::GetPooledObject(pool), made[3]);
+
+  // A copy of a pool serves the same instances from the first free one, though their
+  // switch-offs are noted for the original.
+  ObjectPool<ObstacleName> copy = *pool;
+  made[4]->SetActive(false);
+  EXPECT_EQ(copy.FirstFree(), made[4]);
+  EXPECT_EQ(pool->FirstFree(), made[4]);
+}

@@ -19,8 +19,13 @@
 //   OnApplicationPause(bool) / OnApplicationQuit   from the application, between frames.
 //
 // Components are never deleted by hand: Object::Destroy queues them.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -110,5 +115,46 @@ class Component : public Object {
   // which keeps them out of the per-frame list.
   bool wantsFrameCalls_ = true;
 };
+
+// dynamic_cast<T*>(component), remembered: the answer depends only on the component's class,
+// so each (class, T) answer (where the T part sits in it, or that it has none) is kept after
+// the first cast, and the lookups made on every contact and every frame cost a table read
+// instead of a walk through the class hierarchy. A slot two pairs share is simply filled again.
+namespace detail {
+struct KnownCast {
+  const std::type_info* type = nullptr;
+  const std::type_info* target = nullptr;
+  std::ptrdiff_t offset = 0;
+};
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+inline thread_local std::array<KnownCast, 1024> knownCasts{};
+inline KnownCast& KnownCastSlot(const std::type_info* type, const std::type_info* target) {
+  const std::uint64_t key = std::uint64_t(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull ^
+                            std::uint64_t(reinterpret_cast<std::uintptr_t>(target)) * 0xC2B2AE3D27D4EB4Full;
+  return knownCasts[size_t(key >> 54)];  // the top 10 bits
+}
+}  // namespace detail
+
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return component;
+  } else {
+    if (!component) return nullptr;
+    const std::type_info* type = &typeid(*component);
+    const std::type_info* target = &typeid(T);
+    detail::KnownCast& slot = detail::KnownCastSlot(type, target);
+    if (slot.type != type || slot.target != target) {
+      T* cast = dynamic_cast<T*>(component);
+      slot.type = type;
+      slot.target = target;
+      slot.offset = cast ? std::ptrdiff_t(reinterpret_cast<std::uintptr_t>(cast) - reinterpret_cast<std::uintptr_t>(component))
+                         : detail::kNotA;
+      return cast;
+    }
+    if (slot.offset == detail::kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(component) + std::uintptr_t(slot.offset));
+  }
+}
 
 }  // namespace engine

@@ -156,11 +156,16 @@ class Engine {
     assert(!GetSystem<T>() && "this engine already has a system of that type");
     T& ref = *system;
     systemsByType_[std::type_index(typeid(T))] = system.get();
+    systemsSeen_.push_back({&typeid(T), system.get()});
     InsertSystem(std::move(system));
     return ref;
   }
   template <class T>
   T* GetSystem() const {
+    // The few systems there are, by the address of their type's record first (asked for on
+    // every contact and every emitter switched on); by type name only when that finds none.
+    for (const auto& [type, system] : systemsSeen_)
+      if (type == &typeid(T)) return static_cast<T*>(system);
     auto it = systemsByType_.find(std::type_index(typeid(T)));
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
@@ -210,6 +215,7 @@ class Engine {
   std::map<std::string, Template> templates_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<std::pair<const std::type_info*, EngineSystem*>> systemsSeen_;
 
   std::vector<Component*> live_;
   std::vector<Component*> pendingJoin_;

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -41,6 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (!active && poolNote_) *poolNote_ = std::min(*poolNote_, poolPlace_);
   Transform* p = transform_->parent();
   bool parentActive = p ? p->gameObject().activeInHierarchy_ : !scene_->isBuilding();
   RefreshActive(parentActive);

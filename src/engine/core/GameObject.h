@@ -30,6 +30,13 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  // For object pools, which hand out the first switched-off instance: the pool's note of the
+  // lowest place that may be free, and this object's place there. Switching the object off
+  // lowers the note to its place, so the pool need not look at the places before it.
+  void SetPoolPlace(std::shared_ptr<uint32_t> lowestFree, uint32_t place) {
+    poolNote_ = std::move(lowestFree);
+    poolPlace_ = place;
+  }
 
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
@@ -51,7 +58,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -59,7 +66,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first. Inactive objects are skipped unless includeInactive.
@@ -99,7 +106,7 @@ class GameObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
@@ -121,6 +128,8 @@ class GameObject final : public Object {
   // body up its parents on every step, and a field beats a lookup by object.
   Component* physicsBody_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<uint32_t> poolNote_;
+  uint32_t poolPlace_ = 0;
 };
 
 template <class T>

@@ -123,9 +123,9 @@ void Transform::SetLocalScale(const Vec3& s) {
   Changed();
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::ChainPosition() const { return parent_->TransformPoint(localPosition_); }
+Quat Transform::ChainRotation() const { return parent_->rotation() * localRotation_; }
+Vec3 Transform::ChainScale() const { return parent_->lossyScale() * localScale_; }
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

@@ -36,9 +36,10 @@ class Transform final : public Component {
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& deg) { SetLocalRotation(math::Euler(deg)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  // A root's world pose is its local one, read here; a child's is worked out up the chain.
+  Vec3 position() const { return parent_ ? ChainPosition() : localPosition_; }
+  Quat rotation() const { return parent_ ? ChainRotation() : localRotation_; }
+  Vec3 lossyScale() const { return parent_ ? ChainScale() : localScale_; }
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
   void SetPositionAndRotation(const Vec3& p, const Quat& q);
@@ -73,6 +74,9 @@ class Transform final : public Component {
   friend class Engine;
   void Changed();
   void DetachFromParent();
+  Vec3 ChainPosition() const;
+  Quat ChainRotation() const;
+  Vec3 ChainScale() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

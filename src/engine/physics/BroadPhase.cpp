@@ -187,74 +187,98 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
     lastKeys_.clear();
   const std::vector<uint8_t>& apart = apart_;
 
-  // Dealt into the slabs in sweep order: each slab's run stays sorted.
+  // Dealt into the slabs in sweep order, the active boxes and the others apart: each slab's two
+  // runs stay sorted.
   const Slabs& slabs = plan.slabs;
-  slabStart_.assign(size_t(slabs.count) + 1, 0);
-  for (const Entry& e : sorted_)
-    for (int32_t s = e.firstSlab; s <= e.lastSlab; ++s) ++slabStart_[size_t(s) + 1];
-  for (int32_t s = 0; s < slabs.count; ++s) slabStart_[size_t(s) + 1] += slabStart_[size_t(s)];
+  const size_t slabCount = size_t(slabs.count);
+  slabStart_.assign(2 * slabCount + 1, 0);  // slab s: its active run, then its other run
+  for (const Entry& e : sorted_) {
+    const size_t run = active && !active[e.index] ? 1 : 0;
+    for (int32_t s = e.firstSlab; s <= e.lastSlab; ++s) ++slabStart_[2 * size_t(s) + run + 1];
+  }
+  for (size_t r = 0; r < 2 * slabCount; ++r) slabStart_[r + 1] += slabStart_[r];
   slabbed_.resize(slabStart_.back());
   fill_.assign(slabStart_.begin(), slabStart_.end() - 1);
-  for (const Entry& e : sorted_)
-    for (int32_t s = e.firstSlab; s <= e.lastSlab; ++s) slabbed_[fill_[size_t(s)]++] = e;
-
-  // Each slab swept once. Sorted by the lower end along the sweep axis, a later box overlaps
-  // along it as long as its lower end is not past this box's upper end.
-  for (int32_t s = 0; s < slabs.count; ++s) {
-    const uint32_t end = slabStart_[size_t(s) + 1];
-    for (uint32_t p = slabStart_[size_t(s)]; p < end; ++p) {
-      const Entry& a = slabbed_[p];
-      for (uint32_t q = p + 1; q < end && slabbed_[q].min <= a.max; ++q) {
-        const Entry& b = slabbed_[q];
-        // Without short cuts: the outcome is hard to predict, a branch per axis costs more.
-        const bool overlap = (a.acrossMin <= b.acrossMax) & (b.acrossMin <= a.acrossMax) & (a.thirdMin <= b.thirdMax) &
-                             (b.thirdMin <= a.thirdMax);
-        if (!overlap) continue;
-        if (active && !active[a.index] && !active[b.index]) continue;
-        // Boxes sharing several slabs meet in each; the slab of the lower end of their common
-        // part reports them.
-        if (std::max(a.firstSlab, b.firstSlab) != s) continue;
-        found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
-      }
-    }
+  for (const Entry& e : sorted_) {
+    const size_t run = active && !active[e.index] ? 1 : 0;
+    for (int32_t s = e.firstSlab; s <= e.lastSlab; ++s) slabbed_[fill_[2 * size_t(s) + run]++] = e;
   }
 
-  // The boxes set apart against every box (two of them once, from the lower index).
-  for (uint32_t l : aside_)
-    for (uint32_t j = 0; j < n; ++j) {
-      if (j == l || (apart[j] && j < l)) continue;
-      if (active && !active[l] && !active[j]) continue;
-      if (boxes[l].Overlaps(boxes[j])) found_.emplace_back(std::min(l, j), std::max(l, j));
+  // Each slab swept once. Sorted by the lower end along the sweep axis, a later box overlaps
+  // along it as long as its lower end is not past this box's upper end. Two boxes that are
+  // both inactive are never compared: the active run is swept on its own, and each box of one
+  // run meets the boxes of the other run that come after it.
+  auto meet = [&](const Entry& a, const Entry& b, int32_t s) {
+    // Without short cuts: the outcome is hard to predict, a branch per axis costs more.
+    const bool overlap = (a.acrossMin <= b.acrossMax) & (b.acrossMin <= a.acrossMax) & (a.thirdMin <= b.thirdMax) &
+                         (b.thirdMin <= a.thirdMax);
+    // Boxes sharing several slabs meet in each; the slab of the lower end of their common part
+    // reports them.
+    if (overlap && std::max(a.firstSlab, b.firstSlab) == s)
+      found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+  };
+  // Each box of [first, last) against the boxes of [other, otherEnd) that come after it.
+  auto sweepAcross = [&](uint32_t first, uint32_t last, uint32_t other, uint32_t otherEnd, int32_t s) {
+    uint32_t start = other;
+    for (uint32_t p = first; p < last && start < otherEnd; ++p) {
+      const Entry& a = slabbed_[p];
+      while (start < otherEnd && Before(slabbed_[start], a)) ++start;
+      for (uint32_t q = start; q < otherEnd && slabbed_[q].min <= a.max; ++q) meet(a, slabbed_[q], s);
     }
+  };
+  for (int32_t s = 0; s < slabs.count; ++s) {
+    const uint32_t activeBegin = slabStart_[2 * size_t(s)], activeEnd = slabStart_[2 * size_t(s) + 1];
+    const uint32_t otherEnd = slabStart_[2 * size_t(s) + 2];
+    for (uint32_t p = activeBegin; p < activeEnd; ++p) {
+      const Entry& a = slabbed_[p];
+      for (uint32_t q = p + 1; q < activeEnd && slabbed_[q].min <= a.max; ++q) meet(a, slabbed_[q], s);
+    }
+    if (activeBegin == activeEnd || activeEnd == otherEnd) continue;
+    sweepAcross(activeBegin, activeEnd, activeEnd, otherEnd, s);
+    sweepAcross(activeEnd, otherEnd, activeBegin, activeEnd, s);
+  }
+
+  // The boxes set apart against every box (two of them once, from the lower index); an
+  // inactive one only against the active ones.
+  if (!aside_.empty() && active) {
+    activeIndices_.clear();
+    for (uint32_t j = 0; j < n; ++j)
+      if (active[j]) activeIndices_.push_back(j);
+  }
+  for (uint32_t l : aside_) {
+    auto against = [&](uint32_t j) {
+      if (j == l || (apart[j] && j < l)) return;
+      if (boxes[l].Overlaps(boxes[j])) found_.emplace_back(std::min(l, j), std::max(l, j));
+    };
+    if (active && !active[l]) {
+      for (uint32_t j : activeIndices_) against(j);
+    } else {
+      for (uint32_t j = 0; j < n; ++j) against(j);
+    }
+  }
 
   Replan(boxes, m);
   SortPairs(n);
   return pairs_;
 }
 
-// Sorts the found pairs into pairs_: a few directly, many counted by their first index, then
-// each first index's few partners in order.
+// Sorts the found pairs into pairs_: a few directly; many counted out by their second index,
+// then (keeping that order within each first index) by their first.
 void BroadPhase::SortPairs(size_t boxCount) {
   if (found_.size() * 8 < boxCount) {
     pairs_ = found_;
     std::sort(pairs_.begin(), pairs_.end());
     return;
   }
-  firstCount_.assign(boxCount + 1, 0);
-  for (const Pair& p : found_) ++firstCount_[p.first + 1];
-  for (size_t i = 0; i < boxCount; ++i) firstCount_[i + 1] += firstCount_[i];
-  pairs_.resize(found_.size());
-  fill_.assign(firstCount_.begin(), firstCount_.end() - 1);
-  for (const Pair& p : found_) pairs_[fill_[p.first]++] = p;
-  for (size_t i = 0; i < boxCount; ++i) {
-    const auto first = pairs_.begin() + firstCount_[i], last = pairs_.begin() + firstCount_[i + 1];
-    if (last - first > 16) {
-      std::sort(first, last);
-      continue;
-    }
-    for (auto it = first; it != last; ++it)
-      for (auto j = it; j != first && *j < *(j - 1); --j) std::iter_swap(j, j - 1);
-  }
+  auto countOut = [&](const std::vector<Pair>& from, std::vector<Pair>& to, auto indexOf) {
+    firstCount_.assign(boxCount + 1, 0);
+    for (const Pair& p : from) ++firstCount_[indexOf(p) + 1];
+    for (size_t i = 0; i < boxCount; ++i) firstCount_[i + 1] += firstCount_[i];
+    to.resize(from.size());
+    for (const Pair& p : from) to[firstCount_[indexOf(p)]++] = p;
+  };
+  countOut(found_, bySecond_, [](const Pair& p) { return p.second; });
+  countOut(bySecond_, pairs_, [](const Pair& p) { return p.first; });
 }
 
 }  // namespace engine

@@ -12,7 +12,10 @@
 // A slab is a few boxes wide, so a sweep meets only the boxes near it on two axes, and the cost
 // grows with the number of boxes and the pairs found rather than with the square of the count.
 // A box spanning many slabs (a play-area boundary) is compared with every box instead; so is
-// one with a coordinate that is not finite (it meets nothing).
+// one with a coordinate that is not finite (it meets nothing). With boxes marked active, two
+// inactive boxes are never compared at all (each slab keeps its active boxes and the others in
+// two runs), so a crowd of volumes that cannot meet each other (effects without a body) costs
+// only its meetings with the active ones.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -80,9 +83,11 @@ class BroadPhase {
   uint32_t call_ = 0;
   std::vector<Entry> merged_;
   std::vector<uint32_t> slabStart_;
+  std::vector<uint32_t> activeIndices_;
   std::vector<Entry> slabbed_;
   std::vector<Pair> found_;
   std::vector<uint32_t> firstCount_, fill_;
+  std::vector<Pair> bySecond_;
   std::vector<Pair> pairs_;
 };
 

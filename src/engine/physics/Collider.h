@@ -49,6 +49,7 @@ class Collider : public Component {
   // Registration number: fixes the order contacts are reported in.
   uint64_t order_ = 0;
   bool listed_ = false;  // in the physics system's list: taking part
+  int32_t place_ = -1;   // its place in that list, or -1 while it waits to go back in
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -13,9 +14,9 @@ bool Involves(const Contact& c, const Collider& collider) { return c.a.Get() == 
 
 // Calls f on every active, enabled component that hears about contacts of this volume.
 template <class F>
-void ForEachReceiver(Collider& collider, F&& f) {
+void ForEachReceiver(const PhysicsSystem& physics, Collider& collider, F&& f) {
   GameObject& own = collider.gameObject();
-  Rigidbody* body = collider.attachedRigidbody();
+  Rigidbody* body = physics.BodyOf(own);  // collider.attachedRigidbody(), without finding the system
   GameObject* bodyObject = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
   for (GameObject* object : {&own, bodyObject}) {
     if (!object) continue;
@@ -39,9 +40,10 @@ Collision Describe(Collider& self, Collider& other, const Contact& contact, bool
   return c;
 }
 
-void DeliverToSide(Collider& self, Collider& other, const Contact& contact, bool selfIsA, bool enter) {
+void DeliverToSide(const PhysicsSystem& physics, Collider& self, Collider& other, const Contact& contact, bool selfIsA,
+                   bool enter) {
   if (contact.trigger) {
-    ForEachReceiver(self, [&](Component& c) {
+    ForEachReceiver(physics, self, [&](Component& c) {
       if (enter)
         c.OnTriggerEnter(other);
       else
@@ -50,7 +52,7 @@ void DeliverToSide(Collider& self, Collider& other, const Contact& contact, bool
     return;
   }
   const Collision collision = Describe(self, other, contact, selfIsA);
-  ForEachReceiver(self, [&](Component& c) {
+  ForEachReceiver(physics, self, [&](Component& c) {
     if (enter)
       c.OnCollisionEnter(collision);
     else
@@ -60,18 +62,18 @@ void DeliverToSide(Collider& self, Collider& other, const Contact& contact, bool
 
 }  // namespace
 
-void ContactTracker::Deliver(const Contact& contact, bool enter) {
+void ContactTracker::Deliver(const PhysicsSystem& physics, const Contact& contact, bool enter) {
   // Volumes live until the end-of-frame destroy pass; one that is gone already (never woke)
   // has nobody to tell.
   Collider* a = contact.a.Get();
   Collider* b = contact.b.Get();
   if (!a || !b) return;
-  DeliverToSide(*a, *b, contact, true, enter);
+  DeliverToSide(physics, *a, *b, contact, true, enter);
   // Destroys wait for the end of the frame, so the first side's calls cannot take b away.
-  DeliverToSide(*b, *a, contact, false, enter);
+  DeliverToSide(physics, *b, *a, contact, false, enter);
 }
 
-void ContactTracker::Update(std::vector<Contact> now) {
+void ContactTracker::Update(const PhysicsSystem& physics, std::vector<Contact> now) {
   std::vector<const Contact*> ended, begun;
   std::vector<Contact> previous = std::move(contacts_);
   contacts_ = std::move(now);
@@ -90,21 +92,23 @@ void ContactTracker::Update(std::vector<Contact> now) {
       ++j;
     }
   }
-  // Calls work on copies: a call may not change the lists, but keep them out of harm's way.
-  std::vector<Contact> exits, enters;
-  for (const Contact* c : ended) exits.push_back(*c);
+  // The ended pairs are read from the last step's list, which only this call holds; the begun
+  // ones are copied out of the kept list first: a call may not change it, but keep it out of
+  // harm's way.
+  std::vector<Contact> enters;
+  enters.reserve(begun.size());
   for (const Contact* c : begun) enters.push_back(*c);
-  for (const Contact& c : exits) Deliver(c, false);
-  for (const Contact& c : enters) Deliver(c, true);
+  for (const Contact* c : ended) Deliver(physics, *c, false);
+  for (const Contact& c : enters) Deliver(physics, c, true);
 }
 
-void ContactTracker::EndContactsOf(const Collider& collider) {
+void ContactTracker::EndContactsOf(const PhysicsSystem& physics, const Collider& collider) {
   std::vector<Contact> ending;
   for (const Contact& c : contacts_)
     if (Involves(c, collider)) ending.push_back(c);
   if (ending.empty()) return;
   std::erase_if(contacts_, [&](const Contact& c) { return Involves(c, collider); });
-  for (const Contact& c : ending) Deliver(c, false);
+  for (const Contact& c : ending) Deliver(physics, c, false);
 }
 
 void ContactTracker::Forget(const Collider& collider) {

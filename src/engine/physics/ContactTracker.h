@@ -16,12 +16,16 @@
 
 namespace engine {
 
+class PhysicsSystem;
+
 struct Contact {
   uint64_t orderA = 0;  // orderA < orderB
   uint64_t orderB = 0;
   Ref<Collider> a;
   Ref<Collider> b;
   bool trigger = false;
+  // Solid contacts only (a trigger contact leaves them at their defaults: its calls name the
+  // other volume and nothing more).
   ShapeContact geometry;     // normal from a towards b
   Vec3 relativeVelocity{0};  // b's body velocity minus a's, before the solids were pushed apart
 
@@ -32,16 +36,16 @@ struct Contact {
 class ContactTracker {
  public:
   // now must be sorted (operator<) without duplicates.
-  void Update(std::vector<Contact> now);
+  void Update(const PhysicsSystem& physics, std::vector<Contact> now);
   // Ends, with exit calls, every pair the volume is in (it is being destroyed).
-  void EndContactsOf(const Collider& collider);
+  void EndContactsOf(const PhysicsSystem& physics, const Collider& collider);
   // Drops the volume's pairs without any call (engine teardown).
   void Forget(const Collider& collider);
 
   const std::vector<Contact>& contacts() const { return contacts_; }
 
  private:
-  static void Deliver(const Contact& contact, bool enter);
+  static void Deliver(const PhysicsSystem& physics, const Contact& contact, bool enter);
   std::vector<Contact> contacts_;
 };
 

@@ -56,27 +56,48 @@ PhysicsSystem& PhysicsSystem::Get() {
 // ---- membership --------------------------------------------------------------------------
 
 // The list stays in registration order: a new volume goes at the end, one switched on again
-// back to its place.
+// back to its place (at the next Tidy).
 void PhysicsSystem::Add(Collider& c) {
   if (c.listed_) return;
   c.listed_ = true;
   if (c.order_ == 0) {
     c.order_ = nextOrder_++;
+    c.place_ = int32_t(colliders_.size());
     colliders_.push_back(&c);
     return;
   }
-  colliders_.insert(std::lower_bound(colliders_.begin(), colliders_.end(), c.order_,
-                                     [](const Collider* x, uint64_t order) { return x->order_ < order; }),
-                    &c);
+  c.place_ = -1;
+  returning_.push_back(&c);
 }
 
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.listed_) return;
   c.listed_ = false;
-  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c.order_,
-                             [](const Collider* x, uint64_t order) { return x->order_ < order; });
-  assert(it != colliders_.end() && *it == &c);
-  colliders_.erase(it);
+  if (c.place_ >= 0) {
+    assert(size_t(c.place_) < colliders_.size() && colliders_[size_t(c.place_)] == &c);
+    colliders_[size_t(c.place_)] = nullptr;
+    ++holes_;
+  } else {
+    auto it = std::find(returning_.begin(), returning_.end(), &c);
+    assert(it != returning_.end());
+    returning_.erase(it);
+  }
+  c.place_ = -1;
+}
+
+void PhysicsSystem::Tidy() const {
+  if (holes_ == 0 && returning_.empty()) return;
+  if (holes_ > 0) std::erase(colliders_, nullptr);
+  holes_ = 0;
+  if (!returning_.empty()) {
+    auto byOrder = [](const Collider* x, const Collider* y) { return x->order_ < y->order_; };
+    std::sort(returning_.begin(), returning_.end(), byOrder);
+    const size_t kept = colliders_.size();
+    colliders_.insert(colliders_.end(), returning_.begin(), returning_.end());
+    std::inplace_merge(colliders_.begin(), colliders_.begin() + std::ptrdiff_t(kept), colliders_.end(), byOrder);
+    returning_.clear();
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->place_ = int32_t(i);
 }
 
 void PhysicsSystem::Forget(Collider& c) {
@@ -86,7 +107,7 @@ void PhysicsSystem::Forget(Collider& c) {
 
 void PhysicsSystem::EndContacts(Collider& c) {
   Remove(c);
-  tracker_.EndContactsOf(c);
+  tracker_.EndContactsOf(*this, c);
 }
 
 void PhysicsSystem::Add(Rigidbody& b) {
@@ -107,7 +128,7 @@ void PhysicsSystem::Remove(Rigidbody& b) {
   // when the object has another body, so switching off many bodies stays cheap.
   bool another = false;
   for (const auto& c : object.components())
-    if (auto* r = dynamic_cast<const Rigidbody*>(c.get()); r && r != &b && r->slot_ >= 0) another = true;
+    if (auto* r = ComponentAs<Rigidbody>(c.get()); r && r != &b && r->slot_ >= 0) another = true;
   if (!another) return;
   for (Rigidbody* other : bodies_)
     if (&other->gameObject() == &object) {
@@ -116,9 +137,7 @@ void PhysicsSystem::Remove(Rigidbody& b) {
     }
 }
 
-Rigidbody* PhysicsSystem::BodyOf(const GameObject& object) const {
-  if (object.physicsBody_) return static_cast<Rigidbody*>(object.physicsBody_);
-  if (bodies_.empty()) return nullptr;
+Rigidbody* PhysicsSystem::BodyUpTheParents(const GameObject& object) const {
   for (const Transform* t = object.transform().parent(); t; t = t->parent())
     if (Component* body = t->gameObject().physicsBody_) return static_cast<Rigidbody*>(body);
   return nullptr;
@@ -154,7 +173,7 @@ void PhysicsSystem::FixedStep(float dt) {
   Integrate(dt);
   std::vector<Contact> now;
   FindContacts(now);
-  tracker_.Update(std::move(now));
+  tracker_.Update(*this, std::move(now));
 }
 
 void PhysicsSystem::Integrate(float dt) {
@@ -166,6 +185,7 @@ void PhysicsSystem::Gather() {
   boxes_.clear();
   withBody_.clear();
   keys_.clear();
+  Tidy();
   proxies_.reserve(colliders_.size());
   boxes_.reserve(colliders_.size());
   withBody_.reserve(colliders_.size());
@@ -190,11 +210,17 @@ void PhysicsSystem::FindContacts(std::vector<Contact>& out) {
     if (GetIgnoreLayerCollision(a->layer, b->layer)) continue;
     const bool trigger = a->trigger || b->trigger;
     if (!trigger && !((a->body && !a->body->isKinematic) || (b->body && !b->body->isKinematic))) continue;
+    // A trigger contact tells only who touches whom: where and how fast is worked out for solids.
+    if (trigger) {
+      if (!Touching(a->shape, b->shape)) continue;
+      found_.push_back(Contact{a->order, b->order, a->collider, b->collider, true, ShapeContact{}, Vec3(0)});
+      continue;
+    }
     ShapeContact geometry;
     if (!Overlap(a->shape, b->shape, geometry)) continue;
     const Vec3 relative = (b->body ? b->body->velocity : Vec3(0)) - (a->body ? a->body->velocity : Vec3(0));
-    if (!trigger) PushApart(*a, *b, geometry);
-    found_.push_back(Contact{a->order, b->order, a->collider, b->collider, trigger, geometry, relative});
+    PushApart(*a, *b, geometry);
+    found_.push_back(Contact{a->order, b->order, a->collider, b->collider, false, geometry, relative});
   }
   // The volumes were gathered in registration order and the pairs come sorted by index, so the
   // contacts are in the pairs' fixed order already.
@@ -244,6 +270,7 @@ std::vector<RaycastHit> PhysicsSystem::BoxCastAll(const Vec3& center, const Vec3
   const Aabb swept = start.Bounds().Merged(start.Moved(dir * reach).Bounds());
 
   std::vector<std::pair<uint64_t, RaycastHit>> found;
+  Tidy();
   for (Collider* c : colliders_) {
     if (!Accepts(*c, layerMask, triggers)) continue;
     const WorldShape target = c->worldShape();
@@ -283,6 +310,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vec3& center, float ra
   const WorldShape sphere = WorldShape::Sphere(center, radius);
   const Aabb bounds = sphere.Bounds();
   std::vector<Collider*> out;
+  Tidy();
   for (Collider* c : colliders_) {
     if (!Accepts(*c, layerMask, triggers)) continue;
     const WorldShape target = c->worldShape();

@@ -20,6 +20,7 @@
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -52,10 +53,13 @@ class PhysicsSystem final : public EngineSystem {
                                        QueryTriggerInteraction triggers) const;
 
   // The switched-on body on this object or its nearest parent with one, or null.
-  Rigidbody* BodyOf(const GameObject& object) const;
+  Rigidbody* BodyOf(const GameObject& object) const {
+    if (object.physicsBody_) return static_cast<Rigidbody*>(object.physicsBody_);
+    return bodies_.empty() ? nullptr : BodyUpTheParents(object);
+  }
 
   const std::vector<Contact>& contacts() const { return tracker_.contacts(); }
-  size_t colliderCount() const { return colliders_.size(); }
+  size_t colliderCount() const { return colliders_.size() - holes_ + returning_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
 
   // ---- membership (called by the components) ----
@@ -75,6 +79,7 @@ class PhysicsSystem final : public EngineSystem {
     int layer;
     bool trigger;
   };
+  Rigidbody* BodyUpTheParents(const GameObject& object) const;
   void Integrate(float dt);
   void Gather();
   void FindContacts(std::vector<Contact>& out);
@@ -84,7 +89,14 @@ class PhysicsSystem final : public EngineSystem {
   template <class T>
   static void RemoveAt(std::vector<T*>& list, T& item);
 
-  std::vector<Collider*> colliders_;  // the volumes taking part, in registration order
+  // The volumes taking part, in registration order. A volume switched off leaves a hole (null)
+  // and one switched on again waits in returning_; Tidy closes the holes and merges the
+  // returning ones in before the list is read, so pools switching many volumes on and off in a
+  // frame cost one pass over the list a step rather than one move of it per switch.
+  void Tidy() const;
+  mutable std::vector<Collider*> colliders_;
+  mutable std::vector<Collider*> returning_;
+  mutable size_t holes_ = 0;
   std::vector<Rigidbody*> bodies_;
   uint64_t nextOrder_ = 1;
   std::array<uint32_t, 32> meets_;  // bit j of meets_[i]: layers i and j collide

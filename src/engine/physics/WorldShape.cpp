@@ -44,9 +44,9 @@ void ClosestBetweenSegments(const Vec3& p1, const Vec3& q1, const Vec3& p2, cons
   c2 = p2 + d2 * t;
 }
 
-// Signed distance from p to a box (negative inside), with the outward normal at the nearest
-// surface point.
-float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint, Vec3& normal) {
+// Signed distance from p to a box (negative inside), with, when asked for, the nearest surface
+// point and the outward normal there.
+float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3* surfacePoint, Vec3* normal) {
   const Vec3 rel = p - box.center;
   Vec3 local(0), clamped(0);
   bool inside = true;
@@ -57,10 +57,11 @@ float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint
   }
   auto toWorld = [&](const Vec3& l) { return box.center + box.axes[0] * l.x + box.axes[1] * l.y + box.axes[2] * l.z; };
   if (!inside) {
-    surfacePoint = toWorld(clamped);
-    Vec3 d = p - surfacePoint;
+    const Vec3 surface = toWorld(clamped);
+    Vec3 d = p - surface;
     float len = glm::length(d);
-    normal = len > 0 ? d / len : box.axes[0];
+    if (surfacePoint) *surfacePoint = surface;
+    if (normal) *normal = len > 0 ? d / len : box.axes[0];
     return len;
   }
   // Inside: leave through the nearest face.
@@ -73,41 +74,48 @@ float BoxSignedDistance(const WorldShape& box, const Vec3& p, Vec3& surfacePoint
       best = i;
     }
   }
-  const float sign = local[best] < 0 ? -1.0f : 1.0f;
-  normal = box.axes[size_t(best)] * sign;
-  Vec3 onFace = local;
-  onFace[best] = box.halfExtents[best] * sign;
-  surfacePoint = toWorld(onFace);
+  if (surfacePoint || normal) {
+    const float sign = local[best] < 0 ? -1.0f : 1.0f;
+    if (normal) *normal = box.axes[size_t(best)] * sign;
+    Vec3 onFace = local;
+    onFace[best] = box.halfExtents[best] * sign;
+    if (surfacePoint) *surfacePoint = toWorld(onFace);
+  }
   return -bestPen;
 }
 
-float RoundedVsRounded(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
-  Vec3 ca, cb;
+// The gap between two rounded shapes, with their cores' nearest points and distance.
+float RoundedGap(const WorldShape& a, const WorldShape& b, Vec3& ca, Vec3& cb, Vec3& d, float& len) {
   ClosestBetweenSegments(a.p0, a.p1, b.p0, b.p1, ca, cb);
-  Vec3 d = cb - ca;
-  float len = glm::length(d);
+  d = cb - ca;
+  len = glm::length(d);
+  return len - a.radius - b.radius;
+}
+
+float RoundedVsRounded(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
+  Vec3 ca, cb, d;
+  float len = 0;
+  const float gap = RoundedGap(a, b, ca, cb, d, len);
   if (len > math::kEpsilon) {
     out.normal = d / len;
   } else {
     Vec3 centres = (b.p0 + b.p1) * 0.5f - (a.p0 + a.p1) * 0.5f;
     out.normal = glm::length(centres) > math::kEpsilon ? glm::normalize(centres) : math::kUp;
   }
-  const float gap = len - a.radius - b.radius;
   out.depth = -gap;
   out.point = ((ca + out.normal * a.radius) + (cb - out.normal * b.radius)) * 0.5f;
   return gap;
 }
 
-// Box a against rounded b. The signed distance from a box is convex along a segment, so a
-// ternary search finds the segment's deepest (or nearest) point.
-float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out) {
-  Vec3 surface, normal;
+// The point of rounded r's core segment deepest in (or nearest to) the box. The signed distance
+// from a box is convex along a segment, so a ternary search finds it.
+Vec3 DeepestCorePoint(const WorldShape& box, const WorldShape& r) {
   auto at = [&](float t) { return r.p0 + (r.p1 - r.p0) * t; };
   // Inside the box the distance can be flat along the segment; the small pull towards the
   // centre (still convex) settles on the middle of such a stretch, not on an edge of it.
   auto score = [&](float t) {
     const Vec3 p = at(t);
-    return BoxSignedDistance(box, p, surface, normal) + 1e-4f * glm::dot(p - box.center, p - box.center);
+    return BoxSignedDistance(box, p, nullptr, nullptr) + 1e-4f * glm::dot(p - box.center, p - box.center);
   };
   float lo = 0, hi = 1;
   if (glm::dot(r.p1 - r.p0, r.p1 - r.p0) > math::kEpsilon) {
@@ -119,8 +127,14 @@ float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out
         lo = m1;
     }
   }
-  const Vec3 core = at((lo + hi) * 0.5f);
-  const float sd = BoxSignedDistance(box, core, surface, normal);
+  return at((lo + hi) * 0.5f);
+}
+
+// Box a against rounded b.
+float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out) {
+  Vec3 surface, normal;
+  const Vec3 core = DeepestCorePoint(box, r);
+  const float sd = BoxSignedDistance(box, core, &surface, &normal);
   const float gap = sd - r.radius;
   out.normal = normal;  // from the box towards the rounded shape
   out.depth = -gap;
@@ -128,7 +142,9 @@ float BoxVsRounded(const WorldShape& box, const WorldShape& r, ShapeContact& out
   return gap;
 }
 
-float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
+// Separating axes: the largest gap along the boxes' face normals and edge crossings, and the
+// axis it is found on (from a towards b).
+float BoxVsBoxGap(const WorldShape& a, const WorldShape& b, Vec3& axisOut) {
   const Vec3 between = b.center - a.center;
   float bestGap = -1e30f;
   Vec3 bestAxis = math::kUp;
@@ -153,6 +169,13 @@ float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
   for (size_t i = 0; i < 3; ++i) test(b.axes[i], false);
   for (size_t i = 0; i < 3; ++i)
     for (size_t j = 0; j < 3; ++j) test(glm::cross(a.axes[i], b.axes[j]), true);
+  axisOut = bestAxis;
+  return bestGap;
+}
+
+float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
+  Vec3 bestAxis;
+  const float bestGap = BoxVsBoxGap(a, b, bestAxis);
   // A point where they meet: alternate between the two boxes' nearest points.
   Vec3 p = a.ClosestPoint(b.center);
   Vec3 q = b.ClosestPoint(p);
@@ -215,6 +238,22 @@ WorldShape WorldShape::Moved(const Vec3& delta) const {
   s.p0 += delta;
   s.p1 += delta;
   return s;
+}
+
+bool Touching(const WorldShape& a, const WorldShape& b) {
+  using K = WorldShape::Kind;
+  if (a.kind == K::Rounded && b.kind == K::Rounded) {
+    Vec3 ca, cb, d;
+    float len = 0;
+    return RoundedGap(a, b, ca, cb, d, len) <= 0;
+  }
+  if (a.kind == K::Box && b.kind == K::Box) {
+    Vec3 axis;
+    return BoxVsBoxGap(a, b, axis) <= 0;
+  }
+  const WorldShape& box = a.kind == K::Box ? a : b;
+  const WorldShape& rounded = a.kind == K::Box ? b : a;
+  return BoxSignedDistance(box, DeepestCorePoint(box, rounded), nullptr, nullptr) - rounded.radius <= 0;
 }
 
 float Separation(const WorldShape& a, const WorldShape& b, ShapeContact& contact) {

@@ -48,4 +48,8 @@ inline bool Overlap(const WorldShape& a, const WorldShape& b, ShapeContact& cont
   return Separation(a, b, contact) <= 0;
 }
 
+// The same answer as Overlap, without working out where they touch (for trigger volumes, whose
+// contacts carry no geometry).
+bool Touching(const WorldShape& a, const WorldShape& b);
+
 }  // namespace engine

@@ -211,7 +211,10 @@ void Scheduler::CancelInvokes(ObjectId component) {
   auto owned = invokesByOwner_.find(Key(component));
   if (owned == invokesByOwner_.end()) return;
   for (uint64_t serial : owned->second)
-    if (InvokeEntry* inv = FindInvoke(serial)) inv->cancelled = true;
+    if (InvokeEntry* inv = FindInvoke(serial); inv && !inv->cancelled) {
+      inv->cancelled = true;
+      ++cancelledCount_;
+    }
 }
 
 bool Scheduler::HasInvokes(ObjectId component) const {
@@ -231,17 +234,27 @@ void Scheduler::RunInvokes() {
     if (invokes_[i].cancelled || invokes_[i].addedFrame >= clock_.frame || clock_.gameTime < invokes_[i].due) continue;
     if (!ObjectTable::Resolve(invokes_[i].component)) {
       invokes_[i].cancelled = true;
+      ++cancelledCount_;
       continue;
     }
+    // The call may add invokes and move the list, so it runs from here: a one-shot's is taken
+    // out of its entry (which is done with), a repeating one's copied.
+    std::function<void()> call;
     if (invokes_[i].period > 0) {
       invokes_[i].due += invokes_[i].period;
+      call = invokes_[i].call;
     } else {
       invokes_[i].cancelled = true;
+      ++cancelledCount_;
+      call = std::move(invokes_[i].call);
     }
-    auto call = invokes_[i].call;  // the call may add invokes and move the list
     call();
   }
-  // The finished and cancelled ones leave the list and their owner's list.
+  // The finished and cancelled ones leave the list and their owner's list, once they are a
+  // good part of it: until then they are passed over (nothing runs or counts a cancelled one),
+  // and the list is not moved up on every frame that ends a few of them.
+  if (cancelledCount_ == 0 || cancelledCount_ * 4 < invokes_.size()) return;
+  cancelledCount_ = 0;
   std::erase_if(invokes_, [this](const InvokeEntry& inv) {
     if (!inv.cancelled) return false;
     auto owned = invokesByOwner_.find(Key(inv.component));

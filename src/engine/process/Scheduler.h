@@ -82,6 +82,7 @@ class Scheduler {
   // walking every invoke (every object switched off cancels its own).
   std::unordered_map<uint64_t, std::vector<uint64_t>> invokesByOwner_;
   uint64_t nextInvokeSerial_ = 1;
+  size_t cancelledCount_ = 0;  // cancelled entries still in invokes_
   Clock clock_;
   uint64_t tick_ = 0;
   uint32_t nextId_ = 1;

@@ -182,6 +182,11 @@ void ParticleSystem::FollowTransform() {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  // An emitter with no particles (most of them, most of the time) only moves its noise on.
+  if (particles_.empty()) {
+    noiseClock_ += dt * noise.scrollSpeed;
+    return;
+  }
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                   [dt](Particle& p) {
                                     p.age += dt;

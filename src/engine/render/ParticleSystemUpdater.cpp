@@ -20,20 +20,23 @@ void ParticleSystemUpdater::Add(ParticleSystem& system) {
 
 void ParticleSystemUpdater::AfterUpdate(float) {
   const Time& time = GameTime();
-  // Emitters enabled during the walk wait for the next frame.
-  size_t count = systems_.size();
+  // One pass: each emitter still switched on advances and keeps its place, the others leave
+  // the list. Advancing runs no game code, so no emitter is switched on or off meanwhile; one
+  // added by some other hand during the walk waits for the next frame.
+  const size_t count = systems_.size();
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     ParticleSystem* ps = systems_[i].Get();
-    if (ps && ps->isActiveAndEnabled()) ps->Advance(ps->main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    if (!ps || !ps->isActiveAndEnabled()) {
+      if (ps) ps->listed_ = false;
+      continue;
+    }
+    ps->Advance(ps->main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    if (kept != i) systems_[kept] = systems_[i];
+    ++kept;
   }
-  systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
-                                [](const Ref<ParticleSystem>& r) {
-                                  ParticleSystem* ps = r.Get();
-                                  if (ps && ps->isActiveAndEnabled()) return false;
-                                  if (ps) ps->listed_ = false;
-                                  return true;
-                                }),
-                 systems_.end());
+  systems_.erase(systems_.begin() + std::ptrdiff_t(kept), systems_.begin() + std::ptrdiff_t(count));
+  // Any added during the walk stay at the end, as they came (the next frame decides on them).
 }
 
 std::vector<ParticleSystem*> ParticleSystemUpdater::Emitters() const {

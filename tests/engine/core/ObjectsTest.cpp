@@ -133,3 +133,64 @@ TEST_F(ObjectsTest, EulerAnglesFollowTheZThenXThenYConvention) {
 }
 
 }  // namespace
+
+namespace {
+// A component that is also something else: its Component part does not start its object, so a
+// cast to either side must move the pointer.
+struct Hearing {
+  virtual ~Hearing() = default;
+  int heard = 0;
+};
+struct Padding {
+  virtual ~Padding() = default;
+  double filler[3] = {1, 2, 3};
+};
+struct Listener : Padding, Component, Hearing {};
+struct LoudListener final : Listener {};
+template <int N>
+struct Kind : Component {};
+}  // namespace
+
+TEST_F(ObjectsTest, LookupsByBaseOrSecondBaseFindTheSameComponentsRepeatedlyAcrossManyClasses) {
+  // Many classes on many objects, asked for again and again: the answers remembered per class
+  // must stay right, whichever classes share a place in the memory of answers.
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& obj = engine().CreateGameObject("o" + std::to_string(i));
+    obj.AddComponent<Kind<0>>();
+    obj.AddComponent<Kind<1>>();
+    obj.AddComponent<Kind<2>>();
+    obj.AddComponent<Kind<3>>();
+    obj.AddComponent<Kind<4>>();
+    if (i % 2 == 0) obj.AddComponent<Listener>();
+    if (i % 3 == 0) obj.AddComponent<LoudListener>();
+    objects.push_back(&obj);
+  }
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 6; ++i) {
+      GameObject& obj = *objects[size_t(i)];
+      const auto& components = obj.components();
+      Component* listenerPart = nullptr;
+      for (const auto& c : components)
+        if (dynamic_cast<Listener*>(c.get())) {
+          listenerPart = c.get();
+          break;
+        }
+      Listener* listener = obj.GetComponent<Listener>();
+      EXPECT_EQ(listener, listenerPart ? dynamic_cast<Listener*>(listenerPart) : nullptr) << i;
+      Hearing* hearing = obj.GetComponent<Hearing>();
+      EXPECT_EQ(hearing, listenerPart ? dynamic_cast<Hearing*>(listenerPart) : nullptr) << i;
+      if (hearing) hearing->heard++;  // writes through the moved pointer land in the right place
+      EXPECT_EQ(obj.GetComponents<Hearing>().size(), size_t(i % 2 == 0) + size_t(i % 3 == 0)) << i;
+      EXPECT_EQ(obj.GetComponent<LoudListener>() != nullptr, i % 3 == 0) << i;
+      EXPECT_EQ(obj.GetComponent<Kind<3>>(), dynamic_cast<Kind<3>*>(components[4].get())) << i;
+      EXPECT_EQ(obj.GetComponent<Kind<5>>(), nullptr);
+      EXPECT_EQ(obj.GetComponent<Transform>(), &obj.transform());
+    }
+  // Object 0 has both listeners: the first one heard every round, and its other bases are intact.
+  Listener* first = objects[0]->GetComponent<Listener>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->heard, 3);
+  EXPECT_EQ(first->filler[2], 3);
+  EXPECT_EQ(&first->gameObject(), objects[0]);
+}

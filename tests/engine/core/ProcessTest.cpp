@@ -221,3 +221,31 @@ TEST_F(ProcessTest, DelayedCallsOfADestroyedComponentNeverFire) {
 }
 
 }  // namespace
+
+TEST_F(ProcessTest, ManyDelayedCallsEndingAndCancelledAtOnceLeaveTheOthersOnSchedule) {
+  // Ended and cancelled calls are cleared out of the list in batches; until then they must
+  // neither run nor count, and calls asked for meanwhile keep their order.
+  std::vector<Runner*> runners;
+  for (int i = 0; i < 40; ++i) {
+    Runner& r = runner().gameObject().AddComponent<Runner>();
+    r.Invoke(&Runner::Timeout, 0.05f * float(1 + i % 4));
+    r.Invoke(&Runner::Timeout, 1.0f);
+    runners.push_back(&r);
+  }
+  RunSeconds(0.12);  // the 0.05 and 0.1 calls have fired
+  for (int i = 0; i < 40; i += 2) runners[size_t(i)]->CancelInvoke();
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(runners[size_t(i)]->IsInvoking(), i % 2 == 1) << i;
+  runners[0]->Invoke(&Runner::Tick, 0.1f);  // asked for again after its cancel
+  EXPECT_TRUE(runners[0]->IsInvoking());
+  RunSeconds(1.5);
+  for (int i = 0; i < 40; ++i) {
+    const Runner& r = *runners[size_t(i)];
+    // By i % 4: fired, then cancelled; fired, then its 1 s call; cancelled unfired; both later.
+    static const std::vector<std::string> kExpected[4] = {
+        {"invoke"}, {"invoke", "invoke"}, {}, {"invoke", "invoke"}};
+    std::vector<std::string> expected = kExpected[i % 4];
+    if (i == 0) expected.push_back("tick");
+    EXPECT_EQ(r.events, expected) << i;
+    EXPECT_FALSE(r.IsInvoking()) << i;
+  }
+}

@@ -203,3 +203,31 @@ TEST_F(ContactTest, CapsulesAndScaledVolumesMeetWhereTheirScaledShapesDo) {
   Steps(1);
   EXPECT_THAT(j.lines, ElementsAre("stick trigger-enter ball", "ball trigger-enter stick"));
 }
+
+TEST_F(ContactTest, VolumesSwitchedOffAndOnInAnyOrderKeepTheirPlaceInTheReportingOrder) {
+  // A hub with a body meets a row of volumes. Some leave and come back in another order within
+  // one frame, one leaves for good, one is new: the contacts still come by registration order,
+  // and the count of volumes taking part is right at every point.
+  Sphere(j, "hub", {0, 0, 0}, 3, true, Body::Dynamic);
+  std::vector<GameObject*> row;
+  for (int i = 1; i <= 5; ++i) row.push_back(&Sphere(j, "v" + std::to_string(i), {0.1f * float(i), 0, 0}, 1, true, Body::None));
+  Steps(1);
+  j.Clear();
+  PhysicsSystem& physics = PhysicsSystem::Get();
+  EXPECT_EQ(physics.colliderCount(), 6u);
+  row[3]->SetActive(false);
+  row[1]->SetActive(false);
+  row[4]->SetActive(false);
+  EXPECT_EQ(physics.colliderCount(), 3u);
+  row[1]->SetActive(true);
+  row[3]->SetActive(true);
+  Sphere(j, "v6", {0.6f, 0, 0}, 1, true, Body::None);
+  EXPECT_EQ(physics.colliderCount(), 6u);
+  Steps(1);
+  EXPECT_THAT(j.lines, ElementsAre("hub trigger-exit v5", "hub trigger-enter v6", "v6 trigger-enter hub"));
+  std::vector<std::string> order;
+  for (const Contact& c : physics.contacts()) order.push_back(c.b->gameObject().name());
+  EXPECT_THAT(order, ElementsAre("v1", "v2", "v3", "v4", "v6"));
+  // Queries see the same volumes.
+  EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 0.05f, ~0, QueryTriggerInteraction::Collide).size(), 6u);
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/WorldShape.h"
+#include "engine/random/Random.h"
 
 using namespace engine;
 
@@ -65,4 +66,37 @@ TEST(ShapeTest, BoundsCoverTurnedAndRoundedShapes) {
   Aabb capsule = WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f).Bounds();
   EXPECT_EQ(capsule.min, Vec3(-0.5f, -1.5f, -0.5f));
   EXPECT_EQ(capsule.max, Vec3(0.5f, 1.5f, 0.5f));
+}
+
+TEST(ShapeTest, TouchingGivesTheSameAnswerAsOverlapForEveryPairOfKinds) {
+  // Shapes of every kind, turned and placed at random around the edge of touching (and some
+  // exactly touching): the cheap answer must be the full one's, case for case.
+  Random random(7);
+  auto shape = [&](int kind) {
+    const Vec3 at(random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f));
+    const Quat turn = math::Euler(random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f));
+    switch (kind) {
+      case 0: return WorldShape::Sphere(at, random.Range(0.1f, 1.5f));
+      case 1: return WorldShape::Capsule(at, at + turn * Vec3(0, random.Range(0.5f, 2.0f), 0), random.Range(0.1f, 1.0f));
+      case 2: return WorldShape::Box(at, turn, Vec3(random.Range(0.1f, 1.5f), random.Range(0.1f, 1.5f), random.Range(0.1f, 1.5f)));
+      default: return WorldShape::Box(at, math::kIdentity, Vec3(random.Range(0.1f, 1.5f)));
+    }
+  };
+  int touching = 0, apart = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const WorldShape a = shape(i % 4), b = shape((i / 4) % 4);
+    ShapeContact contact;
+    const bool overlap = Overlap(a, b, contact);
+    ASSERT_EQ(Touching(a, b), overlap) << "pair " << i << " kinds " << i % 4 << " and " << (i / 4) % 4;
+    (overlap ? touching : apart)++;
+  }
+  // Exactly touching spheres and face-to-face boxes.
+  const WorldShape s1 = WorldShape::Sphere({0, 0, 0}, 1), s2 = WorldShape::Sphere({2, 0, 0}, 1);
+  const WorldShape b1 = WorldShape::Box({0, 0, 0}, math::kIdentity, {1, 1, 1}),
+                   b2 = WorldShape::Box({2, 0, 0}, math::kIdentity, {1, 1, 1});
+  EXPECT_TRUE(Touching(s1, s2));
+  EXPECT_TRUE(Touching(b1, b2));
+  EXPECT_FALSE(Touching(b1, WorldShape::Box({2.01f, 0, 0}, math::kIdentity, {1, 1, 1})));
+  EXPECT_GT(touching, 500);  // both answers were well exercised
+  EXPECT_GT(apart, 500);
 }
