@@ -17,6 +17,7 @@ SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 bool SdlAudioDevice::Open() {
   if (device_) return true;
+  if (lost_) Close();  // what is left of the lost device
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::Warning("no sound: SDL audio cannot start (", SDL_GetError(), "); the game plays without sound");
     return false;
