@@ -10,10 +10,7 @@
 #include <cmath>
 #include <span>
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <dlfcn.h>
-#endif
-
+#include "engine/audio/AlsaQuiet.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -24,35 +21,6 @@ ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
 // More voices than this at once are not heard anyway; it keeps within every driver's limit.
 constexpr size_t kMaxSources = 64;
-
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-// While OpenAL Soft looks for an output, ALSA prints a screenful of lines about every device it
-// cannot open (on a machine with no sound card, all of them). Our own warning says what matters,
-// so ALSA's are held back during the search. ALSA is only looked up, never linked: a machine
-// without it has nothing to quiet.
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
-using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-
-class AlsaQuiet {
- public:
-  AlsaQuiet() {
-    library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library_) library_ = dlopen("libasound.so.2", RTLD_LAZY);
-    if (library_) set_ = reinterpret_cast<int (*)(AlsaHandler)>(dlsym(library_, "snd_lib_error_set_handler"));
-    if (set_) set_(&QuietAlsa);
-  }
-  ~AlsaQuiet() {
-    if (set_) set_(nullptr);  // ALSA's own handler again
-    if (library_) dlclose(library_);
-  }
-
- private:
-  void* library_ = nullptr;
-  int (*set_)(AlsaHandler) = nullptr;
-};
-#else
-struct AlsaQuiet {};
-#endif
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 #include "engine/app/App.h"
 #include "engine/app/DesktopOpen.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/openal/OpenAlDevice.h"
+#include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/backend/desktop/PngFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -144,8 +144,9 @@ bool DesktopBackend::Init(App& app) {
   UpdateScreenSize(app);
   app.engine().screen().fullScreen = options_.fullscreen;
 
-  // A machine without a sound device keeps the silent mixer (SetDevice logs why).
-  AudioMixer::Get().SetDevice(std::make_unique<OpenAlDevice>());
+  // Our own mixer on SDL audio; a machine without a sound device keeps the silent one
+  // (SetDevice logs why).
+  AudioMixer::Get().SetDevice(std::make_unique<SdlAudioDevice>());
   lastCounter_ = SDL_GetPerformanceCounter();
   frameStart_ = lastCounter_;
   return true;
