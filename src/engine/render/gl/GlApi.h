@@ -42,7 +42,7 @@ namespace engine::gl {
                                                       DeleteTextures) X(PFNGLBINDTEXTUREPROC, BindTexture)             \
                                                       X(PFNGLTEXIMAGE2DPROC, TexImage2D) X(                            \
                                                           PFNGLTEXSUBIMAGE2DPROC,                                      \
-                                                          TexSubImage2D) X(PFNGLTEXPARAMETERIPROC, TexParameteri)      \
+                                                          TexSubImage2D) X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D) X(PFNGLTEXPARAMETERIPROC, TexParameteri)      \
                                                           X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
                                                               X(PFNGLPIXELSTOREIPROC, PixelStorei)                     \
                                                                   X(PFNGLREADPIXELSPROC, ReadPixels)                   \
