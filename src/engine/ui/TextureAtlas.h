@@ -6,6 +6,7 @@
 // only the writes the renderer has not taken yet (TakeWrites), so a page costs no memory here
 // once uploaded, and a headless run, which never draws, holds just what it painted. Writes made
 // with WriteLater (glyph bitmaps, the white texel) are made only when the renderer takes them.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,6 +35,9 @@ class TextureAtlas {
   struct Page {
     int shelfY = 0, shelfHeight = 0, cursorX = 0;
     std::vector<PageWrite> pending;  // not taken by the renderer yet
+    // The rows that regions (with their padding) may take so far, from row 0: below them the
+    // page is still empty.
+    int rowsUsed() const { return std::min(shelfY + shelfHeight, kPageSize); }
   };
 
   TextureAtlas();

@@ -25,6 +25,7 @@ bool Api::Load(void* (*loader)(const char* name)) {
   KORVEL_GL_SYNC_FUNCTIONS(KORVEL_GL_LOAD_OPTIONAL)
   hasSync_ = found;
 #undef KORVEL_GL_LOAD_OPTIONAL
+  ReleaseShaderCompiler = reinterpret_cast<PFNGLRELEASESHADERCOMPILERPROC>(loader("glReleaseShaderCompiler"));
   return true;
 }
 

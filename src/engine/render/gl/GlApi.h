@@ -42,7 +42,7 @@ namespace engine::gl {
                                                       DeleteTextures) X(PFNGLBINDTEXTUREPROC, BindTexture)             \
                                                       X(PFNGLTEXIMAGE2DPROC, TexImage2D) X(                            \
                                                           PFNGLTEXSUBIMAGE2DPROC,                                      \
-                                                          TexSubImage2D) X(PFNGLTEXPARAMETERIPROC, TexParameteri)      \
+                                                          TexSubImage2D) X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D) X(PFNGLTEXPARAMETERIPROC, TexParameteri)      \
                                                           X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
                                                               X(PFNGLPIXELSTOREIPROC, PixelStorei)                     \
                                                                   X(PFNGLREADPIXELSPROC, ReadPixels)                   \
@@ -75,6 +75,8 @@ struct Api {
   KORVEL_GL_TARGET_FUNCTIONS(KORVEL_GL_MEMBER)
   KORVEL_GL_SYNC_FUNCTIONS(KORVEL_GL_MEMBER)
 #undef KORVEL_GL_MEMBER
+  // May be missing (WebGL has none; desktop GL before 4.1 need not).
+  PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;
 
   // Loads every function; false (naming the first missing one in the log) if any is missing.
   // The offscreen-target and fence functions are loaded too but may be missing (hasTargets(),
@@ -82,6 +84,12 @@ struct Api {
   bool Load(void* (*loader)(const char* name));
   bool hasTargets() const { return hasTargets_; }
   bool hasSync() const { return hasSync_; }
+  // Tells the driver no shader is compiled for a while, once a batch of programs is linked: Mesa
+  // then lets go of its GLSL built-in function library (some 6 MiB, measured at the menu on
+  // llvmpipe) and makes it again for the next compile. Linked programs are not touched.
+  void DoneCompiling() const {
+    if (ReleaseShaderCompiler) ReleaseShaderCompiler();
+  }
 
  private:
   bool hasTargets_ = false;

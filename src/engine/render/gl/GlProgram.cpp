@@ -47,7 +47,13 @@ bool GlProgram::Build(const Api& gl, const char* name, const std::string& versio
 }
 
 bool GlProgram::Use() {
-  if (!Build()) return false;
+  if (!id_ && !failed_) {
+    // Built on first use, alone: the compiler can go again at once.
+    const bool built = Build();
+    gl_->DoneCompiling();
+    if (!built) return false;
+  }
+  if (!id_) return false;
   gl_->UseProgram(id_);
   return true;
 }

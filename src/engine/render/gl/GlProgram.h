@@ -28,8 +28,8 @@ class GlProgram {
   // compiler's message logged once, with the program's name) when they do not build.
   bool Build();
   bool ok() const { return id_ != 0; }
-  // Makes the program current, building it first if need be; false (nothing to draw with) when
-  // it does not build.
+  // Makes the program current, building it first if need be (and then telling the driver the
+  // compiler may go: Api::DoneCompiling); false (nothing to draw with) when it does not build.
   bool Use();
 
   GLint Location(const char* uniform);

@@ -50,11 +50,13 @@ bool GlRenderer::Init(void* (*loader)(const char*), bool gles) {
         strips_->Init(versionLine) && ui_->Init(versionLine)))
     return false;
   bloomReady_ = bloom_->Init(versionLine);  // without it the picture is only plainer
+  gl_.DoneCompiling();
   return true;
 }
 
 bool GlRenderer::SetBloom(bool on) {
   bloomOn_ = on && bloomReady_ && bloom_->Build();
+  gl_.DoneCompiling();  // bloom's programs are linked when it is first switched on
   return bloomOn_ == on;
 }
 

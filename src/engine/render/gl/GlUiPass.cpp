@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlUiPass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -35,17 +36,36 @@ bool GlUiPass::Init(const std::string& versionLine) {
   return true;
 }
 
-void GlUiPass::SyncPages(ui::TextureAtlas& atlas) {
+void GlUiPass::Grow(Page& p, int rows) {
   const int size = ui::TextureAtlas::kPageSize;
+  // Without framebuffers to copy through, the page is made whole at once.
+  if (!gl_.hasTargets()) rows = size;
+  rows = std::min(size, (rows + kRowStep - 1) / kRowStep * kRowStep);
+  if (rows <= p.rows) return;
+  // Clear rows first (the padding between regions must stay transparent), in one go.
+  const std::vector<uint8_t> clear(size_t(size) * size_t(rows) * 4, 0);
+  const GLuint id = GlTextureCache::Create(gl_, size, rows, clear.data(), false, false);
+  if (p.id) {
+    GLuint framebuffer = 0;
+    gl_.GenFramebuffers(1, &framebuffer);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.id, 0);
+    gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, size, p.rows);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl_.DeleteFramebuffers(1, &framebuffer);
+    gl_.DeleteTextures(1, &p.id);
+  }
+  p.id = id;
+  p.rows = rows;
+}
+
+void GlUiPass::SyncPages(ui::TextureAtlas& atlas) {
   for (int i = 0; i < atlas.pageCount(); ++i) {
     if (size_t(i) >= pages_.size()) pages_.push_back({});
     Page& p = pages_[size_t(i)];
-    if (atlas.page(i).pending.empty()) continue;
-    if (!p.id) {
-      // A clear page first (the padding between regions must stay transparent), in one go.
-      const std::vector<uint8_t> clear(size_t(size) * size_t(size) * 4, 0);
-      p.id = GlTextureCache::Create(gl_, size, size, clear.data(), false, false);
-    }
+    const ui::TextureAtlas::Page& page = atlas.page(i);
+    if (page.pending.empty()) continue;
+    Grow(p, page.rowsUsed());
     // The atlas keeps no copy of what it hands over: each write goes up as its own rectangle.
     gl_.BindTexture(GL_TEXTURE_2D, p.id);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -71,13 +91,21 @@ void GlUiPass::Draw(const ui::DrawList& list, ui::TextureAtlas& atlas, int width
   gl_.Enable(GL_SCISSOR_TEST);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(vao_);
+  int bound = -1;
   for (const ui::DrawCommand& c : list.commands) {
     if (c.vertexCount == 0 || c.texture < 0 || size_t(c.texture) >= pages_.size()) continue;
     const GLint x0 = GLint(std::floor(c.clip.xMin())), y0 = GLint(std::floor(c.clip.yMin()));
     const GLint x1 = GLint(std::ceil(c.clip.xMax())), y1 = GLint(std::ceil(c.clip.yMax()));
     if (x1 <= x0 || y1 <= y0) continue;
     gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
-    gl_.BindTexture(GL_TEXTURE_2D, pages_[size_t(c.texture)].id);
+    const Page& page = pages_[size_t(c.texture)];
+    if (!page.id) continue;
+    if (c.texture != bound) {
+      // Atlas UVs count the whole page; the texture has its first `rows` rows.
+      program_.Set("uRowScale", float(ui::TextureAtlas::kPageSize) / float(page.rows));
+      gl_.BindTexture(GL_TEXTURE_2D, page.id);
+      bound = c.texture;
+    }
     gl_.DrawArrays(GL_TRIANGLES, GLint(c.firstVertex), GLsizei(c.vertexCount));
     stats.Count(c.vertexCount / 3);
   }

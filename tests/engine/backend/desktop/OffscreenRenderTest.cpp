@@ -20,6 +20,7 @@
 
 #include "EngineFixture.h"
 #include "PictureCompare.h"
+#include "UITestSupport.h"
 #include "engine/app/App.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFolder.h"
@@ -34,6 +35,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/SpritePainter.h"
+#include "engine/ui/UIResources.h"
 
 #ifdef KORVEL_HAS_DESKTOP
 #include <unistd.h>
@@ -387,6 +390,63 @@ TEST_F(OffscreenRenderTest, CrowdDrawsInFewCalls) {
   EXPECT_GT(stats.particles, 0);
   EXPECT_LE(stats.drawCalls, 40);
   EXPECT_GT(stats.triangles, 300 * 80);
+}
+
+// Shows its target from the given frame on.
+class ShowAtFrame : public engine::Component {
+ public:
+  engine::GameObject* target = nullptr;
+  int frame = 5, frames = 0;
+  void Update() override {
+    if (++frames == frame) target->SetActive(true);
+  }
+};
+
+TEST_F(OffscreenRenderTest, AnAtlasPageThatGrowsKeepsWhatItHeld) {
+  // The first frames need a few atlas rows (the white texel under plain colours); a large picture
+  // drawn later makes the page's texture grow. What it held before must come over, and both
+  // must still be sampled where they are (red plain box on the left, green picture on the right).
+  using ui_test::MakeCanvas, ui_test::MakeWidget, engine::GameObject, engine::Vec4, engine::ui::RectTransform,
+      engine::ui::Sprite, engine::ui::SpritePainter, engine::ui::UIResources;
+  const std::string shotPath = (data.path() / "atlas.png").string();
+  engine::DesktopOptions options = FirstFrameTo(shotPath, 64, 64);
+  options.screenshotAfter = 0.25;
+  engine::DesktopBackend* desk = nullptr;
+  {
+    bool noContext = false;
+    auto app = StartOffscreen(options, desk, noContext);
+    if (noContext) GTEST_SKIP() << kNoEgl;
+    ASSERT_TRUE(app);
+    engine::Engine& e = app->engine();
+    GameObject& canvas = MakeCanvas(e);
+    MakeWidget(e, canvas, "plain", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+        .gameObject()
+        .AddComponent<engine::ui::Image>()
+        .SetColor({1, 0, 0, 1});
+    const Vec4 green(0, 1, 0, 1);
+    const Sprite* big = UIResources::Get().Register("TestAtlasGrowth", 600, 300,
+                                                    [green](SpritePainter& p) { p.VerticalGradient(green, green); });
+    ASSERT_NE(big, nullptr);
+    RectTransform& right = MakeWidget(e, canvas, "picture", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    right.gameObject().AddComponent<engine::ui::Image>().SetSprite(big);
+    right.gameObject().SetActive(false);
+    auto& show = e.CreateGameObject("Show").AddComponent<ShowAtFrame>();
+    show.target = &right.gameObject();
+    app->Run();
+    ASSERT_TRUE(desk->succeeded());
+  }
+  Image shot;
+  ASSERT_TRUE(LoadPng(shotPath, shot));
+  auto at = [&](int x, int y) { return &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4]; };
+  // Top, middle and bottom: a page sampled with the wrong height shows other rows at one end.
+  for (int y : {3, 32, 60}) {
+    const uint8_t* left = at(16, y);
+    EXPECT_GT(int(left[0]), 200) << "at row " << y;
+    EXPECT_LT(int(left[1]), 40) << "at row " << y;
+    const uint8_t* picture = at(48, y);
+    EXPECT_LT(int(picture[0]), 40) << "at row " << y;
+    EXPECT_GT(int(picture[1]), 200) << "at row " << y;
+  }
 }
 
 // Stands in for the game's record saver: writes a file when it hears the quit notification, and
