@@ -41,12 +41,18 @@ const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs(const std::vector<Aab
               keys.size() == boxes.size() ? keys.data() : nullptr);
 }
 
-// Sweep along the axis with the widest spread of centres: fewest false candidates. The axis
-// changes only for a clearly wider spread, so the kept order stays useful. The slabs go across
+// Sweep along the axis with the widest spread of centres (their standard deviation: a few
+// far-flung boxes, a bullet up the field or a piece of debris, must not swing it): fewest false
+// candidates. The axis changes only for a clearly wider spread, so the kept order stays useful
+// (a change of axis sorts every box anew). The slabs go across
 // the wider of the two others, three usual sizes wide (the median largest extent of up to 63
 // boxes spread over the list: a boundary round the whole play area does not move a median).
 void BroadPhase::Replan(const std::vector<Aabb>& boxes, const Measures& m) {
-  const Vec3 spread = m.finite > 0 ? m.hi - m.lo : Vec3(0);
+  Vec3 spread(0);
+  if (m.finite > 0) {
+    const Vec3 mean = m.sum / float(m.finite);
+    spread = glm::sqrt(glm::max(m.sumSquares / float(m.finite) - mean * mean, Vec3(0)));
+  }
   const int widest = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
   Plan p;
   p.axis = !plan_.made || At(spread, widest) > At(spread, plan_.axis) * 1.25f ? widest : plan_.axis;
@@ -87,9 +93,10 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
     Measures m;
     for (const Aabb& b : boxes)
       if (Finite(b)) {
-        m.lo = glm::min(m.lo, (b.min + b.max) * 0.5f);
         m.hi = glm::max(m.hi, (b.min + b.max) * 0.5f);
         m.corner = glm::min(m.corner, b.min);
+        m.sum += (b.min + b.max) * 0.5f;
+        m.sumSquares += (b.min + b.max) * (b.min + b.max) * 0.25f;
         ++m.finite;
       }
     Replan(boxes, m);
@@ -132,13 +139,18 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
             0,
             uint32_t(keys ? keys[i] : i)};
     const bool finite = Finite(b);
-    // Every eighth box is measured: the plan only needs the spread and the corner roughly.
-    if (finite && (i % 8 == 0)) {
+    // Every box counts in the spread (which boxes sit at every eighth place changes from step
+    // to step, and the axis with them); every eighth is enough for the corner and the highest
+    // centre, which only place the slabs roughly (the first finite box always is).
+    if (finite) {
       const Vec3 c = (b.min + b.max) * 0.5f;
-      m.lo = glm::min(m.lo, c);
-      m.hi = glm::max(m.hi, c);
-      m.corner = glm::min(m.corner, b.min);
+      m.sum += c;
+      m.sumSquares += c * c;
       ++m.finite;
+      if (i % 8 == 0 || m.finite == 1) {
+        m.hi = glm::max(m.hi, c);
+        m.corner = glm::min(m.corner, b.min);
+      }
     }
     e.firstSlab = plan.slabs.Of(e.acrossMin);
     e.lastSlab = plan.slabs.Of(e.acrossMax);

@@ -63,7 +63,8 @@ class BroadPhase {
   };
   // What the pass over the boxes measures for the next plan.
   struct Measures {
-    Vec3 lo{1e30f}, hi{-1e30f}, corner{1e30f};
+    Vec3 hi{-1e30f}, corner{1e30f};  // the highest centre, the lowest corner
+    Vec3 sum{0}, sumSquares{0};  // of the centres
     size_t finite = 0;
   };
 
