@@ -1,5 +1,6 @@
 #include "engine/physics/WorldShape.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -173,6 +174,24 @@ float BoxVsBoxGap(const WorldShape& a, const WorldShape& b, Vec3& axisOut) {
   return bestGap;
 }
 
+// A box lying along the world axes, with finite values: a bullet fired straight, a boundary.
+bool Unturned(const WorldShape& box) {
+  const float sum = box.center.x + box.center.y + box.center.z + box.halfExtents.x + box.halfExtents.y +
+                    box.halfExtents.z;
+  return box.axes[0] == math::kRight && box.axes[1] == math::kUp && box.axes[2] == math::kForward && sum - sum == 0;
+}
+
+// BoxVsBoxGap(a, b) <= 0 for two unturned boxes, bit for bit: along a world axis the projected
+// half sizes are the half extents themselves, every edge crossing is a world axis again (or
+// none) and never beats the face test along it, so the gap is the largest of the three face gaps,
+// each worked out with the same operations.
+bool UnturnedBoxesTouch(const WorldShape& a, const WorldShape& b) {
+  const Vec3 between = b.center - a.center;
+  float gap = -1e30f;
+  for (int i = 0; i < 3; ++i) gap = std::max(gap, std::fabs(between[i]) - a.halfExtents[i] - b.halfExtents[i]);
+  return gap <= 0;
+}
+
 float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
   Vec3 bestAxis;
   const float bestGap = BoxVsBoxGap(a, b, bestAxis);
@@ -248,6 +267,7 @@ bool Touching(const WorldShape& a, const WorldShape& b) {
     return RoundedGap(a, b, ca, cb, d, len) <= 0;
   }
   if (a.kind == K::Box && b.kind == K::Box) {
+    if (Unturned(a) && Unturned(b)) return UnturnedBoxesTouch(a, b);
     Vec3 axis;
     return BoxVsBoxGap(a, b, axis) <= 0;
   }
