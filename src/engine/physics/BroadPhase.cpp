@@ -220,14 +220,19 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   // along it as long as its lower end is not past this box's upper end. Two boxes that are
   // both inactive are never compared: the active run is swept on its own, and each box of one
   // run meets the boxes of the other run that come after it.
+  // Without branches on the outcome, which is hard to predict: every candidate is written at
+  // the end of found_, and the count moves past it only when it is a pair. found_ is kept
+  // longer than the count (a predictable check a candidate), and cut to it after the sweeps.
+  size_t count = 0;
+  found_.resize(std::max<size_t>(found_.capacity(), 256));
   auto meet = [&](const Entry& a, const Entry& b, int32_t s) {
-    // Without short cuts: the outcome is hard to predict, a branch per axis costs more.
+    if (count == found_.size()) found_.resize(2 * count);
     const bool overlap = (a.acrossMin <= b.acrossMax) & (b.acrossMin <= a.acrossMax) & (a.thirdMin <= b.thirdMax) &
                          (b.thirdMin <= a.thirdMax);
     // Boxes sharing several slabs meet in each; the slab of the lower end of their common part
     // reports them.
-    if (overlap && std::max(a.firstSlab, b.firstSlab) == s)
-      found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+    found_[count] = {std::min(a.index, b.index), std::max(a.index, b.index)};
+    count += size_t(overlap & (std::max(a.firstSlab, b.firstSlab) == s));
   };
   // Each box of [first, last) against the boxes of [other, otherEnd) that come after it.
   auto sweepAcross = [&](uint32_t first, uint32_t last, uint32_t other, uint32_t otherEnd, int32_t s) {
@@ -249,6 +254,8 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
     sweepAcross(activeBegin, activeEnd, activeEnd, otherEnd, s);
     sweepAcross(activeEnd, otherEnd, activeBegin, activeEnd, s);
   }
+
+  found_.resize(count);
 
   // The boxes set apart against every box (two of them once, from the lower index); an
   // inactive one only against the active ones.
