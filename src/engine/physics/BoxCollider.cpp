@@ -6,12 +6,7 @@
 namespace engine {
 
 WorldShape BoxCollider::worldShape() const {
-  const Transform& transform = this->transform();
-  Placed& placed = placed_;
-  if (placed.known && placed.version == transform.version() && SameBits(placed.center, center) &&
-      SameBits(placed.size, size))
-    return placed.shape;
-  ShapePose pose(transform);
+  ShapePose pose(transform());
   Turned& t = turned_;
   if (!SameBits(t.rotation, pose.rotation) || !SameBits(t.scale, pose.scale) || !SameBits(t.center, center) ||
       !SameBits(t.size, size)) {
@@ -22,9 +17,9 @@ WorldShape BoxCollider::worldShape() const {
          pose.Offset(center),
          WorldShape::Box(Vec3(0), pose.rotation, size * 0.5f * glm::abs(pose.scale))};
   }
-  placed = {true, transform.version(), center, size, t.shape};
-  placed.shape.center = pose.position + t.offset;  // pose.Point(center), as written there
-  return placed.shape;
+  WorldShape shape = t.shape;
+  shape.center = pose.position + t.offset;  // pose.Point(center), as written there
+  return shape;
 }
 
 }  // namespace engine

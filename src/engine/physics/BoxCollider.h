@@ -23,15 +23,6 @@ class BoxCollider final : public Collider {
     WorldShape shape;
   };
   mutable Turned turned_;
-  // The world volume as last worked out, kept while the transform's version (which counts the
-  // changes to it and its parents) and the volume's values are the same.
-  struct Placed {
-    bool known = false;
-    uint32_t version = 0;
-    Vec3 center{0}, size{0};
-    WorldShape shape;
-  };
-  mutable Placed placed_;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ class SphereCollider final : public Collider {
     uint32_t version = 0;
     Vec3 center{0};
     float radius = 0;
-    WorldShape shape;
+    Vec3 worldCenter{0};
   };
   mutable Placed placed_;
 };
