@@ -174,6 +174,18 @@ float BoxVsBoxGap(const WorldShape& a, const WorldShape& b, Vec3& axisOut) {
   return bestGap;
 }
 
+// A rounded shape whose segment is a point, with finite values.
+bool FiniteSphere(const WorldShape& r) {
+  const float sum = r.p0.x + r.p0.y + r.p0.z + r.radius;
+  return r.p0 == r.p1 && sum - sum == 0;
+}
+
+// RoundedGap(a, b) <= 0 for two finite spheres, bit for bit: both segments are points, so the
+// nearest points are the centres (give or take the sign of a zero, which a length ignores).
+bool SpheresTouch(const WorldShape& a, const WorldShape& b) {
+  return glm::length(b.p0 - a.p0) - a.radius - b.radius <= 0;
+}
+
 // A box lying along the world axes, with finite values: a bullet fired straight, a boundary.
 bool Unturned(const WorldShape& box) {
   const float sum = box.center.x + box.center.y + box.center.z + box.halfExtents.x + box.halfExtents.y +
@@ -262,6 +274,7 @@ WorldShape WorldShape::Moved(const Vec3& delta) const {
 bool Touching(const WorldShape& a, const WorldShape& b) {
   using K = WorldShape::Kind;
   if (a.kind == K::Rounded && b.kind == K::Rounded) {
+    if (FiniteSphere(a) && FiniteSphere(b)) return SpheresTouch(a, b);
     Vec3 ca, cb, d;
     float len = 0;
     return RoundedGap(a, b, ca, cb, d, len) <= 0;

@@ -111,6 +111,12 @@ TEST(ShapeTest, TouchingGivesTheSameAnswerAsOverlapForEveryPairOfKinds) {
         ShapeContact contact;
         EXPECT_EQ(Touching(x, y), Overlap(x, y, contact)) << base << " axis " << axis << " step " << step;
         EXPECT_EQ(Touching(y, x), Overlap(y, x, contact)) << base << " axis " << axis << " step " << step;
+        // Spheres the same way (radii 2 and 3 meet at 5 on every axis), the quick answer for two
+        // spheres against the full one for rounded shapes.
+        Vec3 sphereAt(base);
+        sphereAt[axis] = step < 0 ? std::nextafter(base + 5, -1e9f) : step > 0 ? std::nextafter(base + 5, 1e9f) : base + 5;
+        const WorldShape s = WorldShape::Sphere(from, 2), t = WorldShape::Sphere(sphereAt, 3);
+        EXPECT_EQ(Touching(s, t), Overlap(s, t, contact)) << base << " axis " << axis << " step " << step;
       }
   const WorldShape wide = WorldShape::Box({0, 0, 10}, math::kIdentity, {80, 40, 120});
   EXPECT_TRUE(Touching(WorldShape::Box({3, 0, 20}, math::kIdentity, {0.1f, 0.1f, 0.6f}), wide));
