@@ -204,6 +204,23 @@ bool UnturnedBoxesTouch(const WorldShape& a, const WorldShape& b) {
   return gap <= 0;
 }
 
+// BoxSignedDistance(box, sphere's centre) - radius <= 0 for an unturned box and a finite sphere
+// (rel: the centre from the box's, finite), bit for bit: along the world axes the centre's local
+// coordinates are rel itself and the nearest surface point is the box's centre plus the clamped
+// offset (give or take the sign of a zero, which lengths and magnitudes ignore).
+bool UnturnedBoxTouchesSphere(const WorldShape& box, const WorldShape& sphere, const Vec3& rel) {
+  Vec3 clamped(0);
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    clamped[i] = math::Clamp(rel[i], -box.halfExtents[i], box.halfExtents[i]);
+    if (clamped[i] != rel[i]) inside = false;
+  }
+  if (!inside) return glm::length(sphere.p0 - (box.center + clamped)) - sphere.radius <= 0;
+  float bestPen = box.halfExtents[0] - std::fabs(rel[0]);
+  for (int i = 1; i < 3; ++i) bestPen = std::min(bestPen, box.halfExtents[i] - std::fabs(rel[i]));
+  return -bestPen - sphere.radius <= 0;
+}
+
 float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
   Vec3 bestAxis;
   const float bestGap = BoxVsBoxGap(a, b, bestAxis);
@@ -286,6 +303,11 @@ bool Touching(const WorldShape& a, const WorldShape& b) {
   }
   const WorldShape& box = a.kind == K::Box ? a : b;
   const WorldShape& rounded = a.kind == K::Box ? b : a;
+  if (Unturned(box) && FiniteSphere(rounded)) {
+    const Vec3 rel = rounded.p0 - box.center;
+    const float sum = rel.x + rel.y + rel.z;
+    if (sum - sum == 0) return UnturnedBoxTouchesSphere(box, rounded, rel);
+  }
   return BoxSignedDistance(box, DeepestCorePoint(box, rounded), nullptr, nullptr) - rounded.radius <= 0;
 }
 

@@ -117,10 +117,15 @@ TEST(ShapeTest, TouchingGivesTheSameAnswerAsOverlapForEveryPairOfKinds) {
         sphereAt[axis] = step < 0 ? std::nextafter(base + 5, -1e9f) : step > 0 ? std::nextafter(base + 5, 1e9f) : base + 5;
         const WorldShape s = WorldShape::Sphere(from, 2), t = WorldShape::Sphere(sphereAt, 3);
         EXPECT_EQ(Touching(s, t), Overlap(s, t, contact)) << base << " axis " << axis << " step " << step;
+        // And the box of half size 2 against the sphere of radius 3, face to face.
+        EXPECT_EQ(Touching(x, t), Overlap(x, t, contact)) << base << " axis " << axis << " step " << step;
+        EXPECT_EQ(Touching(t, x), Overlap(t, x, contact)) << base << " axis " << axis << " step " << step;
       }
   const WorldShape wide = WorldShape::Box({0, 0, 10}, math::kIdentity, {80, 40, 120});
   EXPECT_TRUE(Touching(WorldShape::Box({3, 0, 20}, math::kIdentity, {0.1f, 0.1f, 0.6f}), wide));
   EXPECT_FALSE(Touching(WorldShape::Box({3, 0, 290}, math::kIdentity, {0.1f, 0.1f, 0.6f}), wide));
+  EXPECT_TRUE(Touching(WorldShape::Sphere({3, 0, 20}, 0.5f), wide));
+  EXPECT_FALSE(Touching(WorldShape::Sphere({3, 0, 290}, 0.5f), wide));
   EXPECT_GT(touching, 500);  // both answers were well exercised
   EXPECT_GT(apart, 500);
 }
