@@ -220,19 +220,29 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   // along it as long as its lower end is not past this box's upper end. Two boxes that are
   // both inactive are never compared: the active run is swept on its own, and each box of one
   // run meets the boxes of the other run that come after it.
-  // Without branches on the outcome, which is hard to predict: every candidate is written at
-  // the end of found_, and the count moves past it only when it is a pair. found_ is kept
-  // longer than the count (a predictable check a candidate), and cut to it after the sweeps.
-  size_t count = 0;
+  // When many candidates turned out pairs last time (a crowd where everything touches
+  // something), without a branch on the outcome, which is then hard to predict: every
+  // candidate is written at the end of found_, and the count moves past it only when it is a
+  // pair. When few do (a sparse scene), a candidate is written only when it is one, a branch
+  // that is then nearly always right. found_ is kept longer than the count (a predictable check
+  // a candidate), and cut to it after the sweeps.
+  size_t count = 0, candidates = 0;
+  const bool dense = dense_;
   found_.resize(std::max<size_t>(found_.capacity(), 256));
   auto meet = [&](const Entry& a, const Entry& b, int32_t s) {
     if (count == found_.size()) found_.resize(2 * count);
+    ++candidates;
     const bool overlap = (a.acrossMin <= b.acrossMax) & (b.acrossMin <= a.acrossMax) & (a.thirdMin <= b.thirdMax) &
                          (b.thirdMin <= a.thirdMax);
     // Boxes sharing several slabs meet in each; the slab of the lower end of their common part
     // reports them.
-    found_[count] = {std::min(a.index, b.index), std::max(a.index, b.index)};
-    count += size_t(overlap & (std::max(a.firstSlab, b.firstSlab) == s));
+    const bool pair = overlap & (std::max(a.firstSlab, b.firstSlab) == s);
+    if (dense) {
+      found_[count] = {std::min(a.index, b.index), std::max(a.index, b.index)};
+      count += size_t(pair);
+    } else if (pair) {
+      found_[count++] = {std::min(a.index, b.index), std::max(a.index, b.index)};
+    }
   };
   // Each box of [first, last) against the boxes of [other, otherEnd) that come after it.
   auto sweepAcross = [&](uint32_t first, uint32_t last, uint32_t other, uint32_t otherEnd, int32_t s) {
@@ -256,6 +266,7 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   }
 
   found_.resize(count);
+  dense_ = count * 4 > candidates;
 
   // The boxes set apart against every box (two of them once, from the lower index); an
   // inactive one only against the active ones.

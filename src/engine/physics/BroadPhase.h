@@ -87,6 +87,7 @@ class BroadPhase {
   std::vector<uint32_t> activeIndices_;
   std::vector<Entry> slabbed_;
   std::vector<Pair> found_;
+  bool dense_ = false;  // the last sweeps found a pair in more than a quarter of their candidates
   std::vector<uint32_t> firstCount_, fill_;
   std::vector<Pair> bySecond_;
   std::vector<Pair> pairs_;
