@@ -41,12 +41,18 @@ const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs(const std::vector<Aab
               keys.size() == boxes.size() ? keys.data() : nullptr);
 }
 
-// Sweep along the axis with the widest spread of centres: fewest false candidates. The axis
-// changes only for a clearly wider spread, so the kept order stays useful. The slabs go across
+// Sweep along the axis with the widest spread of centres (their standard deviation: a few
+// far-flung boxes, a bullet up the field or a piece of debris, must not swing it): fewest false
+// candidates. The axis changes only for a clearly wider spread, so the kept order stays useful
+// (a change of axis sorts every box anew). The slabs go across
 // the wider of the two others, three usual sizes wide (the median largest extent of up to 63
 // boxes spread over the list: a boundary round the whole play area does not move a median).
 void BroadPhase::Replan(const std::vector<Aabb>& boxes, const Measures& m) {
-  const Vec3 spread = m.finite > 0 ? m.hi - m.lo : Vec3(0);
+  Vec3 spread(0);
+  if (m.finite > 0) {
+    const Vec3 mean = m.sum / float(m.finite);
+    spread = glm::sqrt(glm::max(m.sumSquares / float(m.finite) - mean * mean, Vec3(0)));
+  }
   const int widest = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
   Plan p;
   p.axis = !plan_.made || At(spread, widest) > At(spread, plan_.axis) * 1.25f ? widest : plan_.axis;
@@ -87,9 +93,10 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
     Measures m;
     for (const Aabb& b : boxes)
       if (Finite(b)) {
-        m.lo = glm::min(m.lo, (b.min + b.max) * 0.5f);
         m.hi = glm::max(m.hi, (b.min + b.max) * 0.5f);
         m.corner = glm::min(m.corner, b.min);
+        m.sum += (b.min + b.max) * 0.5f;
+        m.sumSquares += (b.min + b.max) * (b.min + b.max) * 0.25f;
         ++m.finite;
       }
     Replan(boxes, m);
@@ -132,13 +139,18 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
             0,
             uint32_t(keys ? keys[i] : i)};
     const bool finite = Finite(b);
-    // Every eighth box is measured: the plan only needs the spread and the corner roughly.
-    if (finite && (i % 8 == 0)) {
+    // Every box counts in the spread (which boxes sit at every eighth place changes from step
+    // to step, and the axis with them); every eighth is enough for the corner and the highest
+    // centre, which only place the slabs roughly (the first finite box always is).
+    if (finite) {
       const Vec3 c = (b.min + b.max) * 0.5f;
-      m.lo = glm::min(m.lo, c);
-      m.hi = glm::max(m.hi, c);
-      m.corner = glm::min(m.corner, b.min);
+      m.sum += c;
+      m.sumSquares += c * c;
       ++m.finite;
+      if (i % 8 == 0 || m.finite == 1) {
+        m.hi = glm::max(m.hi, c);
+        m.corner = glm::min(m.corner, b.min);
+      }
     }
     e.firstSlab = plan.slabs.Of(e.acrossMin);
     e.lastSlab = plan.slabs.Of(e.acrossMax);
@@ -208,14 +220,29 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
   // along it as long as its lower end is not past this box's upper end. Two boxes that are
   // both inactive are never compared: the active run is swept on its own, and each box of one
   // run meets the boxes of the other run that come after it.
+  // When many candidates turned out pairs last time (a crowd where everything touches
+  // something), without a branch on the outcome, which is then hard to predict: every
+  // candidate is written at the end of found_, and the count moves past it only when it is a
+  // pair. When few do (a sparse scene), a candidate is written only when it is one, a branch
+  // that is then nearly always right. found_ is kept longer than the count (a predictable check
+  // a candidate), and cut to it after the sweeps.
+  size_t count = 0, candidates = 0;
+  const bool dense = dense_;
+  found_.resize(std::max<size_t>(found_.capacity(), 256));
   auto meet = [&](const Entry& a, const Entry& b, int32_t s) {
-    // Without short cuts: the outcome is hard to predict, a branch per axis costs more.
+    if (count == found_.size()) found_.resize(2 * count);
+    ++candidates;
     const bool overlap = (a.acrossMin <= b.acrossMax) & (b.acrossMin <= a.acrossMax) & (a.thirdMin <= b.thirdMax) &
                          (b.thirdMin <= a.thirdMax);
     // Boxes sharing several slabs meet in each; the slab of the lower end of their common part
     // reports them.
-    if (overlap && std::max(a.firstSlab, b.firstSlab) == s)
-      found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+    const bool pair = overlap & (std::max(a.firstSlab, b.firstSlab) == s);
+    if (dense) {
+      found_[count] = {std::min(a.index, b.index), std::max(a.index, b.index)};
+      count += size_t(pair);
+    } else if (pair) {
+      found_[count++] = {std::min(a.index, b.index), std::max(a.index, b.index)};
+    }
   };
   // Each box of [first, last) against the boxes of [other, otherEnd) that come after it.
   auto sweepAcross = [&](uint32_t first, uint32_t last, uint32_t other, uint32_t otherEnd, int32_t s) {
@@ -237,6 +264,9 @@ const std::vector<BroadPhase::Pair>& BroadPhase::Find(const std::vector<Aabb>& b
     sweepAcross(activeBegin, activeEnd, activeEnd, otherEnd, s);
     sweepAcross(activeEnd, otherEnd, activeBegin, activeEnd, s);
   }
+
+  found_.resize(count);
+  dense_ = count * 4 > candidates;
 
   // The boxes set apart against every box (two of them once, from the lower index); an
   // inactive one only against the active ones.

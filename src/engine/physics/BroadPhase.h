@@ -63,7 +63,8 @@ class BroadPhase {
   };
   // What the pass over the boxes measures for the next plan.
   struct Measures {
-    Vec3 lo{1e30f}, hi{-1e30f}, corner{1e30f};
+    Vec3 hi{-1e30f}, corner{1e30f};  // the highest centre, the lowest corner
+    Vec3 sum{0}, sumSquares{0};  // of the centres
     size_t finite = 0;
   };
 
@@ -86,6 +87,7 @@ class BroadPhase {
   std::vector<uint32_t> activeIndices_;
   std::vector<Entry> slabbed_;
   std::vector<Pair> found_;
+  bool dense_ = false;  // the last sweeps found a pair in more than a quarter of their candidates
   std::vector<uint32_t> firstCount_, fill_;
   std::vector<Pair> bySecond_;
   std::vector<Pair> pairs_;

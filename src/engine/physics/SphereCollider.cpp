@@ -6,12 +6,18 @@
 namespace engine {
 
 WorldShape SphereCollider::worldShape() const {
-  ShapePose pose(transform());
+  const Transform& transform = this->transform();
+  Placed& placed = placed_;
+  if (placed.known && placed.version == transform.version() && SameBits(placed.center, center) &&
+      SameBits(placed.radius, radius))
+    return WorldShape::Sphere(placed.worldCenter, turned_.scaledRadius);
+  ShapePose pose(transform);
   Turned& t = turned_;
   if (!SameBits(t.rotation, pose.rotation) || !SameBits(t.scale, pose.scale) || !SameBits(t.center, center) ||
       !SameBits(t.radius, radius))
     t = {pose.rotation, pose.scale, center, radius, pose.Offset(center), radius * pose.MaxScale()};
-  return WorldShape::Sphere(pose.position + t.offset, t.scaledRadius);  // pose.Point(center), as written there
+  placed = {true, transform.version(), center, radius, pose.position + t.offset};  // pose.Point(center), as written there
+  return WorldShape::Sphere(placed.worldCenter, t.scaledRadius);
 }
 
 }  // namespace engine

@@ -23,6 +23,17 @@ class SphereCollider final : public Collider {
     float scaledRadius = 0;
   };
   mutable Turned turned_;
+  // The world volume as last worked out, kept while the transform's version (which counts the
+  // changes to it and its parents) and the volume's values are the same: a volume at rest
+  // costs a comparison, not a walk up its parents.
+  struct Placed {
+    bool known = false;
+    uint32_t version = 0;
+    Vec3 center{0};
+    float radius = 0;
+    Vec3 worldCenter{0};
+  };
+  mutable Placed placed_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/WorldShape.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -173,6 +174,53 @@ float BoxVsBoxGap(const WorldShape& a, const WorldShape& b, Vec3& axisOut) {
   return bestGap;
 }
 
+// A rounded shape whose segment is a point, with finite values.
+bool FiniteSphere(const WorldShape& r) {
+  const float sum = r.p0.x + r.p0.y + r.p0.z + r.radius;
+  return r.p0 == r.p1 && sum - sum == 0;
+}
+
+// RoundedGap(a, b) <= 0 for two finite spheres, bit for bit: both segments are points, so the
+// nearest points are the centres (give or take the sign of a zero, which a length ignores).
+bool SpheresTouch(const WorldShape& a, const WorldShape& b) {
+  return glm::length(b.p0 - a.p0) - a.radius - b.radius <= 0;
+}
+
+// A box lying along the world axes, with finite values: a bullet fired straight, a boundary.
+bool Unturned(const WorldShape& box) {
+  const float sum = box.center.x + box.center.y + box.center.z + box.halfExtents.x + box.halfExtents.y +
+                    box.halfExtents.z;
+  return box.axes[0] == math::kRight && box.axes[1] == math::kUp && box.axes[2] == math::kForward && sum - sum == 0;
+}
+
+// BoxVsBoxGap(a, b) <= 0 for two unturned boxes, bit for bit: along a world axis the projected
+// half sizes are the half extents themselves, every edge crossing is a world axis again (or
+// none) and never beats the face test along it, so the gap is the largest of the three face gaps,
+// each worked out with the same operations.
+bool UnturnedBoxesTouch(const WorldShape& a, const WorldShape& b) {
+  const Vec3 between = b.center - a.center;
+  float gap = -1e30f;
+  for (int i = 0; i < 3; ++i) gap = std::max(gap, std::fabs(between[i]) - a.halfExtents[i] - b.halfExtents[i]);
+  return gap <= 0;
+}
+
+// BoxSignedDistance(box, sphere's centre) - radius <= 0 for an unturned box and a finite sphere
+// (rel: the centre from the box's, finite), bit for bit: along the world axes the centre's local
+// coordinates are rel itself and the nearest surface point is the box's centre plus the clamped
+// offset (give or take the sign of a zero, which lengths and magnitudes ignore).
+bool UnturnedBoxTouchesSphere(const WorldShape& box, const WorldShape& sphere, const Vec3& rel) {
+  Vec3 clamped(0);
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    clamped[i] = math::Clamp(rel[i], -box.halfExtents[i], box.halfExtents[i]);
+    if (clamped[i] != rel[i]) inside = false;
+  }
+  if (!inside) return glm::length(sphere.p0 - (box.center + clamped)) - sphere.radius <= 0;
+  float bestPen = box.halfExtents[0] - std::fabs(rel[0]);
+  for (int i = 1; i < 3; ++i) bestPen = std::min(bestPen, box.halfExtents[i] - std::fabs(rel[i]));
+  return -bestPen - sphere.radius <= 0;
+}
+
 float BoxVsBox(const WorldShape& a, const WorldShape& b, ShapeContact& out) {
   Vec3 bestAxis;
   const float bestGap = BoxVsBoxGap(a, b, bestAxis);
@@ -243,16 +291,23 @@ WorldShape WorldShape::Moved(const Vec3& delta) const {
 bool Touching(const WorldShape& a, const WorldShape& b) {
   using K = WorldShape::Kind;
   if (a.kind == K::Rounded && b.kind == K::Rounded) {
+    if (FiniteSphere(a) && FiniteSphere(b)) return SpheresTouch(a, b);
     Vec3 ca, cb, d;
     float len = 0;
     return RoundedGap(a, b, ca, cb, d, len) <= 0;
   }
   if (a.kind == K::Box && b.kind == K::Box) {
+    if (Unturned(a) && Unturned(b)) return UnturnedBoxesTouch(a, b);
     Vec3 axis;
     return BoxVsBoxGap(a, b, axis) <= 0;
   }
   const WorldShape& box = a.kind == K::Box ? a : b;
   const WorldShape& rounded = a.kind == K::Box ? b : a;
+  if (Unturned(box) && FiniteSphere(rounded)) {
+    const Vec3 rel = rounded.p0 - box.center;
+    const float sum = rel.x + rel.y + rel.z;
+    if (sum - sum == 0) return UnturnedBoxTouchesSphere(box, rounded, rel);
+  }
   return BoxSignedDistance(box, DeepestCorePoint(box, rounded), nullptr, nullptr) - rounded.radius <= 0;
 }
 

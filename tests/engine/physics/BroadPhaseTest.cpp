@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BroadPhaseTest,
                                          Scene{"crowd", 400, 12, 0.3f, 1.5f, 1, 0},
                                          Scene{"flat play field", 500, 40, 0.2f, 2.0f, 0.05f, 2},
                                          Scene{"mixed sizes", 200, 30, 0.05f, 12.0f, 1, 1},
+                                         Scene{"slivers to long bars", 400, 25, 0.02f, 7.0f, 0.05f, 0},
                                          Scene{"points", 150, 3, 0, 0, 1, 0}, Scene{"two", 2, 1, 0.5f, 0.5f, 1, 0}),
                          [](const testing::TestParamInfo<Scene>& param) {
                            std::string name = param.param.name;

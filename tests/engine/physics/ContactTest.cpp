@@ -231,3 +231,40 @@ TEST_F(ContactTest, VolumesSwitchedOffAndOnInAnyOrderKeepTheirPlaceInTheReportin
   // Queries see the same volumes.
   EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 0.05f, ~0, QueryTriggerInteraction::Collide).size(), 6u);
 }
+
+TEST_F(ContactTest, VolumesFollowEveryChangeToTheirObjectItsParentsAndTheirOwnValues) {
+  // Each volume's world shape is kept between reads: whatever moves it must still show, read
+  // after read, for a sphere and a box on a child two levels down.
+  GameObject& top = engine().CreateGameObject("top");
+  GameObject& middle = engine().CreateGameObject("middle", &top.transform());
+  GameObject& ball = engine().CreateGameObject("ball", &middle.transform());
+  GameObject& crate = engine().CreateGameObject("crate", &middle.transform());
+  auto& sphere = ball.AddComponent<SphereCollider>();
+  auto& box = crate.AddComponent<BoxCollider>();
+  auto expectAt = [&](const char* after, Vec3 centre, float radius, Vec3 boxCentre, Vec3 boxHalf) {
+    const WorldShape s = sphere.worldShape(), b = box.worldShape();
+    EXPECT_NEAR(glm::distance(s.p0, centre), 0, 1e-5f) << after;
+    EXPECT_NEAR(s.radius, radius, 1e-5f) << after;
+    EXPECT_NEAR(glm::distance(b.center, boxCentre), 0, 1e-5f) << after;
+    const Aabb bounds = b.Bounds();
+    EXPECT_NEAR(glm::distance((bounds.max - bounds.min) * 0.5f, boxHalf), 0, 1e-5f) << after;
+  };
+  expectAt("start", Vec3(0), 0.5f, Vec3(0), Vec3(0.5f));
+  top.transform().SetPosition({1, 2, 3});
+  expectAt("the top moved", {1, 2, 3}, 0.5f, {1, 2, 3}, Vec3(0.5f));
+  middle.transform().SetLocalScale({2, 2, 2});
+  expectAt("the middle scaled", {1, 2, 3}, 1, {1, 2, 3}, Vec3(1));
+  sphere.center = {1, 0, 0};
+  box.center = {0, 0, 1};
+  expectAt("the centres set", {3, 2, 3}, 1, {1, 2, 5}, Vec3(1));
+  top.transform().SetRotation(math::Euler(0, 90, 0));  // x turns to -z, z to x
+  expectAt("the top turned", {1, 2, 1}, 1, {3, 2, 3}, Vec3(1));
+  sphere.radius = 2;
+  box.size = {1, 2, 3};
+  expectAt("the sizes set", {1, 2, 1}, 4, {3, 2, 3}, {3, 2, 1});
+  ball.transform().SetParent(nullptr);
+  crate.transform().SetLocalPosition({0, 1, 0});
+  expectAt("the ball left, the crate moved", {1, 2, 1}, 4, {3, 4, 3}, {3, 2, 1});
+  ball.transform().SetPosition({0, 0, 0});
+  expectAt("the ball moved on its own", {0, 0, -2}, 4, {3, 4, 3}, {3, 2, 1});
+}

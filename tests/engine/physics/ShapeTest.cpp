@@ -97,6 +97,35 @@ TEST(ShapeTest, TouchingGivesTheSameAnswerAsOverlapForEveryPairOfKinds) {
   EXPECT_TRUE(Touching(s1, s2));
   EXPECT_TRUE(Touching(b1, b2));
   EXPECT_FALSE(Touching(b1, WorldShape::Box({2.01f, 0, 0}, math::kIdentity, {1, 1, 1})));
+  // Unturned boxes a float's width either side of touching, far out and on every axis, and one
+  // deep inside a wide one (a bullet in a boundary): the quick answer for boxes along the world
+  // axes must still be the full one's.
+  for (const float base : {0.0f, 1000.0f, -40000.0f})
+    for (int axis = 0; axis < 3; ++axis)
+      for (const float step : {-1.0f, 0.0f, 1.0f}) {
+        Vec3 from(base), to(base);
+        const float touchAt = base + (axis == 1 ? 3.0f : 5.0f);  // the half sizes' sum along it
+        to[axis] = step < 0 ? std::nextafter(touchAt, -1e9f) : step > 0 ? std::nextafter(touchAt, 1e9f) : touchAt;
+        const WorldShape x = WorldShape::Box(from, math::kIdentity, {2, 2, 2});
+        const WorldShape y = WorldShape::Box(to, math::kIdentity, {3, 1, 3});
+        ShapeContact contact;
+        EXPECT_EQ(Touching(x, y), Overlap(x, y, contact)) << base << " axis " << axis << " step " << step;
+        EXPECT_EQ(Touching(y, x), Overlap(y, x, contact)) << base << " axis " << axis << " step " << step;
+        // Spheres the same way (radii 2 and 3 meet at 5 on every axis), the quick answer for two
+        // spheres against the full one for rounded shapes.
+        Vec3 sphereAt(base);
+        sphereAt[axis] = step < 0 ? std::nextafter(base + 5, -1e9f) : step > 0 ? std::nextafter(base + 5, 1e9f) : base + 5;
+        const WorldShape s = WorldShape::Sphere(from, 2), t = WorldShape::Sphere(sphereAt, 3);
+        EXPECT_EQ(Touching(s, t), Overlap(s, t, contact)) << base << " axis " << axis << " step " << step;
+        // And the box of half size 2 against the sphere of radius 3, face to face.
+        EXPECT_EQ(Touching(x, t), Overlap(x, t, contact)) << base << " axis " << axis << " step " << step;
+        EXPECT_EQ(Touching(t, x), Overlap(t, x, contact)) << base << " axis " << axis << " step " << step;
+      }
+  const WorldShape wide = WorldShape::Box({0, 0, 10}, math::kIdentity, {80, 40, 120});
+  EXPECT_TRUE(Touching(WorldShape::Box({3, 0, 20}, math::kIdentity, {0.1f, 0.1f, 0.6f}), wide));
+  EXPECT_FALSE(Touching(WorldShape::Box({3, 0, 290}, math::kIdentity, {0.1f, 0.1f, 0.6f}), wide));
+  EXPECT_TRUE(Touching(WorldShape::Sphere({3, 0, 20}, 0.5f), wide));
+  EXPECT_FALSE(Touching(WorldShape::Sphere({3, 0, 290}, 0.5f), wide));
   EXPECT_GT(touching, 500);  // both answers were well exercised
   EXPECT_GT(apart, 500);
 }
