@@ -68,7 +68,8 @@ OptOutHandler& BuildPrivacyWindow(GameObject& root) {
   Label(Spanning(header, "Title", {0, 0}, {1, 1}, 0), "DATA PRIVACY", kHeadingSize, ui::FontStyle::Bold, kText);
   GameObject& body = ColumnRow(card, "Text", 560);
   Label(Spanning(body, "Text", {0, 0}, {1, 1}, 0), kExplanation, kCaptionSize, ui::FontStyle::Regular, kTextDim,
-        ui::TextAnchor::UpperLeft);
+        ui::TextAnchor::UpperLeft)
+      .SetHorizontalOverflow(ui::Text::HorizontalOverflow::Wrap);
   GameObject& buttons = ColumnRow(card, "Buttons", kTouchSize);
   GameObject& optOut = Spanning(buttons, "OptOut", {0, 0}, {0.5f, 1});
   RectOf(optOut).SetOffsetMax({-kGap / 2, 0});

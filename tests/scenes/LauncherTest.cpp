@@ -10,6 +10,9 @@
 #include "core/ShopUData.h"
 #include "engine/app/Application.h"
 #include "flow/Launcher.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "flow/OptOutHandler.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
@@ -24,6 +27,20 @@ using Korvel::PlayerData;
 using Korvel::SceneReferences;
 
 namespace {
+
+// Every shown text of a window fits its box once laid out: a one-line text its width, a wrapped
+// one its height at that width (a paragraph left unwrapped runs off the card and the screen).
+void ExpectTextsInsideTheirBoxes(const engine::GameObject& window) {
+  engine::ui::UISystem::Get().UpdateLayout();
+  for (const engine::ui::Text* text : window.GetComponentsInChildren<engine::ui::Text>()) {
+    if (text->text().empty()) continue;
+    const engine::ui::Rect box = text->gameObject().GetComponent<engine::ui::RectTransform>()->rect();
+    const bool wraps = text->horizontalOverflow() == engine::ui::Text::HorizontalOverflow::Wrap;
+    const engine::Vec2 wanted = text->PreferredSize(wraps ? box.width : 0);
+    EXPECT_LE(wanted.x, box.width + 1) << "\"" << text->text().substr(0, 40) << "\" is wider than its box";
+    EXPECT_LE(wanted.y, box.height + 1) << "\"" << text->text().substr(0, 40) << "\" is taller than its box";
+  }
+}
 
 class LauncherTest : public launcher_test::GameStartsTest {};
 
@@ -95,6 +112,7 @@ TEST_F(LauncherTest, FirstStartPlaysMissionOneThenLaterStartsOpenTheMenu) {
   // The data-privacy window of the first start, answered; the autopilot wins mission 1; the
   // window is closed on the victory screen.
   ASSERT_TRUE(RunUntil([] { return Korvel::OpenPrivacyWindow() != nullptr; }, 3));
+  ExpectTextsInsideTheirBoxes(*Korvel::OpenPrivacyWindow()->canvas);
   Korvel::OpenPrivacyWindow()->continueButton->Press();
   ASSERT_TRUE(RunUntil([] { return Korvel::GameController::instance()->gameStop; }, 600));
   ASSERT_TRUE(Korvel::GameController::instance()->levelCompleted);
