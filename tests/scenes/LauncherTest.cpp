@@ -28,7 +28,7 @@ using Korvel::SceneReferences;
 
 namespace {
 
-// Every shown text of a window fits its box once laid out: a one-line text its width, a wrapped
+// Every shown text under an object fits its box once laid out: a one-line text its width, a wrapped
 // one its height at that width (a paragraph left unwrapped runs off the card and the screen).
 void ExpectTextsInsideTheirBoxes(const engine::GameObject& window) {
   engine::ui::UISystem::Get().UpdateLayout();
@@ -42,7 +42,12 @@ void ExpectTextsInsideTheirBoxes(const engine::GameObject& window) {
   }
 }
 
-class LauncherTest : public launcher_test::GameStartsTest {};
+class LauncherTest : public launcher_test::GameStartsTest {
+ protected:
+  void ExpectSceneTextsInsideTheirBoxes() {
+    for (engine::Transform* root : engine().activeScene().roots()) ExpectTextsInsideTheirBoxes(root->gameObject());
+  }
+};
 
 TEST_F(LauncherTest, TheRootComesHalfwayThroughTheSplashAndTheNextSceneIsAskedForAtItsEnd) {
   Start();
@@ -114,7 +119,11 @@ TEST_F(LauncherTest, FirstStartPlaysMissionOneThenLaterStartsOpenTheMenu) {
   ASSERT_TRUE(RunUntil([] { return Korvel::OpenPrivacyWindow() != nullptr; }, 3));
   ExpectTextsInsideTheirBoxes(*Korvel::OpenPrivacyWindow()->canvas);
   Korvel::OpenPrivacyWindow()->continueButton->Press();
+  RunFrames(300);
+  ExpectSceneTextsInsideTheirBoxes();  // the mission's HUD
   ASSERT_TRUE(RunUntil([] { return Korvel::GameController::instance()->gameStop; }, 600));
+  RunFrames(300);
+  ExpectSceneTextsInsideTheirBoxes();  // the victory window
   ASSERT_TRUE(Korvel::GameController::instance()->levelCompleted);
   const int credits = PlayerData::current.credits;
   RunFrames(30);
@@ -131,6 +140,8 @@ TEST_F(LauncherTest, FirstStartPlaysMissionOneThenLaterStartsOpenTheMenu) {
   EXPECT_EQ(PlayerData::current.credits, credits);
   EXPECT_TRUE(std::filesystem::exists(dataDir() / "Shop.data"));
   EXPECT_TRUE(std::filesystem::exists(dataDir() / "data" / "GameSettings.txt"));
+  RunFrames(240);
+  ExpectSceneTextsInsideTheirBoxes();  // the menu's start panel
 }
 
 TEST_F(LauncherTest, PausesSaveOnceLoadedAndEachPauseStampsTheSession) {
