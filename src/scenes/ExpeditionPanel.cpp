@@ -68,8 +68,10 @@ UI_ExpeditionSelection& BuildMarker(GameObject& chart, const ExpeditionData& exp
   KeptPicture(Anchored(open, "Picture", kCenter, {0, 20}, {90, 90}), expedition.expeditionIcon.c_str(), kGold);
   std::string title = "EXP. " + expedition.title;
   std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  // A long name shrinks into the marker's width (a marker can stand at the chart's edge).
   Label(Anchored(open, "Title", kCenter, {0, -50}, {kMarkerSize + 30, 50}), title, kCaptionSize - 6,
-        ui::FontStyle::Bold, kText);
+        ui::FontStyle::Bold, kText)
+      .SetBestFit(true, kCaptionSize - 16, kCaptionSize - 6);
 
   GameObject& lock = Stretched(marker, "Lock");
   Icon(Anchored(lock, "Icon", kCenter, {0, 0}, {76, 76}), icon::kLock, WithAlpha(kTextDim, 0.7f));

@@ -5,14 +5,12 @@
 #include <fstream>
 
 #include "LauncherTestSupport.h"
+#include "TextFit.h"
 #include "core/GlobalObjects.h"
 #include "core/PlayerData.h"
 #include "core/ShopUData.h"
 #include "engine/app/Application.h"
 #include "flow/Launcher.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "flow/OptOutHandler.h"
 #include "mission/GameController.h"
 #include "mission/LevelManager.h"
@@ -28,25 +26,9 @@ using Korvel::SceneReferences;
 
 namespace {
 
-// Every shown text under an object fits its box once laid out: a one-line text its width, a wrapped
-// one its height at that width (a paragraph left unwrapped runs off the card and the screen).
-void ExpectTextsInsideTheirBoxes(const engine::GameObject& window) {
-  engine::ui::UISystem::Get().UpdateLayout();
-  for (const engine::ui::Text* text : window.GetComponentsInChildren<engine::ui::Text>()) {
-    if (text->text().empty()) continue;
-    const engine::ui::Rect box = text->gameObject().GetComponent<engine::ui::RectTransform>()->rect();
-    const bool wraps = text->horizontalOverflow() == engine::ui::Text::HorizontalOverflow::Wrap;
-    const engine::Vec2 wanted = text->PreferredSize(wraps ? box.width : 0);
-    EXPECT_LE(wanted.x, box.width + 1) << "\"" << text->text().substr(0, 40) << "\" is wider than its box";
-    EXPECT_LE(wanted.y, box.height + 1) << "\"" << text->text().substr(0, 40) << "\" is taller than its box";
-  }
-}
-
 class LauncherTest : public launcher_test::GameStartsTest {
  protected:
-  void ExpectSceneTextsInsideTheirBoxes() {
-    for (engine::Transform* root : engine().activeScene().roots()) ExpectTextsInsideTheirBoxes(root->gameObject());
-  }
+  void ExpectSceneTextsInsideTheirBoxes() { test_support::ExpectSceneTextsInsideTheirBoxes(engine()); }
 };
 
 TEST_F(LauncherTest, TheRootComesHalfwayThroughTheSplashAndTheNextSceneIsAskedForAtItsEnd) {
@@ -117,7 +99,7 @@ TEST_F(LauncherTest, FirstStartPlaysMissionOneThenLaterStartsOpenTheMenu) {
   // The data-privacy window of the first start, answered; the autopilot wins mission 1; the
   // window is closed on the victory screen.
   ASSERT_TRUE(RunUntil([] { return Korvel::OpenPrivacyWindow() != nullptr; }, 3));
-  ExpectTextsInsideTheirBoxes(*Korvel::OpenPrivacyWindow()->canvas);
+  test_support::ExpectTextsInsideTheirBoxes(*Korvel::OpenPrivacyWindow()->canvas);
   Korvel::OpenPrivacyWindow()->continueButton->Press();
   RunFrames(300);
   ExpectSceneTextsInsideTheirBoxes();  // the mission's HUD

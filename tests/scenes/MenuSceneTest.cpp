@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LauncherTestSupport.h"
+#include "TextFit.h"
 #include "TouchSupport.h"
 #include "core/PlayerData.h"
 #include "economy/GameFeedback.h"
@@ -73,6 +74,7 @@ TEST_F(MenuWalk, LauncherMenuMapMissionOneAndBackOnTheMapWithItsStars) {
 
   ASSERT_TRUE(Tap(Marker(0).levelButton));
   Wait(0.4);
+  test_support::ExpectSceneTextsInsideTheirBoxes(engine());  // the map with mission 1's card
   ASSERT_TRUE(map.selectLevel);
   EXPECT_EQ(map.levelTitleText->text(), "MISSION 1");
   EXPECT_EQ(Korvel::LevelManager::currentLevel->levelID, 0);
@@ -131,6 +133,7 @@ TEST_F(MenuWalk, TheOptionsButtonOpensTheSettingsWithCreditsAndASwitchIsSavedOnC
   Wait(0.5);
   ASSERT_TRUE(settings.IsOpen());
   EXPECT_TRUE(settings.selectionContainer->activeInHierarchy()) << "the credits tab is offered in the menu";
+  test_support::ExpectSceneTextsInsideTheirBoxes(engine());
   ASSERT_TRUE(test_support::Tap(engine(), settings.soundToggle->gameObject(), [this] { RunFrames(1); }));
   EXPECT_FALSE(Korvel::SettingsManager::gameSettings.soundOn);
   ASSERT_TRUE(Tap(settings.backButton));
