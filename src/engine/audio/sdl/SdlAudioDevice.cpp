@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <span>
 
 #include "engine/audio/AlsaQuiet.h"
+#include "engine/audio/EqualPowerPan.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -69,10 +69,9 @@ void SdlAudioDevice::Apply(Voice& v, const VoiceSettings& s) const {
   if (v.clip->channels() == 2) {
     v.gainLeft = v.gainRight = gain;
   } else {
-    // Equal power across the field: a centred sound is 1/√2 in each speaker.
-    const float angle = (std::clamp(s.pan, -1.0f, 1.0f) + 1) * std::numbers::pi_v<float> / 4;
-    v.gainLeft = gain * std::cos(angle);
-    v.gainRight = gain * std::sin(angle);
+    const PanGains side = EqualPowerPan(s.pan);
+    v.gainLeft = gain * side.left;
+    v.gainRight = gain * side.right;
   }
   v.step = double(v.clip->frequency()) / frequency_ * std::clamp(s.pitch, 0.01f, 8.0f);
   v.loop = s.loop;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/audio/EqualPowerPan.h"
 #include "engine/log/Log.h"
 
 namespace engine::synth {
@@ -89,9 +90,9 @@ class Track {
   Note At(Kind kind, double startSeconds, size_t count, float pan) const {
     Note n;
     n.kind = kind;
-    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * 0.785398163f;
-    n.left = std::cos(angle);
-    n.right = std::sin(angle);
+    const PanGains side = EqualPowerPan(pan);
+    n.left = side.left;
+    n.right = side.right;
     n.start = length_ == 0 ? 0 : size_t(startSeconds * sr_) % length_;
     n.count = count;
     n.order = uint32_t(notes_->size());
