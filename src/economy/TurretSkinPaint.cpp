@@ -140,7 +140,8 @@ engine::TexturePtr Texture(const TurretSkinPData& skin, Part part) {
   static std::map<std::string, std::weak_ptr<const engine::Texture>> made;
   const std::string key = KeyOf(skin, part);
   if (engine::TexturePtr kept = made[key].lock()) return kept;
-  auto texture = std::make_shared<const engine::Texture>(NameOf(skin, part), kSize, kSize, Paint(skin, part));
+  auto texture = std::make_shared<const engine::Texture>(NameOf(skin, part), kSize, kSize,
+                                                         [skin, part] { return Paint(skin, part); });
   made[key] = texture;
   return texture;
 }

@@ -315,8 +315,8 @@ namespace {
 // White specks of varied size and brightness on clear, 256 × 256, tiling seamlessly (the specks
 // are drawn wrapped round the edges).
 engine::TexturePtr DustTexture() {
-  static const engine::TexturePtr texture = [] {
-    constexpr int kSize = 256;
+  constexpr int kSize = 256;
+  static const engine::TexturePtr texture = std::make_shared<const engine::Texture>("MenuDust", kSize, kSize, [] {
     std::vector<float> alpha(size_t(kSize * kSize), 0);
     uint32_t state = 0x6b6f7276u;
     auto next = [&state] {
@@ -338,8 +338,8 @@ engine::TexturePtr DustTexture() {
     }
     std::vector<uint8_t> rgba(size_t(kSize * kSize * 4), 255);
     for (size_t p = 0; p < alpha.size(); ++p) rgba[p * 4 + 3] = uint8_t(alpha[p] * 255 + 0.5f);
-    return std::make_shared<const engine::Texture>("MenuDust", kSize, kSize, std::move(rgba));
-  }();
+    return rgba;
+  });
   return texture;
 }
 }  // namespace

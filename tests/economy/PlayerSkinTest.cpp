@@ -79,8 +79,8 @@ TEST_F(PlayerSkinTest, EverySkinPaintsDifferently) {
   ASSERT_GE(catalog.size(), 12u);
   std::set<std::vector<uint8_t>> protections, cannons;
   for (const auto& skin : catalog) {
-    protections.insert(Korvel::TurretSkinPaint::Texture(*skin, Korvel::TurretSkinPaint::Part::Protection)->rgba());
-    cannons.insert(Korvel::TurretSkinPaint::Texture(*skin, Korvel::TurretSkinPaint::Part::Cannon)->rgba());
+    protections.insert(Korvel::TurretSkinPaint::Texture(*skin, Korvel::TurretSkinPaint::Part::Protection)->Pixels());
+    cannons.insert(Korvel::TurretSkinPaint::Texture(*skin, Korvel::TurretSkinPaint::Part::Cannon)->Pixels());
   }
   EXPECT_EQ(protections.size(), catalog.size());
   EXPECT_EQ(cannons.size(), catalog.size());

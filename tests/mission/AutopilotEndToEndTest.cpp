@@ -8,6 +8,7 @@
 #include "ShippedContent.h"
 #include "core/PlayerData.h"
 #include "engine/app/App.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIResources.h"
 #include "engine/ui/UISystem.h"
 #include "mission/ScoreController.h"
@@ -145,6 +146,7 @@ TEST(AutopilotEndToEnd, AHeadlessRunLaysOutItsScreensButDrawsAndPaintsNothing) {
   settings.maxSimSeconds = 20;
   const engine::ui::UIResources& pictures = engine::ui::UIResources::Get();
   const int paintedBefore = pictures.paintedSprites();
+  const uint64_t texturesBefore = engine::Texture::paintedCount();
   int layouts = 0, drawBuilds = 0;
   auto observe = [&](engine::App&, double) {
     if (const engine::ui::UISystem* ui = engine::ui::UISystem::Find()) {
@@ -159,6 +161,7 @@ TEST(AutopilotEndToEnd, AHeadlessRunLaysOutItsScreensButDrawsAndPaintsNothing) {
   EXPECT_GT(layouts, 0) << "touches need the screens laid out";
   EXPECT_EQ(drawBuilds, 0);
   EXPECT_EQ(pictures.paintedSprites(), paintedBefore);
+  EXPECT_EQ(engine::Texture::paintedCount(), texturesBefore) << "no surface texture of a rock, hull or skin";
   EXPECT_GT(pictures.unpaintedSprites(), 0) << "the HUD's and the loading screen's pictures are registered";
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "engine/render/MeshBuilder.h"
 
@@ -428,43 +429,61 @@ MeshPtr Missile() {
 
 namespace {
 
-TexturePtr NoiseTexture(const char* name, int size, const std::function<float(float, float)>& value) {
-  std::vector<uint8_t> px(size_t(size) * size_t(size) * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float v = math::Clamp01(value(float(x) / float(size), float(y) / float(size)));
-      uint8_t g = uint8_t(v * 255.0f + 0.5f);
-      uint8_t* p = &px[(size_t(y) * size_t(size) + size_t(x)) * 4];
-      p[0] = p[1] = p[2] = g;
-      p[3] = 255;
-    }
-  return std::make_shared<const Texture>(name, size, size, std::move(px));
+TexturePtr NoiseTexture(const char* name, int size, float (*value)(float u, float v)) {
+  return std::make_shared<const Texture>(name, size, size, [size, value] {
+    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float v = math::Clamp01(value(float(x) / float(size), float(y) / float(size)));
+        uint8_t g = uint8_t(v * 255.0f + 0.5f);
+        uint8_t* p = &px[(size_t(y) * size_t(size) + size_t(x)) * 4];
+        p[0] = p[1] = p[2] = g;
+        p[3] = 255;
+      }
+    return px;
+  });
+}
+
+// The texture `make` paints, shared by every caller while any holds it.
+TexturePtr Shared(std::weak_ptr<const Texture>& kept, const std::function<TexturePtr()>& make) {
+  static std::mutex mutex;  // scenes may be built on several threads (tests)
+  const std::lock_guard lock(mutex);
+  if (TexturePtr texture = kept.lock()) return texture;
+  TexturePtr texture = make();
+  kept = texture;
+  return texture;
 }
 
 }  // namespace
 
 TexturePtr RockTexture() {
-  // Wrapped noise (period 4 over the tile) so the texture repeats without seams.
-  return NoiseTexture("Rock", 128, [](float u, float v) {
-    float n = stb_perlin_noise3_wrap_nonpow2(u * 4, v * 4, 0.3f, 4, 4, 0, 0) * 0.5f +
-              stb_perlin_noise3_wrap_nonpow2(u * 16, v * 16, 1.7f, 16, 16, 0, 0) * 0.25f;
-    return 0.82f + n * 0.4f;
+  static std::weak_ptr<const Texture> kept;
+  return Shared(kept, [] {
+    // Wrapped noise (period 4 over the tile) so the texture repeats without seams.
+    return NoiseTexture("Rock", 128, [](float u, float v) {
+      float n = stb_perlin_noise3_wrap_nonpow2(u * 4, v * 4, 0.3f, 4, 4, 0, 0) * 0.5f +
+                stb_perlin_noise3_wrap_nonpow2(u * 16, v * 16, 1.7f, 16, 16, 0, 0) * 0.25f;
+      return 0.82f + n * 0.4f;
+    });
   });
 }
 
 TexturePtr PanelTexture() {
-  // 256 texels with seams that fade over about a texel: on a phone's full-resolution screen the
-  // hull is magnified, and hard one-texel steps showed there as a pixel grid.
-  return NoiseTexture("Panel", 256, [](float u, float v) {
-    auto seam = [](float t, float cells) {
-      const float f = t * cells - std::floor(t * cells);
-      const float d = std::min(f, 1 - f) / cells;  // distance to the nearest seam, in texture units
-      const float x = std::clamp((d - 0.006f) / 0.006f, 0.0f, 1.0f);
-      return 1 - x * x * (3 - 2 * x);
-    };
-    const float line = std::max({seam(u, 4), seam(v, 2), v > 0.5f ? seam(u, 8) : 0.0f});
-    float n = stb_perlin_noise3_wrap_nonpow2(u * 8, v * 8, 2.1f, 8, 8, 0, 0) * 0.05f;
-    return 0.95f - 0.17f * line + n;
+  static std::weak_ptr<const Texture> kept;
+  return Shared(kept, [] {
+    // 256 texels with seams that fade over about a texel: on a phone's full-resolution screen the
+    // hull is magnified, and hard one-texel steps showed there as a pixel grid.
+    return NoiseTexture("Panel", 256, [](float u, float v) {
+      auto seam = [](float t, float cells) {
+        const float f = t * cells - std::floor(t * cells);
+        const float d = std::min(f, 1 - f) / cells;  // distance to the nearest seam, in texture units
+        const float x = std::clamp((d - 0.006f) / 0.006f, 0.0f, 1.0f);
+        return 1 - x * x * (3 - 2 * x);
+      };
+      const float line = std::max({seam(u, 4), seam(v, 2), v > 0.5f ? seam(u, 8) : 0.0f});
+      float n = stb_perlin_noise3_wrap_nonpow2(u * 8, v * 8, 2.1f, 8, 8, 0, 0) * 0.05f;
+      return 0.95f - 0.17f * line + n;
+    });
   });
 }
 

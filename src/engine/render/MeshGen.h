@@ -58,7 +58,9 @@ MeshPtr Planet();
 MeshPtr Bullet();
 MeshPtr Missile();
 
-// Procedural surface textures (greyscale detail, multiplied with the vertex colour).
+// Procedural surface textures (greyscale detail, multiplied with the vertex colour). Every
+// caller shares one texture while any holds it (the renderer uploads a texture per object, so
+// five hulls once meant five identical uploads); painted again once all have let it go.
 TexturePtr RockTexture();
 TexturePtr PanelTexture();
 

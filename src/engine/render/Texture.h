@@ -1,7 +1,13 @@
 #pragma once
-// Texture: RGBA8 pixels made by code (procedural surface patterns, the backdrop). Row 0 is the
-// bottom row, as GL expects. Shared by materials; the GPU side caches it by id().
+// Texture: RGBA8 pixels made by code (procedural surface patterns, skins, the backdrop). Row 0 is
+// the bottom row, as GL expects. Shared by materials; the GPU side caches it by id().
+//
+// A texture is usually painted when the renderer first uploads it (a Painter), and its pixels
+// live on only in the renderer: a headless run, which never draws, never paints it, and a
+// texture the renderer dropped and needs again is painted anew (painters are pure functions of
+// what they captured).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,21 +16,31 @@ namespace engine {
 
 class Texture {
  public:
-  // pixels must hold width * height * 4 bytes; anything else logs an error and gives a 1×1
-  // white texture so a draw never reads past the data.
+  // Gives width * height * 4 bytes, row 0 first.
+  using Painter = std::function<std::vector<uint8_t>()>;
+
+  // Pixels painted when asked for (Pixels()), never kept here.
+  Texture(std::string name, int width, int height, Painter paint, bool repeat = true);
+  // Pixels given now and kept.
   Texture(std::string name, int width, int height, std::vector<uint8_t> rgba, bool repeat = true);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
   bool repeat() const { return repeat_; }
-  const std::vector<uint8_t>& rgba() const { return rgba_; }
+  // The pixels, width() * height() * 4 bytes: painted now for a painted texture. Pixels of the
+  // wrong size (or a size that is not positive) log an error and give white texels, so a draw
+  // never reads past the data.
+  std::vector<uint8_t> Pixels() const;
   uint64_t id() const { return id_; }
+  // How many times any painted texture has been painted in this process.
+  static uint64_t paintedCount();
 
  private:
   std::string name_;
   int width_, height_;
-  std::vector<uint8_t> rgba_;
+  Painter paint_;
+  std::vector<uint8_t> rgba_;  // only for a texture given its pixels
   bool repeat_;
   uint64_t id_;
 };

@@ -15,7 +15,7 @@ bool GlBackdropPass::Init(const std::string& versionLine) {
   if (!program_.Build(gl_, "Backdrop", versionLine, shaders::kBackdropVertex, shaders::kBackdropFragment)) return false;
   gl_.GenVertexArrays(1, &vao_);
   TexturePtr nebula = NebulaTexture();
-  nebula_ = GlTextureCache::Create(gl_, nebula->width(), nebula->height(), nebula->rgba().data(), true, false);
+  nebula_ = GlTextureCache::Create(gl_, nebula->width(), nebula->height(), nebula->Pixels().data(), true, false);
   return true;
 }
 

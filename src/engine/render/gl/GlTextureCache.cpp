@@ -23,7 +23,10 @@ GLuint GlTextureCache::Create(const Api& gl, int width, int height, const uint8_
 
 void GlTextureCache::Bind(const Texture& texture) {
   Entry& e = entries_[texture.id()];
-  if (!e.id) e.id = Create(gl_, texture.width(), texture.height(), texture.rgba().data(), texture.repeat(), true);
+  if (!e.id) {
+    const std::vector<uint8_t> rgba = texture.Pixels();  // painted now; uploaded, they are let go
+    e.id = Create(gl_, texture.width(), texture.height(), rgba.data(), texture.repeat(), true);
+  }
   e.lastUse = frame_;
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, e.id);
