@@ -224,6 +224,8 @@ void BuildExpeditionPanel(GameObject& mapPanel, UI_MapMenu& map) {
   menu.contractTitleText =
       &Label(title, "CONTRACT", kCaptionSize + 2, ui::FontStyle::Bold, kAccent, ui::TextAnchor::MiddleLeft);
   menu.contractTitleText->SetHorizontalOverflow(ui::Text::HorizontalOverflow::Wrap);
+  // A long corporation's name took three lines, over the box's edge: it shrinks to two.
+  menu.contractTitleText->SetBestFit(true, kCaptionSize - 12, kCaptionSize + 2);
 
   GameObject& info = Anchored(box, "Info", kTop, {0, -120}, {kCardWidth - 120, 360});
   menu.contractInfoContainer = &info;

@@ -126,7 +126,10 @@ ui::Text& Chip(GameObject& bar, const char* name, Vec2 position, float width, ui
   GameObject& value = Spanning(chip, "Value", {0, 0}, {1, 1}, 0);
   RectOf(value).SetOffsetMin({100, 0});
   RectOf(value).SetOffsetMax({-20, 0});
-  return Label(value, "0", kBodySize, ui::FontStyle::Bold, color, ui::TextAnchor::MiddleLeft);
+  ui::Text& text = Label(value, "0", kBodySize, ui::FontStyle::Bold, color, ui::TextAnchor::MiddleLeft);
+  // Six figures and more (a long career's credits) shrink into the chip instead of running past it.
+  text.SetBestFit(true, kCaptionSize - 12, kBodySize);
+  return text;
 }
 
 // The panels' open and close sounds, played as the panel's controller starts to open or close.

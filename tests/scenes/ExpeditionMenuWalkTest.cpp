@@ -5,6 +5,7 @@
 // and the autopilot playing on through the run's report.
 #include <gtest/gtest.h>
 
+#include "TextFit.h"
 #include "LauncherTestSupport.h"
 #include "TouchSupport.h"
 #include "core/GameClock.h"
@@ -130,6 +131,7 @@ TEST_F(ExpeditionMenuWalk, MarkerPanelPlayALostRunAndTheWaitAcrossRestarts) {
   const auto contract = panel.currentContract;
   ASSERT_TRUE(contract);
   EXPECT_EQ(panel.contractCreditsText->text(), "+ " + std::to_string(contract->credits));
+  test_support::ExpectSceneTextsInsideTheirBoxes(engine());
 
   ASSERT_TRUE(Tap(panel.playExpeditionButton));
   ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));

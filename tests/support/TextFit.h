@@ -7,11 +7,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 namespace test_support {
+
+// "Parent/Child/Text": where a text stands, for the failure message.
+inline std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
 
 inline void ExpectTextsInsideTheirBoxes(const engine::GameObject& under) {
   engine::ui::UISystem::Get().UpdateLayout();
@@ -20,10 +29,10 @@ inline void ExpectTextsInsideTheirBoxes(const engine::GameObject& under) {
     const engine::ui::Rect box = text->gameObject().GetComponent<engine::ui::RectTransform>()->rect();
     if (text->horizontalOverflow() == engine::ui::Text::HorizontalOverflow::Wrap)
       EXPECT_LE(text->PreferredSize(box.width).y, box.height + 1)
-          << "\"" << text->text().substr(0, 40) << "\" is taller than its box";
+          << "\"" << text->text().substr(0, 40) << "\" is taller than its box (" << PathOf(text->gameObject()) << ")";
     else
       EXPECT_LE(text->PreferredSize().x, box.width + 1)
-          << "\"" << text->text().substr(0, 40) << "\" is wider than its box";
+          << "\"" << text->text().substr(0, 40) << "\" is wider than its box (" << PathOf(text->gameObject()) << ")";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TextFit.h"
 #include "MenuScreensKit.h"
 #include "core/GlobalData.h"
 #include "core/GlobalMethod.h"
@@ -101,6 +102,7 @@ TEST_F(DashboardTest, TheProfileAndCorporationsReadTheRecord) {
   OpenDashboard();
   UI_Dashboard& dashboard = Dashboard();
   EXPECT_TRUE(test_support::Reaches(dashboard.profileButton->gameObject())) << "the panel is up, over the start panel";
+  test_support::ExpectSceneTextsInsideTheirBoxes(engine());
 
   // Missions (100 + 50 + 10) / 12 = 13.33, achievements 300 / 10 = 30: 21.67 %.
   EXPECT_EQ(dashboard.progressionPercentageText->text(), "21%");

@@ -2,6 +2,7 @@
 // and the way back to the list.
 #include <gtest/gtest.h>
 
+#include "TextFit.h"
 #include "EngineFixture.h"
 #include "ScreenTouch.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,7 @@ TEST_F(NewsScreenTest, ThreeMessagesGiveThreeButtonsInOrderAndBackShowsTheListAg
   news.OpenPanel();
   RunSeconds(0.4);
   EXPECT_EQ(news.panelTitle->text(), "MESSAGES");
+  test_support::ExpectSceneTextsInsideTheirBoxes(engine());
   EXPECT_FALSE(news.backButton->gameObject().activeSelf());
   ASSERT_TRUE(screen_touch::Tap(app(), news.messageButtons()[1]->gameObject()));
   EXPECT_EQ(news.panelTitle->text(), "MESSAGE");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TextFit.h"
 #include "MenuScreensKit.h"
 #include "core/GlobalMethod.h"
 #include "economy/GameFeedback.h"
@@ -55,6 +56,7 @@ TEST_F(ShopScreenTest, BrowsingShowsEachSkinOnTheTurretWithWhatCanBeDoneWithIt) 
   OpenShop();
   UI_CustomizationShop& shop = Screen();
   EXPECT_EQ(shop.currentID(), 0) << "the shop opens on the skin worn";
+  test_support::ExpectSceneTextsInsideTheirBoxes(engine());
   EXPECT_EQ(CannonTexture(shop), "skin_standard_issue_cannon");
   ASSERT_TRUE(shop.turretSkinSelection.previousButtonUI);
   EXPECT_FALSE(shop.turretSkinSelection.previousButtonUI->interactable()) << "nothing before the first skin";
