@@ -1,5 +1,6 @@
 // Generated pictures: each shape paints only its own pixels yet gives what painting the whole
-// canvas gives, and a sprite is painted when it is first drawn, once.
+// canvas gives, and a sprite is placed when it is first drawn, once, and painted for each
+// renderer that takes it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,7 +59,7 @@ TEST(SpritePainter, ShapesPaintWhatTheWholeCanvasWouldGive) {
   }
 }
 
-TEST_F(EngineTest, ASpriteIsPaintedWhenFirstDrawnAndOnlyOnce) {
+TEST_F(EngineTest, ASpriteIsPlacedWhenFirstDrawnAndPaintedForEachRenderer) {
   UIResources& res = UIResources::Get();
   static int paints = 0;  // the painter may outlive this test's frame
   const Sprite* dot = res.Register("TestDot", 16, 16, [](SpritePainter& p) {
@@ -77,22 +78,34 @@ TEST_F(EngineTest, ASpriteIsPaintedWhenFirstDrawnAndOnlyOnce) {
   const int paintedBefore = res.paintedSprites();
   EXPECT_FALSE(UISystem::Get().drawList().commands.empty());
   EXPECT_TRUE(res.IsPainted(*dot));
-  EXPECT_EQ(paints, 1);
   EXPECT_EQ(res.paintedSprites(), paintedBefore + 1);
-  // The picture goes to the atlas where the sprite says, for the renderer to take.
+  EXPECT_EQ(paints, 0) << "painted when a renderer takes it";
+  // The picture goes to the atlas where the sprite says; a renderer takes it made.
   const Vec2 mid = (dot->uvMin + dot->uvMax) * 0.5f * float(TextureAtlas::kPageSize);
-  const TextureAtlas::PageWrite* write = nullptr;
-  for (const TextureAtlas::PageWrite& w : res.atlas().page(dot->texture).pending)
-    if (w.region.width == 16 && w.region.height == 16 && int(mid.x) == w.region.x + 8 && int(mid.y) == w.region.y + 8)
-      write = &w;
-  ASSERT_NE(write, nullptr);
-  EXPECT_EQ(write->rgba[(8 * 16 + 8) * 4 + 3], 255);
+  auto centreAlpha = [&](const std::vector<TextureAtlas::PageWrite>& writes) {
+    for (const TextureAtlas::PageWrite& w : writes)
+      if (w.region.width == 16 && w.region.height == 16 && int(mid.x) == w.region.x + 8 &&
+          int(mid.y) == w.region.y + 8)
+        return int(w.rgba[(8 * 16 + 8) * 4 + 3]);
+    return -1;
+  };
+  size_t first = 0;
+  EXPECT_EQ(centreAlpha(res.atlas().WritesSince(dot->texture, first)), 255);
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(res.atlas().WritesSince(dot->texture, first).empty()) << "nothing new for that renderer";
 
   image.SetFillAmount(0.5f);
   image.SetType(Image::Type::Filled);  // new triangles, same picture
   RunFrames(1);
   UISystem::Get().drawList();
+  EXPECT_TRUE(res.atlas().WritesSince(dot->texture, first).empty()) << "placed once";
   EXPECT_EQ(paints, 1);
+
+  // A renderer that starts later (a new window in the same process) gets every write, made anew.
+  size_t later = 0;
+  EXPECT_EQ(centreAlpha(res.atlas().WritesSince(dot->texture, later)), 255);
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(later, first);
 }
 
 TEST_F(EngineTest, OnlyDrawnSpritesTakeRoomInTheAtlas) {

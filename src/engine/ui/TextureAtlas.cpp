@@ -30,26 +30,21 @@ std::optional<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
   return r;
 }
 
-void TextureAtlas::Write(const AtlasRegion& region, std::vector<uint8_t> rgba) {
-  Page& p = pages_[size_t(region.page)];
-  rgba.resize(size_t(region.width) * size_t(region.height) * 4);
-  p.pending.push_back({region, std::move(rgba), {}});
-}
-
 void TextureAtlas::WriteLater(const AtlasRegion& region, Maker make) {
-  Page& p = pages_[size_t(region.page)];
-  p.pending.push_back({region, {}, std::move(make)});
+  pages_[size_t(region.page)].writes.push_back({region, std::move(make)});
 }
 
-std::vector<TextureAtlas::PageWrite> TextureAtlas::TakeWrites(int index) {
-  std::vector<PageWrite> writes = std::exchange(pages_[size_t(index)].pending, {});
-  for (PageWrite& w : writes) {
-    if (!w.make) continue;
-    w.rgba.assign(size_t(w.region.width) * size_t(w.region.height) * 4, 0);
-    w.make(w.rgba.data());
-    w.make = nullptr;
+std::vector<TextureAtlas::PageWrite> TextureAtlas::WritesSince(int index, size_t& cursor) const {
+  const std::vector<Page::Entry>& writes = pages_[size_t(index)].writes;
+  std::vector<PageWrite> made;
+  for (; cursor < writes.size(); ++cursor) {
+    const Page::Entry& e = writes[cursor];
+    PageWrite& w = made.emplace_back();
+    w.region = e.region;
+    w.rgba.assign(size_t(e.region.width) * size_t(e.region.height) * 4, 0);
+    if (e.make) e.make(w.rgba.data());
   }
-  return writes;
+  return made;
 }
 
 }  // namespace engine::ui

@@ -2,10 +2,12 @@
 // Pages of RGBA8 pixels that hold every generated picture and every glyph. Regions are packed
 // in shelves; a page that is full gives way to a new one.
 //
-// The pixels live where they are drawn from: in the renderer's textures. The atlas itself keeps
-// only the writes the renderer has not taken yet (TakeWrites), so a page costs no memory here
-// once uploaded, and a headless run, which never draws, holds just what it painted. Writes made
-// with WriteLater (glyph bitmaps, the white texel) are made only when the renderer takes them.
+// The pixels live where they are drawn from: in the renderer's textures. The atlas keeps no
+// pixels, only each region with the way to make its pixels (a Maker: a glyph's rasteriser, a
+// sprite's painter), so a page costs almost nothing here and a headless run, which never draws,
+// makes none. A renderer takes the writes it has not had yet (WritesSince, with a cursor of its
+// own per page) and gets them made; a renderer that starts later (a new window in the same
+// process, a context made again) gets every write from the first, made anew.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -29,12 +31,15 @@ class TextureAtlas {
 
   struct PageWrite {
     AtlasRegion region;
-    std::vector<uint8_t> rgba;  // width * height * 4, row 0 first (made, once taken)
-    Maker make;                 // for WriteLater, until taken
+    std::vector<uint8_t> rgba;  // width * height * 4, row 0 first
   };
   struct Page {
     int shelfY = 0, shelfHeight = 0, cursorX = 0;
-    std::vector<PageWrite> pending;  // not taken by the renderer yet
+    struct Entry {
+      AtlasRegion region;
+      Maker make;
+    };
+    std::vector<Entry> writes;  // every write to the page, in order
     // The rows that regions (with their padding) may take so far, from row 0: below them the
     // page is still empty.
     int rowsUsed() const { return std::min(shelfY + shelfHeight, kPageSize); }
@@ -47,16 +52,16 @@ class TextureAtlas {
   static bool Fits(int width, int height) {
     return width > 0 && height > 0 && width + 2 <= kPageSize && height + 2 <= kPageSize;
   }
-  // The region's pixels (width * height * 4 bytes, row 0 first).
-  void Write(const AtlasRegion& region, std::vector<uint8_t> rgba);
-  // The region's pixels are made by `make` when the renderer takes them.
+  // The region's pixels are made by `make` (a pure function of what it captured) whenever a
+  // renderer takes them.
   void WriteLater(const AtlasRegion& region, Maker make);
 
   int pageCount() const { return int(pages_.size()); }
   const Page& page(int index) const { return pages_[size_t(index)]; }
-  // The page's writes since the last call, in order, every one made: the renderer uploads them
-  // (everything outside them is transparent black).
-  std::vector<PageWrite> TakeWrites(int index);
+  // The page's writes from `cursor` on, in order, each made now; `cursor` moves past them. A
+  // renderer keeps one cursor per page from 0 and uploads what it gets (everything outside the
+  // writes is transparent black).
+  std::vector<PageWrite> WritesSince(int index, size_t& cursor) const;
   Vec2 Uv(int page, float x, float y) const { return {x / kPageSize, y / kPageSize}; }
   // A pure white texel (page 0): plain-colour quads sample it.
   Vec2 whiteUv() const { return whiteUv_; }

@@ -1,5 +1,8 @@
 #include "engine/ui/UIResources.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -99,9 +102,13 @@ void UIResources::Paint(const Sprite& sprite) {
   placed.texture = region->page;
   placed.uvMin = atlas_.Uv(region->page, float(region->x), float(region->y));
   placed.uvMax = atlas_.Uv(region->page, float(region->x + width), float(region->y + height));
-  SpritePainter painter(width, height);
-  if (job.paint) job.paint(painter);
-  atlas_.Write(*region, painter.ToRgba8());
+  // Painted when a renderer takes it (again for any renderer that starts later).
+  atlas_.WriteLater(*region, [paint = std::move(job.paint), width, height](uint8_t* rgba) {
+    SpritePainter painter(width, height);
+    if (paint) paint(painter);
+    const std::vector<uint8_t> pixels = painter.ToRgba8();
+    std::memcpy(rgba, pixels.data(), std::min(pixels.size(), size_t(width) * size_t(height) * 4));
+  });
   ++painted_;
 }
 

@@ -3,10 +3,11 @@
 // sprite. They are built once per process, the first time anything asks (fonts and pictures
 // do not change between games or tests), and live until the process ends.
 //
-// A sprite is painted, and gets its place in the atlas, only when it is first drawn (an image
-// builds its triangles with it), once: a headless run, which never draws, paints nothing, and a
-// window paints, and holds pages for, only what it shows. Until then its texture coordinates
-// are zero (a transparent corner of page 0).
+// A sprite gets its place in the atlas only when it is first drawn (an image builds its
+// triangles with it), once, and is painted when the renderer takes it: a headless run, which
+// never draws, paints nothing, and a window paints, and holds pages for, only what it shows (a
+// renderer that starts later in the same process has it painted again). Until then its texture
+// coordinates are zero (a transparent corner of page 0).
 //
 // Fonts are looked for, in order, in $KORVEL_FONT_DIR, in the build's "fonts" folder, in
 // "fonts" beside the working folder, and in the Debian packages' folders. A missing font logs
@@ -43,17 +44,19 @@ class UIResources {
 
   // A named sprite, or null (with a warning naming it) when there is none.
   const Sprite* FindSprite(const std::string& name) const;
-  // A picture under this name, painted by `paint` when it is first drawn (replacing nothing: a
-  // name already taken keeps its first picture and logs a warning). `paint` runs later, so it
-  // must own what it uses (capture by value). border: left, bottom, right, top in pixels.
+  // A picture under this name, painted by `paint` once it is drawn (replacing nothing: a name
+  // already taken keeps its first picture and logs a warning). `paint` runs later, and once for
+  // each renderer that shows it, so it must own what it uses (capture by value) and paint the
+  // same each time. border: left, bottom, right, top in pixels.
   const Sprite* Register(const std::string& name, int width, int height, std::function<void(SpritePainter&)> paint,
                          Vec4 border = Vec4(0));
   // A white picture of one icon-font glyph (tint it with the image colour), made on first use.
   const Sprite* Icon(uint32_t codepoint);
-  // Paints the sprite into the atlas if it has not been painted yet (drawing calls this).
+  // Places the sprite in the atlas if it has not been placed yet, for the renderer to paint
+  // (drawing calls this).
   void Paint(const Sprite& sprite);
   bool IsPainted(const Sprite& sprite) const { return pending_.count(&sprite) == 0; }
-  // Sprites painted so far in this process, and those registered but not painted yet.
+  // Sprites placed for painting so far in this process, and those registered but not yet.
   int paintedSprites() const { return painted_; }
   int unpaintedSprites() const { return int(pending_.size()); }
 

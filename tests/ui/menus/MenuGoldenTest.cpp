@@ -4,8 +4,9 @@
 // missions 1 to 3 won, so the chart shows stars, lit and dark links, the current mission and
 // locks; the shop shows a paint the player can buy with credits but lacks the fuel units for; the
 // dashboard a named player with two achievements and points with two corporations. Game time is frozen for the shot
-// (the corporation corner mid-cycle, every opening played). One picture per process, as CTest
-// runs them: the interface atlas of a closed window does not carry over to the next.
+// (the corporation corner mid-cycle, every opening played). CTest runs one picture a process; a
+// window opened after another in the same process draws the same (the interface atlas is made
+// again for its renderer).
 //
 // The expedition panel is shot twice: with its contract (menu_expedition.png) and while the next
 // contract waits (menu_expedition_wait.png).
@@ -145,6 +146,12 @@ void MenuGoldenTest::Shoot(Panel, const std::string&, const std::function<void()
 
 TEST_F(MenuGoldenTest, StartPanel) { Shoot(Panel::Menu, "menu_start.png"); }
 TEST_F(MenuGoldenTest, MapPanel) { Shoot(Panel::Map, "menu_map.png"); }
+// A second window in the same process: its renderer gets the glyphs and pictures the first one
+// had made (they once came out blank, the atlas handing each write to one renderer only).
+TEST_F(MenuGoldenTest, ASecondWindowInTheProcessDrawsTheSame) {
+  Shoot(Panel::Map, "menu_map.png");
+  Shoot(Panel::Map, "menu_map.png");
+}
 TEST_F(MenuGoldenTest, CustomizationPanel) { Shoot(Panel::Customization, "menu_customization.png"); }
 TEST_F(MenuGoldenTest, Dashboard) {
   Shoot(Panel::Menu, "menu_dashboard.png", [] { Korvel::UI_Dashboard::instance()->Toggle(); });

@@ -64,12 +64,12 @@ void GlUiPass::SyncPages(ui::TextureAtlas& atlas) {
     if (size_t(i) >= pages_.size()) pages_.push_back({});
     Page& p = pages_[size_t(i)];
     const ui::TextureAtlas::Page& page = atlas.page(i);
-    if (page.pending.empty()) continue;
+    if (p.taken == page.writes.size()) continue;
     Grow(p, page.rowsUsed());
-    // The atlas keeps no copy of what it hands over: each write goes up as its own rectangle.
+    // The atlas keeps no pixels: each write is made now and goes up as its own rectangle.
     gl_.BindTexture(GL_TEXTURE_2D, p.id);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (const ui::TextureAtlas::PageWrite& w : atlas.TakeWrites(i))
+    for (const ui::TextureAtlas::PageWrite& w : atlas.WritesSince(i, p.taken))
       gl_.TexSubImage2D(GL_TEXTURE_2D, 0, w.region.x, w.region.y, w.region.width, w.region.height, GL_RGBA,
                         GL_UNSIGNED_BYTE, w.rgba.data());
   }

@@ -36,6 +36,7 @@ class GlUiPass {
   struct Page {
     GLuint id = 0;
     int rows = 0;  // of the texture, from the atlas's row 0
+    size_t taken = 0;  // the atlas's writes to the page uploaded so far
   };
   const Api& gl_;
   GlProgram program_;
