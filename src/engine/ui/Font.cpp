@@ -43,9 +43,9 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, TextureAtlas
   font->descent_ = float(descent) * font->scale_;
   font->lineGap_ = float(gap) * font->scale_;
   font->BuildKerningTable();
-  // Printable ASCII and Latin-1 up front, so ordinary text never waits on a bake.
-  for (uint32_t c = 32; c < 256; ++c)
-    if ((c < 127 || c >= 160) && font->HasGlyph(c)) font->Bake(c);
+  // Glyphs are baked as text first asks for them: a bake is only the glyph's metrics and its
+  // place in the atlas (its bitmap is made when the renderer takes it), so baking every Latin-1
+  // glyph up front saved no wait and filled half the atlas page with letters never drawn.
   return font;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A TrueType font read with stb_truetype. Glyphs are rasterised once, at the font's base pixel
-// size, into the shared atlas and scaled when drawn; the common Latin range is baked when the
-// font loads and any other character the first time it is asked for. Baking takes the glyph's
+// size, into the shared atlas and scaled when drawn; a character is baked the first time it is
+// asked for (measured or drawn). Baking takes the glyph's
 // metrics and its place in the atlas at once; the bitmap itself is made when a renderer first
 // needs the atlas page (TextureAtlas::WriteLater), so measuring text never rasterises. Metrics are in pixels at
 // the base size: multiply by (size / basePixels()) for another size.
