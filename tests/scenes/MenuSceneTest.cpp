@@ -22,6 +22,7 @@
 #include "scenes/HudAssembly.h"
 #include "ui/ingame/UI_Victory.h"
 #include "ui/menus/GameMenu.h"
+#include "ui/menus/UI_Dashboard.h"
 #include "ui/menus/UI_MainMenu.h"
 #include "ui/menus/UI_MapMenu.h"
 #include "ui/menus/UI_MenuFeedback.h"
@@ -205,6 +206,62 @@ TEST_F(MenuWalk, WithoutANetworkTheMenuShowsTheConnectionNoticeAndTheGameDoesNot
   again.AnnounceNetwork(true);
   RunFrames(2);
   EXPECT_EQ(Korvel::ScreenState().find("connection=off"), std::string::npos);
+}
+
+// Every panel's texts inside their boxes on phones of other shapes than the other tests': the
+// 16:9 of the desktop window, a tall 20:9 phone and a wide 4:3 tablet. The record has played far
+// (six-figure credits, every mission open), where numbers are longest.
+TEST_F(MenuWalk, EveryPanelsTextsFitPhonesAndTabletsOfOtherShapes) {
+  struct Shape {
+    int width, height;
+  };
+  Start();  // the very first start goes into mission 1
+  ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::GameScene));
+  Quit();
+  for (const Shape shape : {Shape{1080, 1920}, Shape{1080, 2400}, Shape{1536, 2048}}) {
+    SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
+    Start();
+    engine().screen().SetSize(shape.width, shape.height);
+    ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene));
+    PlayerData::current.credits = 1234567;
+    for (auto& level : PlayerData::current.levelDatas) level = {true, true, 123456, 3};
+    Wait(1.2);
+    UI_MainMenu& menu = *UI_MainMenu::Instance();
+    engine::GameObject* canvas = engine().Find("Menu");
+    ASSERT_TRUE(canvas);
+    const engine::ui::Rect area = canvas->GetComponent<engine::ui::RectTransform>()->rect();
+    ASSERT_NEAR(area.width / area.height, float(shape.width) / float(shape.height), 0.01f) << "laid out for the shape";
+    {
+      SCOPED_TRACE("the start panel");
+      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
+    }
+    menu.SelectPanel(UI_MainMenu::PanelName::Map, false);
+    Wait(0.5);
+    {
+      SCOPED_TRACE("the map");
+      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
+    }
+    UI_MapMenu::instance()->expeditionMenu->SelectExpedition(0);
+    Wait(0.5);
+    {
+      SCOPED_TRACE("the expedition panel");
+      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
+    }
+    menu.SelectPanel(UI_MainMenu::PanelName::Customization, false);
+    Wait(0.5);
+    {
+      SCOPED_TRACE("the shop");
+      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
+    }
+    menu.SelectPanel(UI_MainMenu::PanelName::Menu, false);
+    Wait(0.5);
+    Korvel::UI_Dashboard::instance()->Toggle();
+    Wait(0.5);
+    {
+      SCOPED_TRACE("the dashboard");
+      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
+    }
+  }
 }
 
 }  // namespace
