@@ -39,7 +39,11 @@ constexpr float kCardWidth = 900;  // the map's card width: fits the narrowest c
 // it, half a step (the chart's marker step is 170) above it. The missions swing from side to side
 // with their names towards the middle, so the edges stay clear of them and of their names.
 constexpr float kHalfStep = 85;
-constexpr float kEdge = 0.09f;
+constexpr float kEdge = 0.09f;  // which side: a place's x is kEdge or 1 - kEdge
+// The marker's centre stands this far in from the chart's edge on every screen, so its name
+// (kMarkerSize + 30 wide) keeps clear of the edge: as a share of the width, it ran off the
+// screen on narrow phones.
+constexpr float kInset = 97;
 
 // A picture that keeps its proportions inside its rectangle.
 ui::Image& KeptPicture(GameObject& go, const char* sprite, Vec4 color) {
@@ -52,7 +56,9 @@ ui::Image& KeptPicture(GameObject& go, const char* sprite, Vec4 color) {
 }
 
 UI_ExpeditionSelection& BuildMarker(GameObject& chart, const ExpeditionData& expedition, Vec2 at) {
-  GameObject& marker = Anchored(chart, "Expedition", {at.x, 0}, {0, at.y}, {kMarkerSize, kMarkerSize});
+  const bool left = at.x < 0.5f;
+  GameObject& marker =
+      Anchored(chart, "Expedition", {left ? 0.0f : 1.0f, 0}, {left ? kInset : -kInset, at.y}, {kMarkerSize, kMarkerSize});
   RectOf(marker).SetPivot(kCenter);
   auto& selection = marker.AddComponent<UI_ExpeditionSelection>();
   // A diamond-cut platform (a square turned a quarter) tells an expedition from a mission.
