@@ -127,8 +127,9 @@ ui::Text& Chip(GameObject& bar, const char* name, Vec2 position, float width, ui
   RectOf(value).SetOffsetMin({100, 0});
   RectOf(value).SetOffsetMax({-20, 0});
   ui::Text& text = Label(value, "0", kBodySize, ui::FontStyle::Bold, color, ui::TextAnchor::MiddleLeft);
-  // Six figures and more (a long career's credits) shrink into the chip instead of running past it.
-  text.SetBestFit(true, kCaptionSize - 12, kBodySize);
+  // Six figures and more (a long career's credits) shrink into the chip instead of running past
+  // it, down to a size that holds the most a record can (2,147,483,647).
+  text.SetBestFit(true, kCaptionSize - 18, kBodySize);
   return text;
 }
 

@@ -2,6 +2,8 @@
 // card of mission 1, a won run and back on the map with what it opened.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,7 +212,7 @@ TEST_F(MenuWalk, WithoutANetworkTheMenuShowsTheConnectionNoticeAndTheGameDoesNot
 
 // Every panel's texts inside their boxes on phones of other shapes than the other tests': the
 // 16:9 of the desktop window, a tall 20:9 phone and a wide 4:3 tablet. The record has played far
-// (six-figure credits, every mission open), where numbers are longest.
+// (the most credits a record can hold, every mission played), where numbers are longest.
 TEST_F(MenuWalk, EveryPanelsTextsFitPhonesAndTabletsOfOtherShapes) {
   struct Shape {
     int width, height;
@@ -223,7 +225,7 @@ TEST_F(MenuWalk, EveryPanelsTextsFitPhonesAndTabletsOfOtherShapes) {
     Start();
     engine().screen().SetSize(shape.width, shape.height);
     ASSERT_TRUE(RunUntilIn(Korvel::SceneReferences::MenuScene));
-    PlayerData::current.credits = 1234567;
+    PlayerData::current.credits = std::numeric_limits<int32_t>::max();  // the most a record holds
     for (auto& level : PlayerData::current.levelDatas) level = {true, true, 123456, 3};
     Wait(1.2);
     UI_MainMenu& menu = *UI_MainMenu::Instance();

@@ -30,6 +30,7 @@ class Text final : public Graphic {
   bool bestFit() const { return bestFit_; }
   // Best fit picks the largest whole size between min and max at which the text fits.
   void SetBestFit(bool on, float minSize, float maxSize);
+  float bestFitMinSize() const { return minSize_; }
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s);
   bool richText() const { return richText_; }
