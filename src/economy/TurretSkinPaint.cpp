@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -137,13 +136,10 @@ std::string KeyOf(const TurretSkinPData& skin, Part part) {
 }  // namespace
 
 engine::TexturePtr Texture(const TurretSkinPData& skin, Part part) {
-  static std::map<std::string, std::weak_ptr<const engine::Texture>> made;
-  const std::string key = KeyOf(skin, part);
-  if (engine::TexturePtr kept = made[key].lock()) return kept;
-  auto texture = std::make_shared<const engine::Texture>(NameOf(skin, part), kSize, kSize,
-                                                         [skin, part] { return Paint(skin, part); });
-  made[key] = texture;
-  return texture;
+  return engine::SharedTexture("skin:" + KeyOf(skin, part), [&skin, part] {
+    return std::make_shared<const engine::Texture>(NameOf(skin, part), kSize, kSize,
+                                                   [skin, part] { return Paint(skin, part); });
+  });
 }
 
 }  // namespace Korvel::TurretSkinPaint

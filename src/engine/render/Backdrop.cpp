@@ -10,7 +10,9 @@
 
 namespace engine {
 
-TexturePtr NebulaTexture() {
+namespace {
+
+std::vector<uint8_t> PaintNebula() {
   const int w = kNebulaWidth, h = kNebulaHeight;
   std::vector<uint8_t> px(size_t(w) * h * 4);
   auto fbm = [](float x, float y, float z, int wrapX, int wrapY) {
@@ -34,8 +36,12 @@ TexturePtr NebulaTexture() {
       for (int i = 0; i < 3; ++i) p[i] = uint8_t(math::Clamp01(c[i]) * 255 + 0.5f);
       p[3] = 255;
     }
-  return std::make_shared<const Texture>("Nebula", w, h, std::move(px));
+  return px;
 }
+
+}  // namespace
+
+TexturePtr NebulaTexture() { return std::make_shared<const Texture>("Nebula", kNebulaWidth, kNebulaHeight, PaintNebula); }
 
 BackdropMapping MapBackdrop(int width, int height, float time) {
   const float w = float(std::max(width, 1)), h = float(std::max(height, 1));

@@ -14,7 +14,7 @@ namespace engine {
 inline constexpr int kNebulaWidth = 256;
 inline constexpr int kNebulaHeight = 512;
 
-// The nebula's pixels, painted anew on each call: the renderer uploads them once and lets them go.
+// The nebula, painted when its pixels are asked for: the renderer uploads them once and lets them go.
 TexturePtr NebulaTexture();
 
 // Where a window pixel lands on the sky: for a position p in pixels from the window's lower left

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <mutex>
 
 #include "engine/render/MeshBuilder.h"
 
@@ -444,21 +443,10 @@ TexturePtr NoiseTexture(const char* name, int size, float (*value)(float u, floa
   });
 }
 
-// The texture `make` paints, shared by every caller while any holds it.
-TexturePtr Shared(std::weak_ptr<const Texture>& kept, const std::function<TexturePtr()>& make) {
-  static std::mutex mutex;  // scenes may be built on several threads (tests)
-  const std::lock_guard lock(mutex);
-  if (TexturePtr texture = kept.lock()) return texture;
-  TexturePtr texture = make();
-  kept = texture;
-  return texture;
-}
-
 }  // namespace
 
 TexturePtr RockTexture() {
-  static std::weak_ptr<const Texture> kept;
-  return Shared(kept, [] {
+  return SharedTexture("meshgen:Rock", [] {
     // Wrapped noise (period 4 over the tile) so the texture repeats without seams.
     return NoiseTexture("Rock", 128, [](float u, float v) {
       float n = stb_perlin_noise3_wrap_nonpow2(u * 4, v * 4, 0.3f, 4, 4, 0, 0) * 0.5f +
@@ -469,8 +457,7 @@ TexturePtr RockTexture() {
 }
 
 TexturePtr PanelTexture() {
-  static std::weak_ptr<const Texture> kept;
-  return Shared(kept, [] {
+  return SharedTexture("meshgen:Panel", [] {
     // 256 texels with seams that fade over about a texel: on a phone's full-resolution screen the
     // hull is magnified, and hard one-texel steps showed there as a pixel grid.
     return NoiseTexture("Panel", 256, [](float u, float v) {

@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 
 #include "engine/log/Log.h"
 
@@ -19,26 +21,14 @@ Texture::Texture(std::string name, int width, int height, Painter paint, bool re
     log::Error("texture \"", name_, "\" is ", width_, "x", height_, " pixels; a white texel stands in");
     width_ = height_ = 1;
     paint_ = nullptr;
-    rgba_ = {255, 255, 255, 255};
-  }
-}
-
-Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba, bool repeat)
-    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)), repeat_(repeat),
-      id_(gNextTextureId++) {
-  if (width_ <= 0 || height_ <= 0 || rgba_.size() != size_t(width_) * size_t(height_) * 4) {
-    log::Error("texture \"", name_, "\" has ", rgba_.size(), " bytes for ", width_, "x", height_,
-               " pixels; a white texel stands in");
-    width_ = height_ = 1;
-    rgba_ = {255, 255, 255, 255};
   }
 }
 
 std::vector<uint8_t> Texture::Pixels() const {
-  if (!paint_) return rgba_;
+  const size_t bytes = size_t(width_) * size_t(height_) * 4;
+  if (!paint_) return std::vector<uint8_t>(bytes, 255);
   std::vector<uint8_t> rgba = paint_();
   ++gPainted;
-  const size_t bytes = size_t(width_) * size_t(height_) * 4;
   if (rgba.size() != bytes) {
     // The size is fixed when the texture is made (materials and the renderer rely on it), so
     // the pixels keep it, all white.
@@ -47,6 +37,17 @@ std::vector<uint8_t> Texture::Pixels() const {
     rgba.assign(bytes, 255);
   }
   return rgba;
+}
+
+TexturePtr SharedTexture(const std::string& key, const std::function<TexturePtr()>& make) {
+  static std::mutex mutex;  // scenes may be built on several threads (tests)
+  static std::map<std::string, std::weak_ptr<const Texture>> kept;
+  const std::lock_guard lock(mutex);
+  std::weak_ptr<const Texture>& slot = kept[key];
+  if (TexturePtr texture = slot.lock()) return texture;
+  TexturePtr texture = make();
+  slot = texture;
+  return texture;
 }
 
 }  // namespace engine
