@@ -172,9 +172,13 @@ void SpritePainter::DrawGlyph(const Font& font, uint32_t codepoint, const Rect& 
 
 std::vector<uint8_t> SpritePainter::ToRgba8() const {
   std::vector<uint8_t> out(pixels_.size() * 4);
+  WriteRgba8(out.data());
+  return out;
+}
+
+void SpritePainter::WriteRgba8(uint8_t* out) const {
   for (size_t i = 0; i < pixels_.size(); ++i)
     for (int k = 0; k < 4; ++k) out[i * 4 + size_t(k)] = uint8_t(std::lround(math::Clamp01(pixels_[i][k]) * 255));
-  return out;
 }
 
 }  // namespace engine::ui

@@ -47,6 +47,8 @@ class SpritePainter {
 
   Vec4 Pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
   std::vector<uint8_t> ToRgba8() const;
+  // The same into `out`, width * height * 4 bytes.
+  void WriteRgba8(uint8_t* out) const;
 
  private:
   struct Span {

@@ -1,8 +1,5 @@
 #include "engine/ui/UIResources.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -106,8 +103,7 @@ void UIResources::Paint(const Sprite& sprite) {
   atlas_.WriteLater(*region, [paint = std::move(job.paint), width, height](uint8_t* rgba) {
     SpritePainter painter(width, height);
     if (paint) paint(painter);
-    const std::vector<uint8_t> pixels = painter.ToRgba8();
-    std::memcpy(rgba, pixels.data(), std::min(pixels.size(), size_t(width) * size_t(height) * 4));
+    painter.WriteRgba8(rgba);
   });
   ++painted_;
 }
