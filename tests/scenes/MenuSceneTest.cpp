@@ -233,36 +233,25 @@ TEST_F(MenuWalk, EveryPanelsTextsFitPhonesAndTabletsOfOtherShapes) {
     ASSERT_TRUE(canvas);
     const engine::ui::Rect area = canvas->GetComponent<engine::ui::RectTransform>()->rect();
     ASSERT_NEAR(area.width / area.height, float(shape.width) / float(shape.height), 0.01f) << "laid out for the shape";
-    {
-      SCOPED_TRACE("the start panel");
+    auto expectFit = [this](const char* where) {
+      SCOPED_TRACE(where);
       test_support::ExpectSceneTextsInsideTheirBoxes(engine());
-    }
+    };
+    expectFit("the start panel");
     menu.SelectPanel(UI_MainMenu::PanelName::Map, false);
     Wait(0.5);
-    {
-      SCOPED_TRACE("the map");
-      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
-    }
+    expectFit("the map");
     UI_MapMenu::instance()->expeditionMenu->SelectExpedition(0);
     Wait(0.5);
-    {
-      SCOPED_TRACE("the expedition panel");
-      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
-    }
+    expectFit("the expedition panel");
     menu.SelectPanel(UI_MainMenu::PanelName::Customization, false);
     Wait(0.5);
-    {
-      SCOPED_TRACE("the shop");
-      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
-    }
+    expectFit("the shop");
     menu.SelectPanel(UI_MainMenu::PanelName::Menu, false);
     Wait(0.5);
     Korvel::UI_Dashboard::instance()->Toggle();
     Wait(0.5);
-    {
-      SCOPED_TRACE("the dashboard");
-      test_support::ExpectSceneTextsInsideTheirBoxes(engine());
-    }
+    expectFit("the dashboard");
   }
 }
 
